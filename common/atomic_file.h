@@ -1,0 +1,18 @@
+#pragma once
+
+#include "status.h"
+
+#include <string>
+#include <string_view>
+
+namespace twk {
+
+// Writes data to path so that path either keeps its old content or holds all of data: the
+// bytes go to an exclusively created temporary file beside path, which then replaces path
+// by rename. The temporary file never outlives the call.
+Status writeFileAtomically(const std::string& path, std::string_view data);
+
+// Reads a whole plain file.
+Result<std::string> readPlainFile(const std::string& path);
+
+} // namespace twk
