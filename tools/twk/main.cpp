@@ -3,24 +3,13 @@
 #include "tools/twk/subcommands.h"
 
 #include <cstdio>
-#include <string_view>
 
 namespace twk::cli {
+
+// The subcommands each subsystem registers with twk_add_subcommand.
+#include "twk_subcommands.inc"
+
 namespace {
-
-struct Subcommand {
-    std::string_view name;
-    std::string_view usage;
-    std::string_view summary;
-    int (*run)(const Args& args);
-};
-
-constexpr Subcommand subcommands[] = {
-    {"scramble", "scramble IN OUT", "scramble a plain file (- for standard input or output)",
-     runScramble},
-    {"unscramble", "unscramble IN OUT", "turn a scrambled file back into plain text",
-     runUnscramble},
-};
 
 void printHelp() {
     std::printf("usage: twk SUBCOMMAND [ARGS...]\n\nsubcommands:\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace twk::cli {
@@ -15,8 +16,11 @@ constexpr int exitBadInput = 2; // bad arguments, a missing or unwritable file
 // Prints "twk: " + message on standard error and returns exitBadInput.
 int badInput(const std::string& message);
 
-// One entry per subcommand; each lives in cmd_<name>.cpp.
-int runScramble(const Args& args);
-int runUnscramble(const Args& args);
+struct Subcommand {
+    std::string_view name;
+    std::string_view usage;
+    std::string_view summary;
+    int (*run)(const Args& args);
+};
 
 } // namespace twk::cli
