@@ -1,0 +1,206 @@
+#include "designer/editor/qt_rich_text_control.h"
+
+#include "common/cp1252.h"
+
+#include <QPalette>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace twk {
+namespace {
+
+QColor toQColor(Rgb rgb) {
+    return QColor(static_cast<int>((rgb >> 16) & 0xff), static_cast<int>((rgb >> 8) & 0xff),
+                  static_cast<int>(rgb & 0xff));
+}
+
+Rgb toRgb(const QColor& c) {
+    return (static_cast<Rgb>(c.red()) << 16) | (static_cast<Rgb>(c.green()) << 8) |
+           static_cast<Rgb>(c.blue());
+}
+
+QString toQString(std::string_view text) {
+    std::u16string utf16 = cp1252ToUtf16(text);
+    std::replace(utf16.begin(), utf16.end(), u'\r',
+                 static_cast<char16_t>(QChar::ParagraphSeparator));
+    return QString(reinterpret_cast<const QChar*>(utf16.data()),
+                   static_cast<qsizetype>(utf16.size()));
+}
+
+std::string fromQString(const QString& text) {
+    std::u16string_view utf16(reinterpret_cast<const char16_t*>(text.utf16()),
+                              static_cast<std::size_t>(text.size()));
+    std::string out = utf16ToCp1252(utf16);
+    // utf16ToCp1252 gives '?' for the separator; map it before that can happen.
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        if (utf16[i] == QChar::ParagraphSeparator) {
+            out[i] = '\r';
+        }
+    }
+    return out;
+}
+
+QTextCharFormat toQt(const CharFormat& format) {
+    QTextCharFormat q;
+    q.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    q.setFontItalic(format.italic);
+    q.setFontUnderline(format.underline);
+    q.setFontPointSize(format.height / 20.0);
+    q.setVerticalAlignment(QTextCharFormat::AlignNormal);
+    q.setForeground(toQColor(format.colour));
+    q.setFontFamilies({QString::fromStdString(cp1252ToUtf8(format.face))});
+    const bool fixed = format.pitchAndFamily == PitchAndFamily::modernFixed;
+    q.setFontFixedPitch(fixed);
+    q.setFontStyleHint(fixed ? QFont::TypeWriter : QFont::SansSerif);
+    return q;
+}
+
+CharFormat fromQt(const QTextCharFormat& q) {
+    CharFormat format;
+    format.bold = q.fontWeight() >= QFont::Bold;
+    format.italic = q.fontItalic();
+    format.underline = q.fontUnderline();
+    format.height = static_cast<std::int32_t>(q.fontPointSize() * 20.0 + 0.5);
+    format.colour = toRgb(q.foreground().color());
+    const QStringList families = q.fontFamilies().toStringList();
+    format.face = families.isEmpty() ? std::string() : utf8ToCp1252(families.front().toStdString());
+    format.pitchAndFamily =
+        q.fontFixedPitch() ? PitchAndFamily::modernFixed : PitchAndFamily::swiss;
+    return format;
+}
+
+} // namespace
+
+QtRichTextControl::QtRichTextControl(QTextEdit& edit) : edit_(edit) {
+    edit_.document()->setUndoRedoEnabled(false);
+}
+
+std::int32_t QtRichTextControl::endOfText() const {
+    return static_cast<std::int32_t>(edit_.document()->characterCount()) - 1;
+}
+
+Selection QtRichTextControl::selection() const {
+    const QTextCursor c = edit_.textCursor();
+    return {static_cast<std::int32_t>(c.selectionStart()),
+            static_cast<std::int32_t>(c.selectionEnd())};
+}
+
+void QtRichTextControl::setSelection(std::int32_t start, std::int32_t end) {
+    const std::int32_t n = endOfText();
+    QTextCursor c(edit_.document());
+    c.setPosition(std::clamp(start, 0, n));
+    c.setPosition(std::clamp(end, 0, n), QTextCursor::KeepAnchor);
+    edit_.setTextCursor(c);
+}
+
+std::string QtRichTextControl::selectedText() const {
+    return fromQString(edit_.textCursor().selectedText());
+}
+
+void QtRichTextControl::replaceSelection(std::string_view text) {
+    QTextCursor c = edit_.textCursor();
+    if (text.empty()) {
+        c.removeSelectedText();
+    } else {
+        c.insertText(toQString(text));
+    }
+    edit_.setTextCursor(c);
+}
+
+std::int32_t QtRichTextControl::lineCount() const {
+    return edit_.document()->blockCount();
+}
+
+std::int32_t QtRichTextControl::lineIndex(std::int32_t line) const {
+    const QTextBlock b = edit_.document()->findBlockByNumber(line);
+    return b.isValid() ? b.position() : -1;
+}
+
+std::int32_t QtRichTextControl::lineLength(std::int32_t line) const {
+    const QTextBlock b = edit_.document()->findBlockByNumber(line);
+    return b.isValid() ? b.length() - 1 : 0;
+}
+
+std::int32_t QtRichTextControl::lineFromChar(std::int32_t position) const {
+    return edit_.document()->findBlock(position).blockNumber();
+}
+
+bool QtRichTextControl::setSelectionCharFormat(const CharFormat& format) {
+    QTextCursor c = edit_.textCursor();
+    if (c.hasSelection()) {
+        c.setCharFormat(toQt(format));
+    }
+    return true;
+}
+
+bool QtRichTextControl::setDefaultCharFormat(const CharFormat& format) {
+    const QTextCharFormat q = toQt(format);
+    edit_.document()->setDefaultFont(q.font());
+    edit_.setCurrentCharFormat(q);
+    return true;
+}
+
+bool QtRichTextControl::setParagraphFormat(const ParagraphFormat&) {
+    const QTextCursor c = edit_.textCursor();
+    QTextDocument* doc = edit_.document();
+    const QTextBlock last = doc->findBlock(c.selectionEnd());
+    for (QTextBlock b = doc->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+        if (b.blockFormat().alignment() != Qt::AlignLeft) {
+            QTextCursor bc(b);
+            QTextBlockFormat f = b.blockFormat();
+            f.setAlignment(Qt::AlignLeft);
+            bc.setBlockFormat(f);
+        }
+        if (b == last) {
+            break;
+        }
+    }
+    return true;
+}
+
+void QtRichTextControl::setBackgroundColour(Rgb colour) {
+    QPalette p = edit_.palette();
+    p.setColor(QPalette::Base, toQColor(colour));
+    edit_.setPalette(p);
+}
+
+void QtRichTextControl::setSingleCodePageText() {
+    edit_.setAcceptRichText(false);
+}
+
+void QtRichTextControl::setRedraw(bool on) {
+    edit_.setUpdatesEnabled(on);
+    if (on) {
+        edit_.ensureCursorVisible();
+        edit_.viewport()->update();
+    }
+}
+
+void QtRichTextControl::hideSelection(bool hide) {
+    if (hide == selectionHidden_) {
+        return;
+    }
+    QPalette p = edit_.palette();
+    if (hide) {
+        highlight_ = p.color(QPalette::Highlight);
+        highlightedText_ = p.color(QPalette::HighlightedText);
+        p.setColor(QPalette::Highlight, p.color(QPalette::Base));
+        p.setColor(QPalette::HighlightedText, p.color(QPalette::Text));
+    } else {
+        p.setColor(QPalette::Highlight, highlight_);
+        p.setColor(QPalette::HighlightedText, highlightedText_);
+    }
+    edit_.setPalette(p);
+    selectionHidden_ = hide;
+}
+
+CharFormat QtRichTextControl::formatAt(std::int32_t position) const {
+    QTextCursor c(edit_.document());
+    c.setPosition(position + 1);
+    return fromQt(c.charFormat());
+}
+
+} // namespace twk

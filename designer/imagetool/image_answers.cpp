@@ -1,0 +1,55 @@
+#include "designer/imagetool/image_answers.h"
+
+#include <cstdio>
+
+namespace twk {
+namespace {
+
+constexpr std::string_view failureMark = "IERR-Fatal";
+constexpr int smallestSide = 1;
+constexpr int largestSide = 29999;
+
+bool sideInRange(int side) {
+    return side >= smallestSide && side <= largestSide;
+}
+
+} // namespace
+
+std::string geometryArgument(int width, int height, bool exact, bool shrinkOnly) {
+    std::string geometry = std::to_string(width) + "x" + std::to_string(height);
+    if (exact) {
+        geometry += '!';
+    }
+    if (shrinkOnly) {
+        geometry += '>';
+    }
+    return geometry;
+}
+
+bool isFailureText(std::string_view text) {
+    return text.substr(0, failureMark.size()) == failureMark;
+}
+
+IdentifyAnswer readIdentifyText(std::string text) {
+    IdentifyAnswer answer;
+    int width = 0;
+    int height = 0;
+    bool read = !isFailureText(text) &&
+                std::sscanf(text.c_str(), "Geometry: %dx%d\n", &width, &height) == 2;
+    answer.ok = read && sideInRange(width) && sideInRange(height);
+    if (answer.ok) {
+        answer.width = width;
+        answer.height = height;
+    }
+    answer.text = std::move(text);
+    return answer;
+}
+
+ImageAnswer readConvertText(std::string text) {
+    ImageAnswer answer;
+    answer.ok = !isFailureText(text);
+    answer.text = std::move(text);
+    return answer;
+}
+
+} // namespace twk

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "designer/imagetool/image_library.h"
+
+#include <string>
+#include <string_view>
+
+namespace twk {
+
+// The geometry argument of a conversion: "WxH", then "!" if exact, then ">" if shrink-only.
+std::string geometryArgument(int width, int height, bool exact, bool shrinkOnly);
+
+// True when a result text reports a failure (it begins with "IERR-Fatal").
+bool isFailureText(std::string_view text);
+
+// Reads an identify result: success needs no failure text, a first line
+// "Geometry: WxH" and both sides in 1..29999.
+IdentifyAnswer readIdentifyText(std::string text);
+
+// Reads a convert result: success unless it is a failure text.
+ImageAnswer readConvertText(std::string text);
+
+} // namespace twk

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "common/status.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace twk {
+
+enum class TransferType { ascii, binary };
+
+// One entry of a remote folder listing.
+struct RemoteEntry {
+    std::string name;
+    bool isFolder = false;
+    std::int64_t size = 0;
+};
+
+// What the session needs to open: the agent name and the connect, send and receive
+// timeouts.
+struct FtpSessionOptions {
+    std::string agentName;
+    long timeoutMs = 30000;
+};
+
+// What a connection needs. A port of 0 means the FTP default port.
+struct FtpLogin {
+    std::string host;
+    int port = 0;
+    std::string user;
+    std::string password;
+    bool passive = true;
+};
+
+// The FTP actions the channel relies on. A session is opened first, then a connection;
+// folder changes move the client's current remote folder, and every other action works in
+// that folder. Names passed to the actions are single file or folder names. A failure
+// carries the error text to show to the user (never the password).
+class FtpClient {
+  public:
+    virtual ~FtpClient() = default;
+
+    virtual bool openSession(const FtpSessionOptions& options) = 0;
+    virtual bool hasSession() const = 0;
+    virtual void closeSession() = 0;
+
+    // Logs in; the current folder is then the log-in folder.
+    virtual Status connect(const FtpLogin& login) = 0;
+    virtual bool isConnected() const = 0;
+    virtual void disconnect() = 0;
+
+    // Changes into one folder: a name, "..", or "." (which stays).
+    virtual Status changeFolder(const std::string& name) = 0;
+    // Every entry of the current folder, "." and ".." left out.
+    virtual Result<std::vector<RemoteEntry>> list() = 0;
+    // An ASCII transfer sends every line end as CR LF, whether the local file ends its lines
+    // with CR LF or LF.
+    virtual Status putFile(const std::string& localPath, const std::string& remoteName,
+                           TransferType type) = 0;
+    // Stores bytes as a binary file.
+    virtual Status putBytes(std::string_view bytes, const std::string& remoteName) = 0;
+    // The first maxBytes bytes of a remote file, fetched as binary.
+    virtual Result<std::string> getFile(const std::string& remoteName, std::size_t maxBytes) = 0;
+    virtual Status deleteFile(const std::string& name) = 0;
+    virtual Status createFolder(const std::string& name) = 0;
+    virtual Status removeFolder(const std::string& name) = 0;
+};
+
+} // namespace twk

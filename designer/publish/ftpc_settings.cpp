@@ -1,0 +1,42 @@
+#include "designer/publish/ftpc_settings.h"
+
+#include "designer/settings/cfg_container.h"
+#include "designer/settings/password_protection.h"
+
+namespace twk {
+namespace {
+
+constexpr std::string_view section = "ftpc";
+
+std::string textOf(const CCfgContainter& store, std::string_view name) {
+    const std::string* value = store.Get(section, name);
+    return value ? *value : std::string();
+}
+
+bool flagOf(const CCfgContainter& store, std::string_view name) {
+    const std::string* value = store.Get(section, name);
+    return value == nullptr || value->starts_with('1');
+}
+
+} // namespace
+
+Result<UploadSettings> readFtpSettings(const CCfgContainter& settingsStore,
+                                       const std::filesystem::path& htmlFolder,
+                                       const std::optional<std::string>& givenPassword) {
+    Result<std::string> password =
+        givenPassword ? Result<std::string>(*givenPassword) : ftpPasswordForTransfer(settingsStore);
+    if (!password) {
+        return Status::failure(password.error());
+    }
+    UploadSettings settings;
+    settings.server = textOf(settingsStore, "server");
+    settings.user = textOf(settingsStore, "user");
+    settings.password = password.value();
+    settings.root = textOf(settingsStore, "root");
+    settings.passive = flagOf(settingsStore, "passiveMode");
+    settings.onlyNewer = flagOf(settingsStore, "onlynewer");
+    settings.localFolder = htmlFolder;
+    return settings;
+}
+
+} // namespace twk

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/status.h"
+#include "designer/publish/kv_inet_session.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace twk {
+
+class CCfgContainter;
+
+// The upload settings kept in section ftpc of the settings store: server, user, root, the
+// password (its clear text out of the protected form), passiveMode and onlynewer ("1" when
+// missing, on when the value starts with "1"). A password given by the caller takes the
+// place of the stored one. Fails only when the stored password cannot be revealed.
+Result<UploadSettings> readFtpSettings(const CCfgContainter& settingsStore,
+                                       const std::filesystem::path& htmlFolder,
+                                       const std::optional<std::string>& password = {});
+
+} // namespace twk

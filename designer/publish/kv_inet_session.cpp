@@ -1,0 +1,287 @@
+#include "designer/publish/kv_inet_session.h"
+
+#include "designer/publish/ftp_address.h"
+#include "designer/publish/publish_texts.h"
+#include "designer/publish/sync_rules.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace twk {
+
+namespace fs = std::filesystem;
+namespace texts = publish_texts;
+
+namespace {
+
+// Takes the remote entry of exactly that name off the list.
+std::optional<RemoteEntry> takeEntry(std::vector<RemoteEntry>& entries, const std::string& name) {
+    auto found = std::find_if(entries.begin(), entries.end(),
+                              [&](const RemoteEntry& entry) { return entry.name == name; });
+    if (found == entries.end()) {
+        return std::nullopt;
+    }
+    RemoteEntry entry = std::move(*found);
+    entries.erase(found);
+    return entry;
+}
+
+} // namespace
+
+KvInetSession::KvInetSession(FtpClient& client, Prompter& prompter, TransferProgress& progress)
+    : prompter_(prompter), progress_(progress), channel_(client, prompter, abort_) {}
+
+bool KvInetSession::upload(const UploadSettings& settings) {
+    sent_ = skipped_ = removed_ = 0;
+    lastUpload_.reset();
+    showCounters();
+
+    channel_.setLogin(settings.server, settings.root, settings.user, settings.password,
+                      settings.passive);
+    channel_.clearTrackedFolder();
+    progress_.showStatus(std::string(texts::connecting));
+
+    std::optional<FtpAddress> address = parseFtpAddress(channel_.server() + "/" + channel_.root());
+    if (!address) {
+        prompter_.message({std::string(texts::invalidUrl), std::string(texts::applicationTitle),
+                           MessageIcon::none, MessageButtons::ok});
+        abort_.store(1);
+        return true;
+    }
+    if (!channel_.connect()) {
+        abort_.store(1);
+        return true;
+    }
+    progress_.showStatus(std::string(texts::connected));
+
+    for (const std::string& component : pathComponents(address->path)) {
+        if (!enterRootComponent(component)) {
+            return aborted();
+        }
+    }
+    if (!aborted()) {
+        readUploadMarker();
+    }
+    if (!settings.onlyNewer) {
+        lastUpload_.reset();
+    }
+
+    const fs::path& local = settings.localFolder;
+    if (!aborted()) {
+        syncFlat(local, settings.onlyNewer, false);
+    }
+    enterOrCreate("_twg", texts::createFolderFailed);
+    if (!aborted()) {
+        syncFlat(local / "_twg", settings.onlyNewer, true);
+    }
+    channel_.changeFolder("..");
+    enterOrCreate("_twt", texts::createFolderFailed);
+    if (!aborted()) {
+        syncFlat(local / "_twt", settings.onlyNewer, true);
+    }
+    channel_.changeFolder("..");
+    enterOrCreate("userfiles", texts::createQuotedFolderFailed);
+    if (!aborted()) {
+        syncTree(local / "userfiles", settings.onlyNewer, true);
+    }
+    channel_.changeFolder("..");
+    if (!aborted()) {
+        writeUploadMarker();
+    }
+    return aborted();
+}
+
+bool KvInetSession::enterRootComponent(const std::string& name) {
+    if (aborted() || channel_.tryChangeFolder(name)) {
+        return !aborted();
+    }
+    if (aborted()) {
+        return false;
+    }
+    Answer create = prompter_.message({texts::withName(texts::createFolderQuestion, name),
+                                       std::string(texts::createFolderQuestionTitle),
+                                       MessageIcon::question, MessageButtons::yesNo});
+    if (create != Answer::yes) {
+        abort_.store(1);
+        return false;
+    }
+    if (Status created = channel_.createFolder(name); !created) {
+        report(texts::withName(texts::createFolderFailed, name), created.error());
+        return false;
+    }
+    return channel_.changeFolder(name);
+}
+
+void KvInetSession::enterOrCreate(const std::string& name, std::string_view createFailed) {
+    if (aborted() || channel_.tryChangeFolder(name) || aborted()) {
+        return;
+    }
+    if (Status created = channel_.createFolder(name); !created) {
+        report(texts::withName(createFailed, name), created.error());
+        return;
+    }
+    channel_.changeFolder(name);
+}
+
+void KvInetSession::readUploadMarker() {
+    Result<std::string> marker = channel_.getFile(std::string(uploadMarkerName), 4);
+    if (marker) {
+        lastUpload_ = decodeUploadMarker(marker.value());
+    }
+}
+
+void KvInetSession::writeUploadMarker() {
+    channel_.putBytes(encodeUploadMarker(std::time(nullptr)), std::string(uploadMarkerName));
+}
+
+void KvInetSession::syncFlat(const fs::path& local, bool newerOnly, bool deleteRemote) {
+    sync(local, newerOnly, deleteRemote, Walk::flat);
+}
+
+void KvInetSession::syncTree(const fs::path& local, bool newerOnly, bool deleteRemote) {
+    sync(local, newerOnly, deleteRemote, Walk::tree);
+}
+
+void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemote, Walk walk) {
+    if (aborted()) {
+        return;
+    }
+    std::optional<std::vector<RemoteEntry>> listed = channel_.list();
+    if (!listed) {
+        return;
+    }
+    std::vector<RemoteEntry> remote;
+    for (RemoteEntry& entry : *listed) {
+        if (isSafeRemoteName(entry.name) && (walk == Walk::tree || !entry.isFolder)) {
+            remote.push_back(std::move(entry));
+        }
+    }
+    // A local folder that cannot be read must not count as empty: that would remove
+    // every remote file of the folder.
+    Result<std::vector<LocalEntry>> entries = listLocalFolder(local);
+    if (!entries) {
+        report(texts::withName(texts::readLocalFolderFailed, local.string()), entries.error());
+        return;
+    }
+    for (const LocalEntry& entry : entries.value()) {
+        if (entry.isFolder && walk == Walk::flat) {
+            continue;
+        }
+        const std::string name = lowerCaseName(entry.name);
+        const std::optional<RemoteEntry> match = takeEntry(remote, name);
+        if (entry.isFolder) {
+            syncFolder(local / entry.name, name, newerOnly, deleteRemote);
+        } else {
+            bool upToDate = match && newerOnly && lastUpload_ && entry.modified <= *lastUpload_;
+            syncFile(local, entry, name, upToDate);
+        }
+        if (aborted()) {
+            return;
+        }
+    }
+    if (deleteRemote) {
+        removeRemote(remote);
+    }
+}
+
+void KvInetSession::syncFile(const fs::path& local, const LocalEntry& entry,
+                             const std::string& name, bool upToDate) {
+    if (upToDate) {
+        showStatus(texts::skipping, name);
+        skipped_ += entry.size;
+        progress_.showCounter(TransferCounter::skipped, groupedNumber(skipped_));
+    } else {
+        showStatus(texts::sending, name);
+        channel_.putFile((local / entry.name).string(), name, transferTypeFor(name));
+        // A failed transfer counts as sent too: the total then still sums up the site.
+        sent_ += entry.size;
+        progress_.showCounter(TransferCounter::sent, groupedNumber(sent_));
+    }
+    progress_.showCounter(TransferCounter::total, groupedNumber(total()));
+}
+
+void KvInetSession::syncFolder(const fs::path& local, const std::string& name, bool newerOnly,
+                               bool deleteRemote) {
+    if (!channel_.tryChangeFolder(name)) {
+        if (aborted()) {
+            return;
+        }
+        if (Status created = channel_.createFolder(name); !created) {
+            report(texts::withName(texts::createQuotedFolderFailed, name), created.error());
+            return;
+        }
+        // The folder was just made on this connection; entering it is tried once.
+        if (!channel_.tryChangeFolder(name)) {
+            report(texts::withName(texts::enterCreatedFolderFailed, name), channel_.lastError());
+            return;
+        }
+    }
+    syncTree(local, newerOnly, deleteRemote);
+    if (!aborted()) {
+        channel_.changeFolder("..");
+    }
+}
+
+void KvInetSession::removeRemote(const std::vector<RemoteEntry>& entries) {
+    for (const RemoteEntry& entry : entries) {
+        if (aborted()) {
+            return;
+        }
+        if (entry.isFolder) {
+            removeRemoteTree(entry.name);
+        } else {
+            channel_.deleteFile(entry.name);
+            removed_ += entry.size;
+            progress_.showCounter(TransferCounter::removed, groupedNumber(removed_));
+        }
+    }
+}
+
+void KvInetSession::removeRemoteTree(const std::string& name) {
+    if (aborted() || !channel_.changeFolder(name)) {
+        return;
+    }
+    if (std::optional<std::vector<RemoteEntry>> listed = channel_.list()) {
+        std::vector<RemoteEntry> entries;
+        std::copy_if(listed->begin(), listed->end(), std::back_inserter(entries),
+                     [](const RemoteEntry& entry) { return isSafeRemoteName(entry.name); });
+        removeRemote(entries);
+    }
+    if (aborted() || !channel_.changeFolder("..")) {
+        return;
+    }
+    if (Status removed = channel_.removeFolder(name); !removed) {
+        report(texts::withName(texts::removeFolderFailed, name), removed.error());
+    }
+}
+
+void KvInetSession::report(const std::string& context, const std::string& systemText) {
+    if (aborted()) {
+        return; // the failure follows an abort or a failure that was reported already
+    }
+    MessageRequest request;
+    if (systemText.empty()) {
+        request.text = std::string(texts::noSystemText) + context;
+        request.caption = std::string(texts::errorTitle);
+    } else {
+        request.text = context + "\n" + systemText;
+        request.caption = std::string(texts::sessionErrorTitle);
+    }
+    request.icon = MessageIcon::information;
+    request.buttons = MessageButtons::ok;
+    prompter_.message(request);
+    abort_.store(1);
+}
+
+void KvInetSession::showStatus(std::string_view pattern, const std::string& name) {
+    progress_.showStatus(texts::withName(pattern, name));
+}
+
+void KvInetSession::showCounters() {
+    for (TransferCounter counter : {TransferCounter::sent, TransferCounter::skipped,
+                                    TransferCounter::total, TransferCounter::removed}) {
+        progress_.showCounter(counter, "0");
+    }
+}
+
+} // namespace twk

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The texts the upload shows: message boxes, error contexts and status lines. A "%s" stands
+// for the one name that withName puts in.
+namespace twk::publish_texts {
+
+inline constexpr std::string_view agentName = "KV FTP Client";
+inline constexpr std::string_view applicationTitle = "Korvala Tarnwick";
+
+// Message boxes of Connect and of the address check.
+inline constexpr std::string_view noSession =
+    "Cannot open an Internet Session.  Please check your internet configuration.";
+inline constexpr std::string_view invalidUrl = "Please enter a valid FTP URL";
+inline constexpr std::string_view connectionHint =
+    "\r\nAlso: make sure your modem is turn on and there is an active line available.";
+inline constexpr std::string_view connectionFailedWithoutText =
+    "An exception occurred when attempting to create an FTP connection.\r\n  Please check your "
+    "internet configuration and make sure your environment\r\n is set up with WININET.DLL in "
+    "the path.";
+
+// Error reports.
+inline constexpr std::string_view errorTitle = "FTP Error";
+inline constexpr std::string_view sessionErrorTitle = "FTP Error (KvInetSession)";
+inline constexpr std::string_view noSystemText = "Fatal: access denied or connection lost.\n";
+
+// Error contexts.
+inline constexpr std::string_view changeFolderFailed = "Error while changing to folder '%s'";
+inline constexpr std::string_view listFailed = "Error while FtpFindFile '%s'";
+inline constexpr std::string_view sendFailed = "Error while sending file '%s'";
+inline constexpr std::string_view deleteFailed = "Error while removing file '%s'";
+inline constexpr std::string_view createFolderFailed =
+    "Error creating directory %s (do you have permission?)";
+inline constexpr std::string_view createQuotedFolderFailed =
+    "Error creating directory '%s' (do you have permission?)";
+inline constexpr std::string_view enterCreatedFolderFailed =
+    "Error while cwd '%s' (do you have permission?)";
+inline constexpr std::string_view removeFolderFailed = "Error removing directory '%s'";
+inline constexpr std::string_view readLocalFolderFailed = "Error while reading local folder '%s'";
+
+// The question for a missing component of the remote root.
+inline constexpr std::string_view createFolderQuestion = "Directory %s does no exist. Create?";
+inline constexpr std::string_view createFolderQuestionTitle = "directory not found";
+
+// Status texts.
+inline constexpr std::string_view connecting = "connecting...";
+inline constexpr std::string_view connected = "connected";
+inline constexpr std::string_view sending = "sending file %s ...";
+inline constexpr std::string_view skipping = "skipping file %s (up to date)";
+inline constexpr std::string_view runFailed = "operation failed!";
+inline constexpr std::string_view runSucceeded = "terminated successfully";
+
+// The pattern with its "%s" replaced by name.
+std::string withName(std::string_view pattern, std::string_view name);
+
+} // namespace twk::publish_texts

@@ -1,0 +1,25 @@
+#pragma once
+
+// Removal of all files of one image gallery.
+
+#include "common/status.h"
+#include "designer/shell/prompter.h"
+
+#include <string>
+
+namespace twk {
+
+// Removes, in this order: galleries/<name>.tig, the folder galleries/<name> with everything
+// below it, the folder html/userfiles/gallery/<name> with everything below it,
+// html/_twt/gen<name>.js, html/_twg/gen<name>.js and twp/_gal<name>.twp, all below siteFolder
+// (empty for the current folder). Missing files and folders are ignored; a folder tree stops
+// at the first file that cannot be deleted, with the tree removal's message. The name is
+// reduced to a single file name first, so a name from a received file cannot reach outside.
+Status removeGalleryFiles(Prompter& prompter, const std::string& siteFolder,
+                          const std::string& galleryName);
+
+// The gallery name as a single file name: the part after the last "/" or backslash; empty when
+// nothing usable is left ("", ".", "..").
+std::string singleFileName(const std::string& name);
+
+} // namespace twk

@@ -1,0 +1,50 @@
+#pragma once
+
+// The designer's shared file routines: file copy, tree removal, folder mirror and file name
+// parts. Each routine shows its own failure in a message box (caption "TWK", error icon)
+// through the Prompter and returns the failure; the caller decides whether to go on. Paths
+// are relative to the current folder unless absolute; no routine changes the current folder.
+// The name forms (legal-name conversion, quote stripping, ASCII filtering) are in
+// common/text_forms.h.
+
+#include "common/status.h"
+#include "designer/shell/prompter.h"
+
+#include <string>
+#include <string_view>
+
+namespace twk {
+
+// Caption of the file routines' message boxes.
+constexpr std::string_view fileMessageCaption = "TWK";
+
+// Copies source to target in blocks of 4096 bytes, replacing target. Nothing is done when both
+// name the same path (letter case ignored) or the same file. With keepTimes the target gets
+// the source's access and modification times and permission bits.
+// Messages: "File '<source>' can not be read." and "File '<target>' can not be written to."
+Status copyFile(Prompter& prompter, const std::string& source, const std::string& target,
+                bool keepTimes);
+
+// Empties folder depth first (the folder itself stays). Stops at the first entry that cannot be
+// deleted with "File '<folder>/<name>' can not be deleted.\n\nFile may be read-only or already
+// opened by another application." A folder that does not exist is already empty. Symbolic
+// links are removed as links; what they point to is never touched.
+Status removeTree(Prompter& prompter, const std::string& folder);
+
+// Makes target an exact copy of source: creates target when missing, copies every file (with
+// copyFile), mirrors every subfolder, and deletes every target entry that source does not
+// have. A target entry of the other kind (a file where source has a folder, or the reverse)
+// is replaced. Goes on after failures and reports failure when any step failed.
+Status mirrorFolder(Prompter& prompter, const std::string& source, const std::string& target,
+                    bool keepTimes);
+
+struct FileNameParts {
+    std::string name;      // with extension, e.g. "photo.jpg"
+    std::string stem;      // without extension, e.g. "photo"
+    std::string extension; // with its dot, e.g. ".jpg"; empty when there is none
+};
+
+// The last component of path split at its last dot, each part in lower case.
+FileNameParts fileNameParts(std::string_view path);
+
+} // namespace twk

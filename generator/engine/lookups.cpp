@@ -1,0 +1,154 @@
+// Finding objects and attributes in the parsed site.
+
+#include "generator/engine/tarnmill.h"
+#include "generator/engine/value_syntax.h"
+
+#include <algorithm>
+
+namespace twk::engine {
+
+// The location parents that one lookup needs. Each is worked out once per lookup, since the
+// inherited lookups behind them ask for the same ones again and again. TARGETLOC references
+// can form a circle: a location parent asked for while it is being worked out counts as the
+// plain parent. Walks end after maxLevels levels, far beyond any site's depth.
+class Tarnmill::LocationWalk {
+  public:
+    explicit LocationWalk(const Tarnmill& run) : run_(run) {}
+
+    ParsedObj* inheritedAttribute(const ParsedObj& object, KindCode code) {
+        const ParsedObj* level = &object;
+        for (int steps = 0; level && steps < maxLevels; ++steps) {
+            if (ParsedObj* attribute = level->ownAttribute(code)) {
+                return attribute;
+            }
+            level = locationParent(*level);
+        }
+        return nullptr;
+    }
+
+    ParsedObj* locationParent(const ParsedObj& object) {
+        ParsedObj* parent = object.parent;
+        if (!parent) {
+            return nullptr;
+        }
+        auto [known, fresh] = known_.try_emplace(&object, parent);
+        if (!fresh || depth_ >= maxLevels) {
+            return known->second;
+        }
+        ++depth_;
+        ParsedObj* location =
+            run_.referencedObject(inheritedAttribute(*parent, attributeCode::targetLoc));
+        --depth_;
+        return known_[&object] = location ? location : parent;
+    }
+
+  private:
+    static constexpr int maxLevels = 256;
+
+    const Tarnmill& run_;
+    std::unordered_map<const ParsedObj*, ParsedObj*> known_;
+    int depth_ = 0;
+};
+
+ParsedObj* Tarnmill::findByName(std::string_view name) const {
+    auto found = recordsByName_.find(std::string(name));
+    if (found == recordsByName_.end()) {
+        return nullptr;
+    }
+    ParsedObj* first = nullptr;
+    for (ParsedObj* candidate : found->second) {
+        if (candidate->inTree_ && (!first || comesFirst(*candidate, *first))) {
+            first = candidate;
+        }
+    }
+    return first;
+}
+
+// Whether a comes before b in depth-first order. Both are in the tree: their owner paths run
+// up to the root chain, and siblings of one chain are ordered by when they were linked.
+bool Tarnmill::comesFirst(const ParsedObj& a, const ParsedObj& b) const {
+    auto pathFromTop = [](const ParsedObj& record) {
+        std::vector<const ParsedObj*> path;
+        for (const ParsedObj* level = &record; level; level = level->owner_) {
+            path.push_back(level);
+        }
+        std::reverse(path.begin(), path.end());
+        return path;
+    };
+    std::vector<const ParsedObj*> pathA = pathFromTop(a);
+    std::vector<const ParsedObj*> pathB = pathFromTop(b);
+    auto [atA, atB] = std::mismatch(pathA.begin(), pathA.end(), pathB.begin(), pathB.end());
+    if (atA == pathA.end() || atB == pathB.end()) {
+        return pathA.size() < pathB.size(); // an ancestor comes before its descendants
+    }
+    return (*atA)->linkOrder_ < (*atB)->linkOrder_;
+}
+
+ParsedObj* Tarnmill::findBySerial(int serial) const {
+    if (serial < 0 || static_cast<std::size_t>(serial) >= recordsBySerial_.size()) {
+        return nullptr;
+    }
+    ParsedObj* record = recordsBySerial_[static_cast<std::size_t>(serial)];
+    return record && record->inTree_ ? record : nullptr;
+}
+
+ParsedObj* Tarnmill::findInList(EngineList which, std::string_view name) const {
+    auto found = recordsByName_.find(std::string(name));
+    if (found == recordsByName_.end()) {
+        return nullptr;
+    }
+    ParsedObj* first = nullptr;
+    for (ParsedObj* candidate : found->second) {
+        bool member = candidate->place_ == ParsedObj::Place::list && candidate->list_ == which;
+        if (member && (!first || candidate->linkOrder_ < first->linkOrder_)) {
+            first = candidate;
+        }
+    }
+    return first;
+}
+
+ParsedObj* Tarnmill::inheritedAttribute(const ParsedObj& object, KindCode code) const {
+    return LocationWalk(*this).inheritedAttribute(object, code);
+}
+
+ParsedObj* Tarnmill::locationParent(const ParsedObj& object) const {
+    return LocationWalk(*this).locationParent(object);
+}
+
+ParsedObj* Tarnmill::resolveAttribute(const ParsedObj& object, KindCode code) const {
+    return referencedObject(resolvesOwnAttribute(code) ? object.ownAttribute(code)
+                                                       : inheritedAttribute(object, code));
+}
+
+ParsedObj* Tarnmill::referencedObject(const ParsedObj* attribute) const {
+    return attribute ? findByName(upperCase(firstItemName(attribute->value))) : nullptr;
+}
+
+std::optional<std::string> Tarnmill::attributeText(const ParsedObj& object, KindCode code) const {
+    const ParsedObj* attribute = object.ownAttribute(code);
+    if (!attribute) {
+        return std::nullopt;
+    }
+    return languageItem(attribute->value, currentLanguage_).text;
+}
+
+std::string Tarnmill::pageTitle(const ParsedObj& object) const {
+    // The levels from the object up; a circle of parents ends after as many steps as there
+    // are records.
+    std::vector<const ParsedObj*> levels;
+    for (const ParsedObj* level = &object; level && levels.size() <= records_.size();
+         level = level->parent) {
+        levels.push_back(level);
+    }
+    const ParsedObj* siteTitle = holder(Holder::siteTitle);
+    std::string title = siteTitle ? firstItemName(siteTitle->value) : "no title";
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        if (std::optional<std::string> name = attributeText(**level, attributeCode::name)) {
+            title += title.empty() ? "" : " - ";
+            title += *name;
+        }
+    }
+    return title;
+}
+
+} // namespace twk::engine

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "generator/engine/kinds.h"
+#include "generator/engine/parsed_obj.h"
+#include "generator/engine/trace.h"
+#include "generator/engine/value_eval.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace twk {
+class ScrambledFile;
+}
+
+namespace twk::engine {
+
+// One engine run: the parsed site (root chain, lists, holders), the records that make it up,
+// the engine-wide counters and the trace sink. Nothing of it is shared between runs, so any
+// number of runs can live in one process.
+class Tarnmill {
+  public:
+    // Messages go to the sink; without one they are discarded.
+    explicit Tarnmill(TraceSink traceSink = {});
+    Tarnmill(const Tarnmill&) = delete;
+    Tarnmill& operator=(const Tarnmill&) = delete;
+    virtual ~Tarnmill();
+
+    // --- Parsing the site description
+
+    // Applies every object and attribute line of the file to the tree, in file order, and
+    // returns the root. Throws FileError when the file cannot be read.
+    ParsedObj* processData(ScrambledFile& file);
+    // The same for text already decoded.
+    ParsedObj* processData(std::string_view text);
+
+    // --- The parsed site
+
+    // The first object of the root chain (linked through next), or nothing.
+    ParsedObj* root() const { return rootChain_.first; }
+    // The first member of a list (members linked through next), or nothing.
+    ParsedObj* list(EngineList which) const { return lists_[index(which)].first; }
+    ParsedObj* holder(Holder which) const { return holders_[index(which)]; }
+    // Frees every record: the tree, the lists and the holders are empty afterwards. The
+    // counters keep their values (serials are never reused in a run).
+    void freeSite();
+
+    // --- Engine-wide counters
+
+    // Every record and every frameset state takes its number from this counter.
+    int takeSerial() { return serialCounter_++; }
+    int currentLanguage() const { return currentLanguage_; }
+    void setCurrentLanguage(int language) { currentLanguage_ = language; }
+    int highestLanguage() const { return highestLanguage_; }
+    void raiseHighestLanguage(int language);
+
+    // Hands formatTrace(format, args) to the trace sink.
+    void trace(std::string_view format, std::initializer_list<std::string_view> args = {}) const;
+
+    // --- Lookups (names are compared exactly; pass upper-case names)
+
+    // The first object of the tree, in depth-first order from the root (an object, its
+    // children, then its next sibling), whose name equals name.
+    ParsedObj* findByName(std::string_view name) const;
+    // The same by serial number.
+    ParsedObj* findBySerial(int serial) const;
+    // The first member of a list whose name equals name.
+    ParsedObj* findInList(EngineList which, std::string_view name) const;
+    // The own attribute of a code; without one, the inherited attribute of the location parent.
+    ParsedObj* inheritedAttribute(const ParsedObj& object, KindCode code) const;
+    // The parent, or the object its TARGETLOC (inherited) resolves to when there is one.
+    ParsedObj* locationParent(const ParsedObj& object) const;
+    // The object named by the first item of an attribute's value (own attribute for the
+    // codes of resolvesOwnAttribute, inherited otherwise), found by name in the tree.
+    ParsedObj* resolveAttribute(const ParsedObj& object, KindCode code) const;
+    // The item of an own attribute's value for the current language; nothing without one.
+    std::optional<std::string> attributeText(const ParsedObj& object, KindCode code) const;
+    // The site title, then " - " and the NAME of every level from the top down to object.
+    std::string pageTitle(const ParsedObj& object) const;
+
+    // Rewrites a value with its "eval:" expressions evaluated over the integer list.
+    void evaluate(std::string& value, EvalMode mode) const;
+
+  private:
+    friend class ParsedObj;
+    class LocationWalk;
+
+    struct Chain {
+        ParsedObj* first = nullptr;
+        ParsedObj* last = nullptr;
+    };
+
+    template <class E> static constexpr std::size_t index(E which) {
+        return static_cast<std::size_t>(which);
+    }
+
+    // Records
+    ParsedObj& newRecord(std::string name);
+    ParsedObj& newRootLevelObject(std::string name);
+    ParsedObj& newChild(ParsedObj& owner, std::string name);
+
+    // Parsing
+    void applyLine(std::string_view namePart, std::string_view value);
+    ParsedObj* findForDefinition(std::string_view name) const;
+
+    // Filing by kind (used by ParsedObj::processValue)
+    void file(ParsedObj& object);
+    void fileInList(ParsedObj& object, EngineList which);
+    void fileInHolder(ParsedObj& object, Holder which);
+    void keepInTree(ParsedObj& object);
+    void unlink(ParsedObj& object);
+    void append(Chain& chain, ParsedObj& object);
+    static void linkAtEnd(ParsedObj*& first, ParsedObj*& last, ParsedObj& object);
+    static void unlinkFrom(ParsedObj*& first, ParsedObj*& last, ParsedObj& object);
+    static void markSubtree(ParsedObj& top, bool inTree);
+
+    // Lookup helpers
+    bool comesFirst(const ParsedObj& a, const ParsedObj& b) const;
+    ParsedObj* referencedObject(const ParsedObj* attribute) const;
+
+    TraceSink traceSink_;
+    std::deque<ParsedObj> records_;
+    std::unordered_map<std::string, std::vector<ParsedObj*>> recordsByName_; // objects only
+    std::vector<ParsedObj*> recordsBySerial_;                                // objects only
+    Chain rootChain_;
+    std::array<Chain, 4> lists_;
+    std::array<ParsedObj*, 4> holders_{};
+    std::uint64_t linkCounter_ = 0;
+    int serialCounter_ = 0;
+    int currentLanguage_ = 1;
+    int highestLanguage_ = 1;
+};
+
+} // namespace twk::engine

@@ -1,0 +1,148 @@
+#include "generator/engine/value_syntax.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace twk::engine {
+namespace {
+
+// Moves pos forward to the first byte of stops or the end, jumping over entities. An entity
+// without its ";" runs to the end of the text.
+std::size_t scanTo(std::string_view value, std::size_t pos, std::string_view stops) {
+    while (pos < value.size() && stops.find(value[pos]) == std::string_view::npos) {
+        if (value[pos] == '&') {
+            std::size_t end = value.find(';', pos + 1);
+            pos = end == std::string_view::npos ? value.size() : end + 1;
+        } else {
+            ++pos;
+        }
+    }
+    return pos;
+}
+
+// The position after the "|" that ends the item at pos (scanning from its name part or
+// parameters), or nothing when no item follows.
+std::optional<std::size_t> followingItem(std::string_view value, std::size_t pos) {
+    pos = scanTo(value, pos, "|");
+    if (pos >= value.size() || pos + 1 >= value.size()) {
+        return std::nullopt;
+    }
+    return pos + 1;
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+ItemStep nextItem(std::string_view value, std::size_t pos) {
+    if (pos >= value.size()) {
+        return {};
+    }
+    std::size_t end = scanTo(value, pos, "{|");
+    return {std::string(value.substr(pos, end - pos)), followingItem(value, end)};
+}
+
+ItemStep itemParameters(std::string_view value, std::size_t pos) {
+    if (pos >= value.size()) {
+        return {};
+    }
+    std::size_t at = scanTo(value, pos, "{|");
+    std::string parameters;
+    if (at < value.size() && value[at] == '{') {
+        std::size_t open = at;
+        at = scanTo(value, open + 1, "}|");
+        if (at < value.size() && value[at] == '}') {
+            parameters = value.substr(open + 1, at - open - 1);
+        }
+    }
+    return {std::move(parameters), followingItem(value, at)};
+}
+
+std::optional<std::string> field(std::string_view parameters, int n) {
+    if (n < 1) {
+        return std::nullopt;
+    }
+    int index = 1;
+    std::size_t start = 0;
+    for (std::size_t at = 0;; ++at) {
+        bool atEnd = at == parameters.size();
+        if (!atEnd && parameters[at] != ',') {
+            continue;
+        }
+        if (index == n) {
+            return std::string(parameters.substr(start, at - start));
+        }
+        if (atEnd) {
+            return std::nullopt;
+        }
+        ++index;
+        start = at + 1;
+    }
+}
+
+LanguageItem languageItem(std::string_view value, int n) {
+    ItemStep step = nextItem(value, 0);
+    std::string first = step.text;
+    for (int index = 2; index <= n && step.next; ++index) {
+        step = nextItem(value, *step.next);
+        if (index == n && !step.text.empty()) {
+            return {std::move(step.text), n};
+        }
+    }
+    return {std::move(first), 1};
+}
+
+std::string firstItemName(std::string_view value) {
+    return nextItem(value, 0).text;
+}
+
+std::vector<std::string> itemNames(std::string_view value) {
+    std::vector<std::string> names;
+    std::optional<std::size_t> pos = 0;
+    while (pos) {
+        ItemStep step = nextItem(value, *pos);
+        names.push_back(std::move(step.text));
+        pos = step.next;
+    }
+    return names;
+}
+
+std::optional<int> numberOf(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && isSpace(text[at])) {
+        ++at;
+    }
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    if (at >= text.size() || !isDigit(text[at])) {
+        return std::nullopt;
+    }
+    long long magnitude = 0;
+    constexpr long long limit = static_cast<long long>(INT_MAX) + 1;
+    for (; at < text.size() && isDigit(text[at]); ++at) {
+        magnitude = std::min(limit, magnitude * 10 + (text[at] - '0'));
+    }
+    long long number = negative ? -magnitude : std::min<long long>(magnitude, INT_MAX);
+    return static_cast<int>(number);
+}
+
+std::string upperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+} // namespace twk::engine

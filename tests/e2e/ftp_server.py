@@ -1,0 +1,92 @@
+#!/usr/bin/python3
+"""An FTP server for tests: pyftpdlib on 127.0.0.1 with one user and a temporary root.
+
+Run it with Debian's /usr/bin/python3 (it imports Debian's python3-pyftpdlib).
+
+    ftp_server.py --root DIR --user NAME [--port N] [--log FILE]
+                  [--drop-after-stor N] [--exit-after-stor N] [--no-mlsd]
+
+The password comes from the environment variable FTP_SERVER_PASSWORD, so it never shows
+in a process listing. Once listening, the server prints "PORT <number>" on standard output.
+It ends when its standard input reaches end of file (so it never outlives the test that
+started it), on SIGTERM, or as --exit-after-stor says.
+
+--log FILE            appends every command received, one per line (PASS without argument)
+--drop-after-stor N   closes the control connection once, after the N-th stored file
+--exit-after-stor N   exits after the N-th stored file, as a server that goes down
+--no-mlsd             refuses MLSD, as servers that only answer LIST
+"""
+
+import argparse
+import logging
+import os
+import sys
+import threading
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--log")
+    parser.add_argument("--drop-after-stor", type=int, default=0)
+    parser.add_argument("--exit-after-stor", type=int, default=0)
+    parser.add_argument("--no-mlsd", action="store_true")
+    return parser.parse_args()
+
+
+def make_handler(options):
+    state = {"stored": 0, "dropped": False}
+    log = open(options.log, "a", buffering=1) if options.log else None
+
+    class TestHandler(FTPHandler):
+        if options.no_mlsd:
+            proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k != "MLSD"}
+
+        def pre_process_command(self, line, cmd, arg):
+            if log:
+                log.write((cmd.upper() if cmd.upper() == "PASS" else line) + "\n")
+            super().pre_process_command(line, cmd, arg)
+
+        def on_file_received(self, file):
+            state["stored"] += 1
+            if state["stored"] == options.exit_after_stor:
+                os._exit(0)
+            if state["stored"] == options.drop_after_stor and not state["dropped"]:
+                state["dropped"] = True
+                # Once the data channel has finished closing: send the 226, then hang up.
+                self.ioloop.call_later(0, self.close_when_done)
+
+    return TestHandler
+
+
+def exit_at_end_of_input():
+    sys.stdin.buffer.read()
+    os._exit(0)
+
+
+def main():
+    options = parse_arguments()
+    password = os.environ.get("FTP_SERVER_PASSWORD", "")
+    logging.basicConfig(level=logging.ERROR)
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(options.user, password, options.root, perm="elradfmwMT")
+    handler = make_handler(options)
+    handler.authorizer = authorizer
+    handler.banner = "test server ready"
+    handler.auth_failed_timeout = 0
+
+    server = FTPServer(("127.0.0.1", options.port), handler)
+    print("PORT %d" % server.socket.getsockname()[1], flush=True)
+    threading.Thread(target=exit_at_end_of_input, daemon=True).start()
+    server.serve_forever(handle_exit=True)
+
+
+if __name__ == "__main__":
+    main()

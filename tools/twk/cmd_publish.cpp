@@ -1,0 +1,147 @@
+// twk publish [--yes] [DIR]: uploads DIR/html with the ftpc settings of DIR's "kvb.cfg".
+
+#include "designer/publish/curl_ftp_client.h"
+#include "designer/publish/ftpc_settings.h"
+#include "designer/publish/kv_inet_session.h"
+#include "designer/publish/publish_texts.h"
+#include "designer/settings/cfg_container.h"
+#include "tools/twk/subcommands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace twk::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* usage = "usage: twk publish [--yes] [DIR]";
+// Set, it replaces the password of the settings file.
+constexpr const char* passwordVariable = "TWK_FTP_PASSWORD";
+
+// The labels of the dialog's counter fields, in the order they are printed.
+constexpr std::pair<TransferCounter, const char*> counterLabels[] = {
+    {TransferCounter::sent, "Bytes sent:"},
+    {TransferCounter::skipped, "Bytes skipped (up to date):"},
+    {TransferCounter::total, "Total:"},
+    {TransferCounter::removed, "Bytes removed (out of date):"},
+};
+
+// Messages go to standard error. A Yes/No question is asked on the terminal; without one
+// the answer is No, unless --yes answers every question with Yes.
+class TerminalPrompter : public Prompter {
+  public:
+    explicit TerminalPrompter(bool answerYes) : answerYes_(answerYes) {}
+
+    Answer message(const MessageRequest& request) override {
+        std::string text = request.text;
+        std::erase(text, '\r');
+        if (request.buttons != MessageButtons::yesNo) {
+            std::cerr << request.caption << ": " << text << std::endl;
+            return Answer::ok;
+        }
+        std::cerr << text << " [y/N] " << std::flush;
+        if (answerYes_) {
+            std::cerr << "y" << std::endl;
+            return Answer::yes;
+        }
+        std::string reply;
+        if (!::isatty(STDIN_FILENO) || !std::getline(std::cin, reply)) {
+            std::cerr << "n (no terminal)" << std::endl;
+            return Answer::no;
+        }
+        return reply == "y" || reply == "Y" || reply == "yes" ? Answer::yes : Answer::no;
+    }
+    FileDialogAnswer fileDialog(const FileDialogRequest&) override { return {}; }
+    ColourAnswer chooseColour(const ColourRequest& request) override {
+        return {false, request.initial, request.customColours};
+    }
+    FontAnswer chooseFont(const FontChoice& initial) override { return {false, initial}; }
+
+  private:
+    bool answerYes_;
+};
+
+// Prints each status text as a line and keeps the counters for the summary.
+class ConsoleProgress : public TransferProgress {
+  public:
+    void showStatus(const std::string& text) override { std::cout << text << '\n'; }
+    void showCounter(TransferCounter counter, const std::string& text) override {
+        counters_[counter] = text;
+    }
+    void printSummary() const {
+        for (const auto& [counter, label] : counterLabels) {
+            auto found = counters_.find(counter);
+            std::cout << label << ' ' << (found == counters_.end() ? "0" : found->second) << '\n';
+        }
+    }
+
+  private:
+    std::map<TransferCounter, std::string> counters_;
+};
+
+struct PublishArgs {
+    fs::path site = ".";
+    bool answerYes = false;
+};
+
+bool parseArgs(const Args& args, PublishArgs& parsed) {
+    bool siteGiven = false;
+    for (const std::string& arg : args) {
+        if (arg == "--yes") {
+            parsed.answerYes = true;
+        } else if (arg.starts_with("-") || siteGiven) {
+            return false;
+        } else {
+            parsed.site = arg;
+            siteGiven = true;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int runPublish(const Args& args) {
+    PublishArgs parsed;
+    if (!parseArgs(args, parsed)) {
+        return badInput(usage);
+    }
+    const fs::path html = fs::absolute(parsed.site / "html");
+    std::error_code error;
+    if (!fs::is_directory(html, error)) {
+        return badInput("no html folder in " + parsed.site.string());
+    }
+    CCfgContainter store = CCfgContainter::settingsStore();
+    if (Status loaded = store.Load(parsed.site.string()); !loaded) {
+        return badInput("cannot read " + (parsed.site / "kvb.cfg").string() + ": " +
+                        loaded.error());
+    }
+    std::optional<std::string> password;
+    if (const char* given = std::getenv(passwordVariable)) {
+        password = given;
+    }
+    Result<UploadSettings> settings = readFtpSettings(store, html, password);
+    if (!settings) {
+        return badInput("cannot read the FTP password: " + settings.error());
+    }
+
+    TerminalPrompter prompter(parsed.answerYes);
+    ConsoleProgress progress;
+    CurlFtpClient client;
+    KvInetSession session(client, prompter, progress);
+    bool failed = session.upload(settings.value());
+    session.close();
+    progress.showStatus(
+        std::string(failed ? publish_texts::runFailed : publish_texts::runSucceeded));
+    progress.printSummary();
+    return failed ? exitFailed : exitOk;
+}
+
+} // namespace twk::cli

@@ -1,0 +1,223 @@
+// Every call works on wands of its own, so the operations are safe on several threads at once.
+
+#include "twimg/image_ops.h"
+
+#include "twimg/image_format.h"
+#include "twimg/output_file.h"
+
+#include <cstdio>
+#include <memory>
+#include <wand/MagickWand.h>
+
+namespace twk::twimg {
+namespace {
+
+// JPEG quality of every JPEG target.
+constexpr std::size_t jpegQuality = 85;
+
+struct WandDeleter {
+    void operator()(MagickWand* wand) const { DestroyMagickWand(wand); }
+};
+using Wand = std::unique_ptr<MagickWand, WandDeleter>;
+
+struct PixelWandDeleter {
+    void operator()(PixelWand* wand) const { DestroyPixelWand(wand); }
+};
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+template <class T> struct MagickFree {
+    void operator()(T* memory) const { MagickRelinquishMemory(memory); }
+};
+template <class T> using MagickMemory = std::unique_ptr<T, MagickFree<T>>;
+
+Wand newWand() {
+    Wand wand(NewMagickWand());
+    if (!wand) {
+        throw std::bad_alloc();
+    }
+    return wand;
+}
+
+Reply wandFailure(MagickWand* wand, const std::string& action) {
+    ExceptionType severity = UndefinedException;
+    MagickMemory<char> description(MagickGetException(wand, &severity));
+    std::string reason = action;
+    if (description && *description.get()) {
+        reason += ": " + std::string(description.get());
+    }
+    return failure(reason);
+}
+
+// An open image file whose format is one the library reads.
+struct SourceFile {
+    File file;
+    std::string format;
+};
+
+std::optional<SourceFile> openSource(const std::string& path, Reply& error) {
+    File file(std::fopen(path.c_str(), "rbe"));
+    if (!file) {
+        error = failure("cannot open " + path);
+        return std::nullopt;
+    }
+    std::string head(formatHeadSize, '\0');
+    head.resize(std::fread(head.data(), 1, head.size(), file.get()));
+    std::optional<std::string_view> format = sniffFormat(head);
+    if (!format || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+        error = failure("unknown image format: " + path);
+        return std::nullopt;
+    }
+    return SourceFile{std::move(file), std::string(*format)};
+}
+
+// The decoder ImageMagick chose must be the one the leading bytes named, or one of its
+// variants (BMP3 for BMP, GIF87 for GIF).
+bool decodedAs(MagickWand* wand, const std::string& format) {
+    MagickMemory<char> decoded(MagickGetImageFormat(wand));
+    return decoded && std::string_view(decoded.get()).starts_with(format);
+}
+
+// Reads (or only pings) the first image of an open source into wand.
+Reply readSource(MagickWand* wand, SourceFile& source, bool pixels, const std::string& path) {
+    MagickBooleanType read = pixels ? MagickReadImageFile(wand, source.file.get())
+                                    : MagickPingImageFile(wand, source.file.get());
+    if (read == MagickFalse) {
+        return wandFailure(wand, "cannot read " + path);
+    }
+    MagickSetIteratorIndex(wand, 0);
+    if (!decodedAs(wand, source.format)) {
+        return failure("unexpected image format: " + path);
+    }
+    return {true, {}};
+}
+
+PixelSize sizeOf(MagickWand* wand) {
+    return {MagickGetImageWidth(wand), MagickGetImageHeight(wand)};
+}
+
+std::string geometryLine(PixelSize size) {
+    return "Geometry: " + std::to_string(size.width) + "x" + std::to_string(size.height) + "\n";
+}
+
+// The size a JPEG source gets under the geometry, taken from its header. The decoder is told
+// to scale down while decoding (in 1/8 steps) to no less than that size, so a large photo is
+// never decoded at full size for a small result.
+std::optional<PixelSize> planJpegSize(MagickWand* wand, SourceFile& source,
+                                      const Geometry& geometry, const std::string& path) {
+    Wand ping = newWand();
+    if (!readSource(ping.get(), source, false, path).ok ||
+        std::fseek(source.file.get(), 0, SEEK_SET) != 0) {
+        return std::nullopt;
+    }
+    PixelSize full = sizeOf(ping.get());
+    PixelSize target = targetSize(full, geometry);
+    if (target.width < full.width && target.height < full.height) {
+        std::string size = std::to_string(target.width) + "x" + std::to_string(target.height);
+        MagickSetOption(wand, "jpeg:size", size.c_str());
+    }
+    return target;
+}
+
+// The first frame alone, for sources with several (animated GIF).
+Wand firstFrame(Wand wand) {
+    if (MagickGetNumberImages(wand.get()) <= 1) {
+        return wand;
+    }
+    MagickSetIteratorIndex(wand.get(), 0);
+    Wand first(MagickGetImage(wand.get()));
+    return first ? std::move(first) : std::move(wand);
+}
+
+// JPEG has no transparency: transparent parts become white rather than black.
+void flattenOntoWhite(MagickWand* wand) {
+    if (MagickGetImageAlphaChannel(wand) == MagickFalse) {
+        return;
+    }
+    std::unique_ptr<PixelWand, PixelWandDeleter> white(NewPixelWand());
+    PixelSetColor(white.get(), "white");
+    MagickSetImageBackgroundColor(wand, white.get());
+    MagickSetImageAlphaChannel(wand, RemoveAlphaChannel);
+}
+
+Reply writeTarget(MagickWand* wand, std::string_view format, const std::string& target) {
+    std::string name(format);
+    if (name == "JPEG") {
+        flattenOntoWhite(wand);
+        MagickSetImageCompressionQuality(wand, jpegQuality);
+    }
+    MagickStripImage(wand);
+    if (MagickSetImageFormat(wand, name.c_str()) == MagickFalse) {
+        return wandFailure(wand, "cannot write " + name);
+    }
+    std::size_t length = 0;
+    MagickMemory<unsigned char> blob(MagickGetImageBlob(wand, &length));
+    if (!blob || length == 0) {
+        return wandFailure(wand, "cannot encode " + target);
+    }
+    std::string error =
+        replaceFile(target, std::string_view(reinterpret_cast<char*>(blob.get()), length));
+    if (!error.empty()) {
+        return failure(error);
+    }
+    return {true, geometryLine(sizeOf(wand))};
+}
+
+} // namespace
+
+Reply failure(const std::string& reason) {
+    return {false, "IERR-Fatal: " + reason};
+}
+
+Reply identifyImage(const std::string& path, bool verbose) {
+    Reply error;
+    std::optional<SourceFile> source = openSource(path, error);
+    if (!source) {
+        return error;
+    }
+    Wand wand = newWand();
+    if (Reply read = readSource(wand.get(), *source, false, path); !read.ok) {
+        return read;
+    }
+    std::string text = geometryLine(sizeOf(wand.get()));
+    if (verbose) {
+        text += "Format: " + source->format + "\n";
+    }
+    return {true, text};
+}
+
+Reply convertImage(const std::string& sourcePath, const std::optional<Geometry>& geometry,
+                   const std::string& target) {
+    std::optional<std::string_view> format = targetFormat(target);
+    if (!format) {
+        return failure("unknown target format: " + target);
+    }
+    Reply error;
+    std::optional<SourceFile> source = openSource(sourcePath, error);
+    if (!source) {
+        return error;
+    }
+    Wand wand = newWand();
+    std::optional<PixelSize> size;
+    if (geometry && source->format == "JPEG") {
+        size = planJpegSize(wand.get(), *source, *geometry, sourcePath);
+    }
+    if (Reply read = readSource(wand.get(), *source, true, sourcePath); !read.ok) {
+        return read;
+    }
+    wand = firstFrame(std::move(wand));
+    if (geometry && !size) {
+        size = targetSize(sizeOf(wand.get()), *geometry);
+    }
+    if (size && *size != sizeOf(wand.get()) &&
+        MagickResizeImage(wand.get(), size->width, size->height, LanczosFilter, 1.0) ==
+            MagickFalse) {
+        return wandFailure(wand.get(), "cannot resize " + sourcePath);
+    }
+    return writeTarget(wand.get(), *format, target);
+}
+
+} // namespace twk::twimg
