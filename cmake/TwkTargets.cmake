@@ -5,11 +5,14 @@ function(twk_add_gtest)
     cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # The test's environment comes through env as a launcher: CTest's ENVIRONMENT property
+    # cannot carry several variables through test discovery.
+    set_target_properties(${T_NAME} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+        CROSSCOMPILING_EMULATOR "/usr/bin/env;QT_QPA_PLATFORM=offscreen;TWK_BIN_DIR=${CMAKE_BINARY_DIR}/bin;TWK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     gtest_discover_tests(${T_NAME}
         DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TWK_BIN_DIR=${CMAKE_BINARY_DIR}/bin;TWK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
 # twk_add_subcommand(NAME <word> FUNCTION <runX> USAGE <text> SUMMARY <text>

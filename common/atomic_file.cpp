@@ -1,10 +1,10 @@
 #include "atomic_file.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,29 +29,50 @@ Status writeAll(int fd, std::string_view data, const std::string& path) {
     return Status::success();
 }
 
+// A name beside the target that nobody can guess: ".<name>." + 16 random hex digits.
+std::string temporaryName(const std::filesystem::path& target) {
+    unsigned char random[8] = {};
+    std::size_t got = 0;
+    while (got < sizeof random) {
+        ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
+        if (n > 0) {
+            got += static_cast<std::size_t>(n);
+        } else if (errno != EINTR) {
+            break; // the exclusive create below still refuses any existing name
+        }
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string suffix;
+    for (unsigned char b : random) {
+        suffix += hex[b >> 4];
+        suffix += hex[b & 15];
+    }
+    std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    return (folder / ("." + target.filename().string() + "." + suffix)).string();
+}
+
 } // namespace
 
 Status writeFileAtomically(const std::string& path, std::string_view data) {
-    std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
+    // Created exclusively with the usual permissions, so the process umask applies untouched.
+    std::string temporary;
+    int fd = -1;
+    do {
+        temporary = temporaryName(path);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EEXIST);
     if (fd < 0) {
         return systemFailure("cannot write", path);
     }
     Status written = writeAll(fd, data, path);
-    // Give the result the permissions an ordinary new file would have.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
     if (::close(fd) != 0 && written) {
         written = systemFailure("cannot write", path);
     }
-    if (written && ::rename(pattern.c_str(), path.c_str()) != 0) {
+    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
         written = systemFailure("cannot write", path);
     }
     if (!written) {
-        ::unlink(pattern.c_str());
+        ::unlink(temporary.c_str());
     }
     return written;
 }
