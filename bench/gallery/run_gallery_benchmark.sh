@@ -4,16 +4,17 @@
 #
 #   run_gallery_benchmark.sh TWK WORKFOLDER [RUNS]
 #
-# The photos are made once in WORKFOLDER/photos and kept for later runs.
+# Each comparison runs on all processors, then on two and on one (through taskset). The
+# photos are made once in WORKFOLDER/photos and kept for later runs.
 set -eu
 twk=$1
 work=$2
-runs=${3:-5}
+runs=${3:-3}
 photos=50
 thumb=120
 image=600
 
-for tool in convert vipsthumbnail /usr/bin/time; do
+for tool in convert vipsthumbnail taskset /usr/bin/time; do
     command -v "$tool" > /dev/null || { echo "needs $tool (scripts/setup --bench)" >&2; exit 2; }
 done
 
@@ -43,9 +44,10 @@ fresh_vips() {
     mkdir -p "$work/vips/thumbs" "$work/vips/images"
 }
 
-# Runs a command under /usr/bin/time; prints "seconds peak-kilobytes".
+# Runs a command on the processors of $cpus under /usr/bin/time; prints "seconds peak-KB".
 measure() {
-    /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" > /dev/null 2> "$work/stderr.txt" ||
+    /usr/bin/time -f '%e %M' -o "$work/time.txt" taskset -c "$cpus" "$@" > /dev/null \
+        2> "$work/stderr.txt" ||
         { cat "$work/stderr.txt" >&2; exit 1; }
     cat "$work/time.txt"
 }
@@ -67,21 +69,33 @@ median() {
     sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
+# One comparison on the processors of $cpus.
+compare() {
+    : > "$work/twk.txt"
+    : > "$work/vips.txt"
+    i=1
+    while [ "$i" -le "$runs" ]; do
+        twk_run >> "$work/twk.txt"
+        vips_run >> "$work/vips.txt"
+        i=$((i + 1))
+    done
+    twk_time=$(cut -d' ' -f1 "$work/twk.txt" | median)
+    vips_time=$(cut -d' ' -f1 "$work/vips.txt" | median)
+    twk_memory=$(cut -d' ' -f2 "$work/twk.txt" | sort -n | tail -1)
+    vips_memory=$(cut -d' ' -f2 "$work/vips.txt" | sort -n | tail -1)
+    echo "$1: twk gallery ${twk_time} s, ${twk_memory} KB peak;" \
+        "vipsthumbnail ${vips_time} s, ${vips_memory} KB peak;" \
+        "ratio $(echo "$twk_time $vips_time" | awk '{ printf "%.2f", $1 / $2 }')"
+}
+
 make_photos
 export XDG_CONFIG_HOME="$work/config"
-: > "$work/twk.txt"
-: > "$work/vips.txt"
-i=1
-while [ "$i" -le "$runs" ]; do
-    twk_run >> "$work/twk.txt"
-    vips_run >> "$work/vips.txt"
-    i=$((i + 1))
-done
-twk_time=$(cut -d' ' -f1 "$work/twk.txt" | median)
-vips_time=$(cut -d' ' -f1 "$work/vips.txt" | median)
-twk_memory=$(cut -d' ' -f2 "$work/twk.txt" | sort -n | tail -1)
-vips_memory=$(cut -d' ' -f2 "$work/vips.txt" | sort -n | tail -1)
-echo "photos: $photos of 3000x2000, sizes $thumb and $image, $runs runs, $(nproc) processors"
-echo "twk gallery:   median ${twk_time} s, peak ${twk_memory} KB"
-echo "vipsthumbnail: median ${vips_time} s, peak ${vips_memory} KB"
-echo "$twk_time $vips_time" | awk '{ printf "ratio twk/vips: %.2f\n", $1 / $2 }'
+echo "$photos photos of 3000x2000 to sizes $thumb and $image; median of $runs runs"
+cpus=0-$(($(nproc) - 1))
+compare "$(nproc) processors"
+if [ "$(nproc)" -ge 2 ]; then
+    cpus=0,1
+    compare "2 processors"
+fi
+cpus=0
+compare "1 processor"

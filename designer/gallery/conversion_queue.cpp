@@ -1,6 +1,7 @@
 #include "designer/gallery/conversion_queue.h"
 
 #include <algorithm>
+#include <sched.h>
 #include <set>
 
 namespace twk {
@@ -13,11 +14,20 @@ bool targetsRepeat(const std::vector<ConvertRequest>& requests) {
     });
 }
 
+// The processors this process may run on (fewer than the machine has under a CPU set).
+unsigned processorCount() {
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&allowed)));
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 unsigned threadCount(unsigned wanted, const std::vector<ConvertRequest>& requests) {
     if (targetsRepeat(requests)) {
         return requests.empty() ? 0 : 1;
     }
-    unsigned threads = wanted != 0 ? wanted : std::max(1u, std::thread::hardware_concurrency());
+    unsigned threads = wanted != 0 ? wanted : processorCount();
     return static_cast<unsigned>(std::min<std::size_t>(threads, requests.size()));
 }
 

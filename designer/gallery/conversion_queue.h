@@ -2,6 +2,7 @@
 
 #include "designer/imagetool/image_library.h"
 
+#include <atomic>
 #include <future>
 #include <thread>
 #include <vector>
