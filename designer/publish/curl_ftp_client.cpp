@@ -22,6 +22,11 @@ struct CurlTextDeleter {
     void operator()(char* text) const { curl_free(text); }
 };
 
+// How long one wait for the connection's sockets lasts at most. libcurl (7.88) may leave
+// the passive data connection unopened after a quick EPSV reply until it wakes up again;
+// curl_easy_perform would sleep up to a second there, so transfers wait in short slices.
+constexpr int pollSliceMs = 1;
+
 // Replies that mean the server does not know a command.
 bool isUnknownCommandReply(long code) {
     return code == 500 || code == 501 || code == 502 || code == 504;
@@ -134,7 +139,9 @@ Status CurlFtpClient::connect(const FtpLogin& login) {
     }
     disconnect();
     handle_ = curl_easy_init();
-    if (handle_ == nullptr) {
+    multi_ = curl_multi_init();
+    if (handle_ == nullptr || multi_ == nullptr) {
+        disconnect();
         return Status::failure("cannot create an FTP connection");
     }
     login_ = login;
@@ -159,6 +166,11 @@ void CurlFtpClient::disconnect() {
     if (handle_ != nullptr) {
         curl_easy_cleanup(handle_);
         handle_ = nullptr;
+    }
+    // The connection lives in the multi handle's cache; this closes it.
+    if (multi_ != nullptr) {
+        curl_multi_cleanup(multi_);
+        multi_ = nullptr;
     }
 }
 
@@ -326,7 +338,29 @@ Status CurlFtpClient::perform(const std::string& url, const Configure& configure
     curl_easy_setopt(handle_, CURLOPT_DEBUGDATA, this);
     curl_easy_setopt(handle_, CURLOPT_VERBOSE, 1L);
     configure(handle_);
-    CURLcode code = curl_easy_perform(handle_);
+    return runTransfer();
+}
+
+Status CurlFtpClient::runTransfer() {
+    CURLMcode state = curl_multi_add_handle(multi_, handle_);
+    int running = 1;
+    while (state == CURLM_OK && running != 0) {
+        state = curl_multi_perform(multi_, &running);
+        if (state == CURLM_OK && running != 0) {
+            state = curl_multi_poll(multi_, nullptr, 0, pollSliceMs, nullptr);
+        }
+    }
+    CURLcode code = CURLE_OK;
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == handle_) {
+            code = message->data.result;
+        }
+    }
+    curl_multi_remove_handle(multi_, handle_);
+    if (state != CURLM_OK) {
+        return Status::failure(curl_multi_strerror(state));
+    }
     return code == CURLE_OK ? Status::success() : Status::failure(errorText(code));
 }
 

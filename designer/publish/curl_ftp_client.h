@@ -9,9 +9,10 @@
 
 namespace twk {
 
-// FtpClient on libcurl. One easy handle is the connection: libcurl keeps its control
-// connection open between actions, so a run logs in once and changes folders only when the
-// folder differs from the last action's. The client tracks its current folder itself and
+// FtpClient on libcurl. One easy handle, run in a multi handle that keeps the connection
+// cache, is the connection: libcurl keeps its control connection open between actions, so
+// a run logs in once and changes folders only when the folder differs from the last
+// action's. The client tracks its current folder itself and
 // names it in each action's URL, as an absolute path when the server told the log-in folder.
 class CurlFtpClient : public FtpClient {
   public:
@@ -43,6 +44,7 @@ class CurlFtpClient : public FtpClient {
 
     // Runs one request on the connection: the common options, then configure's.
     Status perform(const std::string& url, const Configure& configure);
+    Status runTransfer();
     // Runs an FTP command in the current folder after changing into it.
     Status command(const std::string& verb, const std::string& name);
     Result<std::string> fetchListing(const char* command);
@@ -56,6 +58,7 @@ class CurlFtpClient : public FtpClient {
     FtpSessionOptions options_;
     FtpLogin login_;
     CURL* handle_ = nullptr;
+    CURLM* multi_ = nullptr;
     // The current folder, absolute when the log-in folder is known.
     std::vector<std::string> folder_;
     bool absolute_ = false;

@@ -48,7 +48,7 @@ bool FtpChannel::connect() {
 }
 
 std::optional<std::string> FtpChannel::connectOnce() {
-    if (!client_.hasSession() && !client_.openSession({std::string(texts::agentName), 30000})) {
+    if (!client_.hasSession() && !client_.openSession({std::string(texts::agentName), timeoutMs})) {
         return std::string(texts::noSession);
     }
     std::optional<FtpAddress> address = parseFtpAddress(server_ + "/" + root_);

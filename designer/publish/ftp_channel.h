@@ -18,6 +18,8 @@ namespace twk {
 class FtpChannel {
   public:
     static constexpr int attempts = 3;
+    // The connect, send and receive timeouts.
+    static constexpr long timeoutMs = 30000;
 
     // abortFlag belongs to the session; the prompter shows the channel's messages.
     FtpChannel(FtpClient& client, Prompter& prompter, std::atomic<int>& abortFlag);

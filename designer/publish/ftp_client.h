@@ -22,7 +22,7 @@ struct RemoteEntry {
 // timeouts.
 struct FtpSessionOptions {
     std::string agentName;
-    long timeoutMs = 30000;
+    long timeoutMs = 0; // 0: libcurl's own
 };
 
 // What a connection needs. A port of 0 means the FTP default port.

@@ -32,68 +32,73 @@ KvInetSession::KvInetSession(FtpClient& client, Prompter& prompter, TransferProg
     : prompter_(prompter), progress_(progress), channel_(client, prompter, abort_) {}
 
 bool KvInetSession::upload(const UploadSettings& settings) {
+    // The marker holds the second before this run began. A file changed while the run goes
+    // on, even in the second the run ends, is then newer than the marker and goes next time;
+    // the end of the run would hide such a change.
+    const std::int64_t markerTime = std::time(nullptr) - 1;
     sent_ = skipped_ = removed_ = 0;
     lastUpload_.reset();
     showCounters();
-
     channel_.setLogin(settings.server, settings.root, settings.user, settings.password,
                       settings.passive);
     channel_.clearTrackedFolder();
     progress_.showStatus(std::string(texts::connecting));
 
-    std::optional<FtpAddress> address = parseFtpAddress(channel_.server() + "/" + channel_.root());
-    if (!address) {
-        prompter_.message({std::string(texts::invalidUrl), std::string(texts::applicationTitle),
-                           MessageIcon::none, MessageButtons::ok});
+    if (!enterRemoteRoot()) {
         abort_.store(1);
         return true;
     }
-    if (!channel_.connect()) {
-        abort_.store(1);
-        return true;
-    }
-    progress_.showStatus(std::string(texts::connected));
-
-    for (const std::string& component : pathComponents(address->path)) {
-        if (!enterRootComponent(component)) {
-            return aborted();
-        }
-    }
+    readUploadMarker();
+    syncSite(settings.localFolder, settings.onlyNewer);
     if (!aborted()) {
-        readUploadMarker();
-    }
-    if (!settings.onlyNewer) {
-        lastUpload_.reset();
-    }
-
-    const fs::path& local = settings.localFolder;
-    if (!aborted()) {
-        syncFlat(local, settings.onlyNewer, false);
-    }
-    enterOrCreate("_twg", texts::createFolderFailed);
-    if (!aborted()) {
-        syncFlat(local / "_twg", settings.onlyNewer, true);
-    }
-    channel_.changeFolder("..");
-    enterOrCreate("_twt", texts::createFolderFailed);
-    if (!aborted()) {
-        syncFlat(local / "_twt", settings.onlyNewer, true);
-    }
-    channel_.changeFolder("..");
-    enterOrCreate("userfiles", texts::createQuotedFolderFailed);
-    if (!aborted()) {
-        syncTree(local / "userfiles", settings.onlyNewer, true);
-    }
-    channel_.changeFolder("..");
-    if (!aborted()) {
-        writeUploadMarker();
+        writeUploadMarker(markerTime);
     }
     return aborted();
 }
 
+bool KvInetSession::enterRemoteRoot() {
+    std::optional<FtpAddress> address = parseFtpAddress(channel_.server() + "/" + channel_.root());
+    if (!address) {
+        prompter_.message({std::string(texts::invalidUrl), std::string(texts::applicationTitle),
+                           MessageIcon::none, MessageButtons::ok});
+        return false;
+    }
+    if (!channel_.connect()) {
+        return false;
+    }
+    progress_.showStatus(std::string(texts::connected));
+    for (const std::string& component : pathComponents(address->path)) {
+        if (!enterRootComponent(component)) {
+            return false;
+        }
+    }
+    return !aborted();
+}
+
+void KvInetSession::syncSite(const fs::path& local, bool newerOnly) {
+    if (!aborted()) {
+        syncFlat(local, newerOnly, false);
+    }
+    enterOrCreate("_twg", texts::createFolderFailed);
+    if (!aborted()) {
+        syncFlat(local / "_twg", newerOnly, true);
+    }
+    channel_.changeFolder("..");
+    enterOrCreate("_twt", texts::createFolderFailed);
+    if (!aborted()) {
+        syncFlat(local / "_twt", newerOnly, true);
+    }
+    channel_.changeFolder("..");
+    enterOrCreate("userfiles", texts::createQuotedFolderFailed);
+    if (!aborted()) {
+        syncTree(local / "userfiles", newerOnly, true);
+    }
+    channel_.changeFolder("..");
+}
+
 bool KvInetSession::enterRootComponent(const std::string& name) {
-    if (aborted() || channel_.tryChangeFolder(name)) {
-        return !aborted();
+    if (channel_.tryChangeFolder(name)) {
+        return true;
     }
     if (aborted()) {
         return false;
@@ -113,7 +118,7 @@ bool KvInetSession::enterRootComponent(const std::string& name) {
 }
 
 void KvInetSession::enterOrCreate(const std::string& name, std::string_view createFailed) {
-    if (aborted() || channel_.tryChangeFolder(name) || aborted()) {
+    if (channel_.tryChangeFolder(name) || aborted()) {
         return;
     }
     if (Status created = channel_.createFolder(name); !created) {
@@ -130,8 +135,8 @@ void KvInetSession::readUploadMarker() {
     }
 }
 
-void KvInetSession::writeUploadMarker() {
-    channel_.putBytes(encodeUploadMarker(std::time(nullptr)), std::string(uploadMarkerName));
+void KvInetSession::writeUploadMarker(std::int64_t seconds) {
+    channel_.putBytes(encodeUploadMarker(seconds), std::string(uploadMarkerName));
 }
 
 void KvInetSession::syncFlat(const fs::path& local, bool newerOnly, bool deleteRemote) {

@@ -27,7 +27,8 @@ struct UploadSettings {
 // The synchronisation of the local html folder with the remote root folder: sends what
 // changed since the last complete upload, creates missing remote folders, removes remote
 // files whose local file is gone, and writes the upload marker only when all of that
-// succeeded. Runs on a worker thread; another thread may only call requestAbort.
+// succeeded. One session makes one run, on a worker thread; another thread may only call
+// requestAbort and aborted.
 class KvInetSession {
   public:
     KvInetSession(FtpClient& client, Prompter& prompter, TransferProgress& progress);
@@ -60,11 +61,15 @@ class KvInetSession {
     void removeRemote(const std::vector<RemoteEntry>& entries);
     void removeRemoteTree(const std::string& name);
 
+    // Connects and enters the remote root folder, asking to create missing components.
+    bool enterRemoteRoot();
     bool enterRootComponent(const std::string& name);
+    // Steps through the root folder, _twg, _twt and userfiles.
+    void syncSite(const std::filesystem::path& local, bool newerOnly);
     // Enters a folder of the remote root, creating it when it is missing.
     void enterOrCreate(const std::string& name, std::string_view createFailed);
     void readUploadMarker();
-    void writeUploadMarker();
+    void writeUploadMarker(std::int64_t seconds);
 
     void report(const std::string& context, const std::string& systemText);
     void showStatus(std::string_view pattern, const std::string& name);

@@ -214,8 +214,9 @@ TEST_F(KvInetSessionTest, FirstUploadSendsEverythingAndWritesTheMarkerLast) {
     EXPECT_EQ(stored.back(), "_kvb.ini");
     std::optional<std::int64_t> marker = remoteMarker(server_.root());
     ASSERT_TRUE(marker);
-    EXPECT_GE(*marker, before);
-    EXPECT_LE(*marker, std::time(nullptr));
+    // The second before the run began.
+    EXPECT_GE(*marker, before - 1);
+    EXPECT_LT(*marker, std::time(nullptr));
 
     EXPECT_EQ(progress_.statuses.front(), "connecting...");
     EXPECT_EQ(progress_.statuses[1], "connected");
@@ -248,12 +249,20 @@ TEST_F(KvInetSessionTest, SecondUploadWithoutChangesSendsOnlyTheMarker) {
 
 TEST_F(KvInetSessionTest, OnlyTheChangedPageIsSentAndAllWhenNewerOnlyIsOff) {
     ASSERT_FALSE(upload());
-    writeLocal("_twt/f10000.htm", "<html>\r\nchanged\r\n</html>\r\n", 30);
+    // A marker from 100 seconds ago; the page changed after it.
+    writeRemote("_kvb.ini", encodeUploadMarker(std::time(nullptr) - 100));
+    writeLocal("_twt/f10000.htm", "<html>\r\nchanged\r\n</html>\r\n", -50);
     std::size_t commandsBefore = server_.commands().size();
     EXPECT_FALSE(upload());
     EXPECT_THAT(storedSince(commandsBefore), ElementsAre("f10000.htm", "_kvb.ini"));
     EXPECT_EQ(readFile(server_.root() / "_twt" / "f10000.htm"), "<html>\nchanged\n</html>\n");
     EXPECT_EQ(readFile(server_.root() / "_twg" / "f10000.htm"), "<html>\nplain home\n</html>\n");
+
+    // A change in the very second the last run ended still counts as newer.
+    writeLocal("_twg/gen.css", "p { margin: 1px }\r\n", 0);
+    commandsBefore = server_.commands().size();
+    EXPECT_FALSE(upload());
+    EXPECT_THAT(storedSince(commandsBefore), ElementsAre("gen.css", "_kvb.ini"));
 
     UploadSettings everything = settings();
     everything.onlyNewer = false;

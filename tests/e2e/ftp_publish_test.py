@@ -5,7 +5,8 @@
 
 Builds a site folder, writes its kvb.cfg with `twk scramble`, and publishes it: a declined
 root folder, a first upload, an upload with nothing changed, a wrong password, bad input.
-When twk offers new-site and generate, a generated site is published as well.
+When twk offers new-site and generate and kvtwg is built, a generated site is published
+as well.
 """
 
 import os
@@ -13,6 +14,7 @@ import pathlib
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from ftp_peer import FtpServerProcess  # noqa: E402
@@ -29,8 +31,11 @@ def check(condition, what):
 
 
 def write(path, data):
+    """Writes a file dated an hour ago, as a site generated before it is published."""
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_bytes(data)
+    past = time.time() - 3600
+    os.utime(path, (past, past))
 
 
 SITE_FILES = {
@@ -149,6 +154,8 @@ def publish_with_stored_password(work, server):
     """A clear ftpc.pwd from an older settings file is accepted as the password."""
     site = work / "stored"
     write(site / "html" / "default.htm", b"<html></html>\r\n")
+    for folder in ("_twg", "_twt", "userfiles"):
+        (site / "html" / folder).mkdir()
     write_settings(site, [("ftpc", "server", server.address), ("ftpc", "user", server.user),
                           ("ftpc", "pwd", server.password), ("ftpc", "root", "stored")])
     (server.root / "stored").mkdir()
@@ -168,12 +175,16 @@ def check_bad_input(work):
 def publish_generated_site(work, server, password):
     """The whole pipeline, when twk can make and generate a site."""
     help_text = subprocess.run([TWK, "--help"], capture_output=True).stdout.decode()
-    if "twk new-site" not in help_text or "twk generate" not in help_text:
-        print("note: twk has no new-site/generate yet; generated site not published")
+    generator = pathlib.Path(TWK).resolve().parent / "kvtwg"
+    if "twk new-site" not in help_text or "twk generate" not in help_text or not generator.exists():
+        print("note: no twk new-site/generate or no kvtwg yet; generated site not published")
         return
     site = work / "generated"
     subprocess.run([TWK, "new-site", str(site)], check=True)
     subprocess.run([TWK, "generate", str(site)], check=True)
+    # A run counts files written in the second it starts as changed, so that a change made
+    # while it runs is never taken for sent; start after the generated files' second.
+    time.sleep(1.1)
     (server.root / "generated").mkdir()
     write_settings(site, [("ftpc", "server", server.address), ("ftpc", "user", server.user),
                           ("ftpc", "root", "generated")])

@@ -7,7 +7,6 @@
 #include "designer/settings/cfg_container.h"
 #include "tools/twk/subcommands.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace twk::cli {
 namespace {
@@ -40,6 +40,7 @@ class TerminalPrompter : public Prompter {
     explicit TerminalPrompter(bool answerYes) : answerYes_(answerYes) {}
 
     Answer message(const MessageRequest& request) override {
+        std::cout.flush(); // the status lines so far come before the message
         std::string text = request.text;
         std::erase(text, '\r');
         if (request.buttons != MessageButtons::yesNo) {
