@@ -6,15 +6,27 @@
 
 namespace twk {
 
-bool EditingCommands::refuseHole(Selection selection, const HoleRefusal& refusal) {
+bool EditingCommands::endsStrictlyInside(SubformatKind kind, Selection selection) const {
     const FormatLists& lists = buffer_.lists();
+    return lists.runStrictlyContaining(kind, selection.start) ||
+           lists.runStrictlyContaining(kind, selection.end);
+}
+
+bool EditingCommands::refuseHole(Selection selection, const HoleRefusal& refusal) {
     for (auto [kind, message] : {std::pair{SubformatKind::image, refusal.image},
                                  std::pair{SubformatKind::link, refusal.link}}) {
-        if (lists.runStrictlyContaining(kind, selection.start) ||
-            lists.runStrictlyContaining(kind, selection.end)) {
+        if (endsStrictlyInside(kind, selection)) {
             buffer_.showMessage(message);
             return true;
         }
+    }
+    return false;
+}
+
+bool EditingCommands::refuseImageHole(Selection selection) {
+    if (endsStrictlyInside(SubformatKind::image, selection)) {
+        buffer_.showMessage(operationRefusal.image);
+        return true;
     }
     return false;
 }
@@ -31,7 +43,7 @@ std::int32_t EditingCommands::changedEnd(Selection selection, bool joins) const 
         return selection.end;
     }
     const FormatLists& lists = buffer_.lists();
-    const std::size_t first = lists.blockReaching(selection.start);
+    const std::size_t first = lists.blockContaining(selection.start);
     const std::size_t last = lists.blockContaining(selection.end);
     if (first == FormatLists::none || last == FormatLists::none ||
         lists.blocks()[first].format == lists.blocks()[last].format) {
@@ -70,22 +82,37 @@ void EditingCommands::insertStretch(std::int32_t p, std::string_view text,
     buffer_.lists().insertStretch(p, static_cast<std::int32_t>(text.size()), rules);
 }
 
-void EditingCommands::recordUndo(std::int32_t start, std::string oldText, std::int32_t newEnd) {
+EditingCommands::UndoStretch EditingCommands::beginUndo(std::int32_t start, std::int32_t end) {
+    UndoStretch stretch{start, end, start, {}};
+    const FormatLists& lists = buffer_.lists();
+    for (SubformatKind kind : {SubformatKind::image, SubformatKind::link}) {
+        if (const Run* r = lists.runStrictlyContaining(kind, stretch.start)) {
+            stretch.start = r->start;
+        }
+        if (const Run* r = lists.runStrictlyContaining(kind, stretch.end)) {
+            stretch.end = r->end;
+        }
+    }
+    stretch.end = std::min(stretch.end, buffer_.endOfText());
+    stretch.oldText = buffer_.writeRange(stretch.start, stretch.end, WriteMode::fragment);
+    return stretch;
+}
+
+void EditingCommands::recordUndo(UndoStretch stretch, std::int32_t lengthChange) {
     UndoRecord& undo = buffer_.undo();
     undo.available = true;
-    undo.start = start;
-    undo.end = std::min(newEnd, buffer_.endOfText());
-    undo.caret = start;
-    undo.oldText = std::move(oldText);
-    undo.newText = buffer_.writeRange(start, undo.end, WriteMode::fragment);
+    undo.start = stretch.start;
+    undo.end = std::min(stretch.end + lengthChange, buffer_.endOfText());
+    undo.caret = stretch.caret;
+    undo.oldText = std::move(stretch.oldText);
+    undo.newText = buffer_.writeRange(undo.start, undo.end, WriteMode::fragment);
 }
 
 void EditingCommands::deleteWithUndo(Selection selection) {
     const std::int32_t s = selection.start;
-    const std::int32_t end = changedEnd(selection, !buffer_.isParagraphStart(s));
-    std::string oldText = buffer_.writeRange(s, end, WriteMode::fragment);
+    UndoStretch stretch = beginUndo(s, changedEnd(selection, !buffer_.isParagraphStart(s)));
     removeStretch(s, selection.end);
-    recordUndo(s, std::move(oldText), end - (selection.end - s));
+    recordUndo(std::move(stretch), s - selection.end);
     buffer_.reformatAround({s, s});
     buffer_.control().setSelection(s, s);
 }
@@ -126,8 +153,7 @@ void EditingCommands::type(char c) {
     sel = keepClosingMark(sel);
 
     const std::int32_t s = sel.start;
-    const std::int32_t end = changedEnd(sel, !enter);
-    std::string oldText = buffer_.writeRange(s, end, WriteMode::fragment);
+    UndoStretch stretch = beginUndo(s, changedEnd(sel, !enter));
     insertStretch(s, std::string(1, c), insertionRules(buffer_.isParagraphStart(s), !enter));
     const DeletedBlocks deleted = buffer_.lists().deleteRange(s + 1, sel.end + 1);
     RichTextControl& control = buffer_.control();
@@ -135,7 +161,7 @@ void EditingCommands::type(char c) {
     control.replaceSelection("");
     repairJoinedParagraph(deleted, s + 1);
     buffer_.normalizeBlocks();
-    recordUndo(s, std::move(oldText), end - (sel.end - s) + 1);
+    recordUndo(std::move(stretch), 1 - (sel.end - s));
     buffer_.reformatAround({s, s + 1});
     control.setSelection(s + 1, s + 1);
     finish(true);
@@ -145,8 +171,7 @@ void EditingCommands::erase(DeleteKey key) {
     buffer_.beginBatch();
     Selection sel = buffer_.selection();
     const FormatLists& lists = buffer_.lists();
-    if (lists.runStrictlyContaining(SubformatKind::image, sel.start) ||
-        lists.runStrictlyContaining(SubformatKind::image, sel.end)) {
+    if (endsStrictlyInside(SubformatKind::image, sel)) {
         finish(false);
         return;
     }

@@ -35,9 +35,12 @@ class EditingCommands {
     bool canUndo() const { return buffer_.undo().available; }
 
   private:
+    bool endsStrictlyInside(SubformatKind kind, Selection selection) const;
     // Shows the refusal and returns true when an end of the selection lies strictly inside an
     // image or a link.
     bool refuseHole(Selection selection, const HoleRefusal& refusal);
+    // The same for images only, for commands that may cut into a link but not an image.
+    bool refuseImageHole(Selection selection);
     // Shortens a non-empty selection that ends right after a paragraph mark by that mark.
     Selection keepClosingMark(Selection selection) const;
     // The end of what deleting the selection changes: the selection end, or, when joins is set
@@ -53,7 +56,18 @@ class EditingCommands {
     void deleteWithUndo(Selection selection);
     void insertPageText(std::string_view text);
     bool putOnClipboard(Selection selection);
-    void recordUndo(std::int32_t start, std::string oldText, std::int32_t newEnd);
+    // The stretch [start, end) a command is about to change, widened to whole links and images
+    // at both ends (so undo never puts back part of one), with its page text; caret is where
+    // undo puts the caret.
+    struct UndoStretch {
+        std::int32_t start = 0;
+        std::int32_t end = 0;
+        std::int32_t caret = 0;
+        std::string oldText;
+    };
+    UndoStretch beginUndo(std::int32_t start, std::int32_t end);
+    // Records the undo step once the stretch has changed its length by lengthChange.
+    void recordUndo(UndoStretch stretch, std::int32_t lengthChange);
     // Ends a command: the modified flag when it changed something, the integrity checks in
     // debug mode, the end of the batch.
     void finish(bool changed);

@@ -102,12 +102,11 @@ void EditingCommands::insertPageText(std::string_view text) {
     }
     sel = keepClosingMark(sel);
     const std::int32_t s = sel.start;
-    const std::int32_t end = changedEnd(sel, !buffer_.isParagraphStart(s));
-    std::string oldText = buffer_.writeRange(s, end, WriteMode::fragment);
+    UndoStretch stretch = beginUndo(s, changedEnd(sel, !buffer_.isParagraphStart(s)));
     removeStretch(s, sel.end);
     const InsertResult inserted = buffer_.insertPageText(text, s, true, ReadMode::fragment);
     buffer_.normalizeBlocks();
-    recordUndo(s, std::move(oldText), end - (sel.end - s) + inserted.length);
+    recordUndo(std::move(stretch), inserted.length - (sel.end - s));
     buffer_.reformatAround({s, s + inserted.length});
     buffer_.control().setSelection(s + inserted.length, s + inserted.length);
     finish(true);

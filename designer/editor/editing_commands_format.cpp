@@ -48,7 +48,8 @@ void EditingCommands::setFormat(BlockFormat format) {
                          buffer_.formatAt(range.end - 1) != format;
 
     const std::int32_t undoStart = range.start;
-    std::string oldText = buffer_.writeRange(range.start, range.end, WriteMode::fragment);
+    UndoStretch stretch = beginUndo(range.start, range.end);
+    const std::int32_t marks = (markStart ? 1 : 0) + (markEnd ? 1 : 0);
     std::int32_t caret = sel.end;
     if (markStart) {
         insertStretch(range.start, "\r", boundaryMarkRules());
@@ -62,7 +63,7 @@ void EditingCommands::setFormat(BlockFormat format) {
     }
     buffer_.lists().setRangeFormat(range.start, range.end, format);
     buffer_.normalizeBlocks();
-    recordUndo(undoStart, std::move(oldText), range.end);
+    recordUndo(std::move(stretch), marks);
     buffer_.reformatAround({undoStart, range.end});
     buffer_.control().setSelection(caret, caret);
     finish(true);
@@ -75,9 +76,9 @@ void EditingCommands::toggle(SubformatKind kind) {
         finish(false);
         return;
     }
-    std::string oldText = buffer_.writeRange(sel.start, sel.end, WriteMode::fragment);
+    UndoStretch stretch = beginUndo(sel.start, sel.end);
     buffer_.lists().toggle(kind, sel.start, sel.end);
-    recordUndo(sel.start, std::move(oldText), sel.end);
+    recordUndo(std::move(stretch), 0);
     buffer_.applyFormats(sel.start, sel.end);
     buffer_.control().setSelection(sel.start, sel.end);
     finish(true);
@@ -106,6 +107,11 @@ void EditingCommands::link() {
             request.newWindow = record->newWindow;
         }
     } else {
+        // A new link would put its blank or its ends into an image's placeholder.
+        if (refuseImageHole(sel)) {
+            finish(false);
+            return;
+        }
         const std::int32_t paragraphEnd = buffer_.paragraphEnd(sel.start);
         if (!sel.empty() && paragraphEnd == sel.end) {
             --sel.end;
@@ -128,10 +134,11 @@ void EditingCommands::link() {
 
     buffer_.beginBatch();
     const std::int32_t s = sel.start;
-    std::string oldText;
+    const bool blank = !editing && sel.empty();
+    UndoStretch stretch;
     if (!editing) {
-        oldText = buffer_.writeRange(s, sel.end, WriteMode::fragment);
-        if (sel.empty()) {
+        stretch = beginUndo(s, sel.end);
+        if (blank) {
             insertStretch(s, " ", insertionRules(buffer_.isParagraphStart(s), false));
             sel.end = s + 1;
         }
@@ -143,7 +150,7 @@ void EditingCommands::link() {
         run->data = LinkRecord{1, answer.target, answer.newWindow};
     }
     if (!editing) {
-        recordUndo(s, std::move(oldText), sel.end);
+        recordUndo(std::move(stretch), blank ? 1 : 0);
     }
     buffer_.applyFormats(s, sel.end);
     buffer_.control().setSelection(s, sel.end);
@@ -162,6 +169,11 @@ void EditingCommands::image() {
         found = lists.runCovering(SubformatKind::image, sel.start);
     }
     const bool editing = found != nullptr;
+    // A new image replaces the selection, which must not cut into another image.
+    if (!editing && refuseImageHole(sel)) {
+        finish(false);
+        return;
+    }
     std::string input;
     if (editing) {
         sel = {found->start, found->end};
@@ -183,10 +195,9 @@ void EditingCommands::image() {
     const std::string placeholder = imagePlaceholder(answer.name);
     const auto length = static_cast<std::int32_t>(placeholder.size());
     const std::int32_t s = sel.start;
-    std::int32_t end = sel.end;
-    std::string oldText;
+    UndoStretch stretch;
     if (editing) {
-        oldText = buffer_.writeRange(s, sel.end, WriteMode::fragment);
+        stretch = beginUndo(s, sel.end);
         RichTextControl& control = buffer_.control();
         control.setSelection(s, sel.end);
         control.replaceSelection(placeholder);
@@ -196,13 +207,12 @@ void EditingCommands::image() {
             run->data = answer.name;
         }
     } else {
-        end = changedEnd(sel, !buffer_.isParagraphStart(s));
-        oldText = buffer_.writeRange(s, end, WriteMode::fragment);
+        stretch = beginUndo(s, changedEnd(sel, !buffer_.isParagraphStart(s)));
         removeStretch(s, sel.end);
         insertStretch(s, placeholder, insertionRules(buffer_.isParagraphStart(s), false));
         buffer_.lists().addRun(SubformatKind::image, s, s + length, answer.name);
     }
-    recordUndo(s, std::move(oldText), end - (sel.end - s) + length);
+    recordUndo(std::move(stretch), length - (sel.end - s));
     buffer_.reformatAround({s, s + length});
     buffer_.control().setSelection(s, s + length);
     finish(true);

@@ -57,7 +57,8 @@ TEST(FormatListsDelete, RunsInsideGoAndOthersAreCutOrMoved) {
         withRuns({{0, 21, P}}, {{K::italic, {plain(0, 4), plain(5, 7), plain(8, 12)}},
                                 {K::underline, {plain(2, 14)}}});
     lists.deleteRange(3, 10);
-    EXPECT_EQ(lists.runs(K::italic), (RunList{plain(0, 3), plain(3, 5)}));
+    // [0, 4) is cut to [0, 3), [8, 12) starts at 10; the two then touch and are joined.
+    EXPECT_EQ(lists.runs(K::italic), (RunList{plain(0, 5)}));
     EXPECT_EQ(lists.runs(K::underline), (RunList{plain(2, 7)}));
 }
 
@@ -85,6 +86,10 @@ struct StretchCase {
     Run before;
     Run after; // after inserting 2 characters at 5
 };
+
+void PrintTo(const StretchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FormatListsInsertStretch : public ::testing::TestWithParam<StretchCase> {};
 
@@ -161,11 +166,11 @@ TEST(FormatListsBlocks, ExtendBlockSwallowsAndCutsFollowingBlocks) {
 }
 
 TEST(FormatListsResize, BoundariesInsideMoveToTheNewEnd) {
-    FormatLists lists = withRuns({{0, 20, P}}, {{K::image, {Run{2, 10, std::string("a")}}},
+    FormatLists lists = withRuns({{0, 20, P}}, {{K::image, {twk::Run{2, 10, std::string("a")}}},
                                                 {K::bold, {plain(2, 10)}},
                                                 {K::italic, {plain(5, 12)}}});
     lists.resizeStretch(2, 10, 4);
-    EXPECT_EQ(lists.runs(K::image), (RunList{Run{2, 6, std::string("a")}}));
+    EXPECT_EQ(lists.runs(K::image), (RunList{twk::Run{2, 6, std::string("a")}}));
     EXPECT_EQ(lists.runs(K::bold), (RunList{plain(2, 6)}));
     EXPECT_EQ(lists.runs(K::italic), (RunList{plain(6, 8)}));
     EXPECT_EQ(lists.blocks(), (std::vector<Block>{{0, 16, P}}));

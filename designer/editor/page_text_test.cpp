@@ -53,6 +53,10 @@ struct BlockCase {
     bool error;
 };
 
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PageTextBlocks : public ::testing::TestWithParam<BlockCase> {};
 
 TEST_P(PageTextBlocks, ReadsBlocksUpToTheFirstError) {

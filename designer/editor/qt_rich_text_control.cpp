@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFragment>
 #include <algorithm>
 
 namespace twk {
@@ -72,6 +73,22 @@ CharFormat fromQt(const QTextCharFormat& q) {
     return format;
 }
 
+// Whether every character in the cursor's selection already has the format, so setting it
+// would change nothing (and cost a relayout).
+bool allCharactersHave(const QTextDocument& doc, const QTextCursor& c, const QTextCharFormat& q) {
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    for (QTextBlock b = doc.findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() > start && f.position() < end && f.charFormat() != q) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QtRichTextControl::QtRichTextControl(QTextEdit& edit) : edit_(edit) {
@@ -82,8 +99,20 @@ std::int32_t QtRichTextControl::endOfText() const {
     return static_cast<std::int32_t>(edit_.document()->characterCount()) - 1;
 }
 
+QTextCursor QtRichTextControl::current() const {
+    return selectionHidden_ ? hiddenCursor_ : edit_.textCursor();
+}
+
+void QtRichTextControl::setCurrent(const QTextCursor& cursor) {
+    if (selectionHidden_) {
+        hiddenCursor_ = cursor;
+    } else {
+        edit_.setTextCursor(cursor);
+    }
+}
+
 Selection QtRichTextControl::selection() const {
-    const QTextCursor c = edit_.textCursor();
+    const QTextCursor c = current();
     return {static_cast<std::int32_t>(c.selectionStart()),
             static_cast<std::int32_t>(c.selectionEnd())};
 }
@@ -93,21 +122,21 @@ void QtRichTextControl::setSelection(std::int32_t start, std::int32_t end) {
     QTextCursor c(edit_.document());
     c.setPosition(std::clamp(start, 0, n));
     c.setPosition(std::clamp(end, 0, n), QTextCursor::KeepAnchor);
-    edit_.setTextCursor(c);
+    setCurrent(c);
 }
 
 std::string QtRichTextControl::selectedText() const {
-    return fromQString(edit_.textCursor().selectedText());
+    return fromQString(current().selectedText());
 }
 
 void QtRichTextControl::replaceSelection(std::string_view text) {
-    QTextCursor c = edit_.textCursor();
+    QTextCursor c = current();
     if (text.empty()) {
         c.removeSelectedText();
     } else {
         c.insertText(toQString(text));
     }
-    edit_.setTextCursor(c);
+    setCurrent(c);
 }
 
 std::int32_t QtRichTextControl::lineCount() const {
@@ -129,9 +158,10 @@ std::int32_t QtRichTextControl::lineFromChar(std::int32_t position) const {
 }
 
 bool QtRichTextControl::setSelectionCharFormat(const CharFormat& format) {
-    QTextCursor c = edit_.textCursor();
-    if (c.hasSelection()) {
-        c.setCharFormat(toQt(format));
+    QTextCursor c = current();
+    const QTextCharFormat q = toQt(format);
+    if (c.hasSelection() && !allCharactersHave(*edit_.document(), c, q)) {
+        c.setCharFormat(q);
     }
     return true;
 }
@@ -144,7 +174,7 @@ bool QtRichTextControl::setDefaultCharFormat(const CharFormat& format) {
 }
 
 bool QtRichTextControl::setParagraphFormat(const ParagraphFormat&) {
-    const QTextCursor c = edit_.textCursor();
+    const QTextCursor c = current();
     QTextDocument* doc = edit_.document();
     const QTextBlock last = doc->findBlock(c.selectionEnd());
     for (QTextBlock b = doc->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
@@ -172,10 +202,15 @@ void QtRichTextControl::setSingleCodePageText() {
 }
 
 void QtRichTextControl::setRedraw(bool on) {
-    edit_.setUpdatesEnabled(on);
-    if (on) {
+    // With redrawing off, the document's changes are one edit block: the widget lays out and
+    // repaints the changed stretch once, when the block ends, instead of after every change.
+    if (!on && !editBlock_) {
+        editBlock_ = QTextCursor(edit_.document());
+        editBlock_->beginEditBlock();
+    } else if (on && editBlock_) {
+        editBlock_->endEditBlock();
+        editBlock_.reset();
         edit_.ensureCursorVisible();
-        edit_.viewport()->update();
     }
 }
 
@@ -183,18 +218,13 @@ void QtRichTextControl::hideSelection(bool hide) {
     if (hide == selectionHidden_) {
         return;
     }
-    QPalette p = edit_.palette();
     if (hide) {
-        highlight_ = p.color(QPalette::Highlight);
-        highlightedText_ = p.color(QPalette::HighlightedText);
-        p.setColor(QPalette::Highlight, p.color(QPalette::Base));
-        p.setColor(QPalette::HighlightedText, p.color(QPalette::Text));
+        hiddenCursor_ = edit_.textCursor();
+        selectionHidden_ = true;
     } else {
-        p.setColor(QPalette::Highlight, highlight_);
-        p.setColor(QPalette::HighlightedText, highlightedText_);
+        selectionHidden_ = false;
+        edit_.setTextCursor(hiddenCursor_);
     }
-    edit_.setPalette(p);
-    selectionHidden_ = hide;
 }
 
 CharFormat QtRichTextControl::formatAt(std::int32_t position) const {

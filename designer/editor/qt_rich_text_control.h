@@ -2,7 +2,8 @@
 
 #include "designer/editor/rich_text_control.h"
 
-#include <QColor>
+#include <QTextCursor>
+#include <optional>
 
 class QTextEdit;
 
@@ -10,7 +11,9 @@ namespace twk {
 
 // The RichTextControl over a QTextEdit: a paragraph mark is the document's block separator
 // and the end-of-text mark the end of its last block. The widget's own undo is off; the
-// buffer keeps the undo.
+// buffer keeps the undo. While the selection is hidden, the selection lives in a cursor of
+// the control's own and the widget keeps showing the one it had; showing the selection again
+// hands the control's cursor to the widget.
 class QtRichTextControl : public RichTextControl {
   public:
     explicit QtRichTextControl(QTextEdit& edit);
@@ -38,11 +41,15 @@ class QtRichTextControl : public RichTextControl {
 
   private:
     std::int32_t endOfText() const;
+    // The cursor that holds the selection: the control's own while hidden, else the widget's.
+    QTextCursor current() const;
+    void setCurrent(const QTextCursor& cursor);
 
     QTextEdit& edit_;
     bool selectionHidden_ = false;
-    QColor highlight_;
-    QColor highlightedText_;
+    QTextCursor hiddenCursor_;
+    // Open while redrawing is off.
+    std::optional<QTextCursor> editBlock_;
 };
 
 } // namespace twk

@@ -59,13 +59,10 @@ class CRTFBuffer {
     RichTextControl& control() { return control_; }
     const FormatLists& lists() const { return lists_; }
     FormatLists& lists() { return lists_; }
-    const DisplayFormats& displayFormats() const { return formats_; }
-    const EditorSettings& settings() const { return settings_; }
     UndoRecord& undo() { return undo_; }
     const UndoRecord& undo() const { return undo_; }
 
     bool debug() const { return debug_; }
-    bool inBatch() const { return batch_; }
     bool modified() const { return modified_; }
     void setModified() { modified_ = true; }
     const std::string& path() const { return path_; }
