@@ -27,8 +27,8 @@ constexpr TextFormatKeys textFormats[] = {
     {BlockFormat::paragraph, "tpsize", 10, "pfg", 0x000000, "tpname"},
 };
 
-int sizeSetting(const EditorSettings& settings, const char* key, int fallback) {
-    std::optional<std::string> value = settings.get("font", key);
+int sizeSetting(const CCfgContainter& settings, const char* key, int fallback) {
+    const std::string* value = settings.Get("font", key);
     int size = 0;
     if (!value ||
         std::from_chars(value->data(), value->data() + value->size(), size).ec != std::errc() ||
@@ -38,14 +38,14 @@ int sizeSetting(const EditorSettings& settings, const char* key, int fallback) {
     return size;
 }
 
-Rgb colourSetting(const EditorSettings& settings, const char* key, Rgb fallback) {
-    std::optional<std::string> value = settings.get("color", key);
+Rgb colourSetting(const CCfgContainter& settings, const char* key, Rgb fallback) {
+    const std::string* value = settings.Get("color", key);
     std::optional<Rgb> colour = value ? parseColour(*value) : std::nullopt;
     return colour.value_or(fallback);
 }
 
-std::string faceSetting(const EditorSettings& settings, const char* key) {
-    std::optional<std::string> value = settings.get("font", key);
+std::string faceSetting(const CCfgContainter& settings, const char* key) {
+    const std::string* value = settings.Get("font", key);
     return value && !value->empty() ? *value : defaultFace;
 }
 
@@ -71,13 +71,13 @@ std::optional<Rgb> parseColour(std::string_view value) {
     return (r << 16) | (g << 8) | b;
 }
 
-DisplayFormats buildDisplayFormats(const EditorSettings& settings, int dpi) {
+DisplayFormats buildDisplayFormats(const CCfgContainter& settings, int dpi) {
     DisplayFormats result;
     const int t = twipsPerPixel(dpi);
     const Rgb linkColour = colourSetting(settings, "afg", defaultLinkColour);
     const Rgb paragraphColour = colourSetting(settings, "pfg", 0x000000);
     result.background = [&]() -> std::optional<Rgb> {
-        std::optional<std::string> value = settings.get("color", "pbg");
+        const std::string* value = settings.Get("color", "pbg");
         return value ? parseColour(*value) : std::nullopt;
     }();
 

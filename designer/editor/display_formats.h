@@ -1,8 +1,8 @@
 #pragma once
 
-#include "designer/editor/editor_settings.h"
 #include "designer/editor/format_lists.h"
 #include "designer/editor/rich_text_control.h"
+#include "designer/settings/cfg_container.h"
 
 #include <array>
 #include <optional>
@@ -40,6 +40,6 @@ int twipsPerPixel(int dpi);
 std::optional<Rgb> parseColour(std::string_view value);
 
 // The four display formats from the editor settings.
-DisplayFormats buildDisplayFormats(const EditorSettings& settings, int dpi);
+DisplayFormats buildDisplayFormats(const CCfgContainter& settings, int dpi);
 
 } // namespace twk

@@ -22,7 +22,7 @@ TEST(DisplayFormats, ColoursNeedThreeHexNumbers) {
 }
 
 TEST(DisplayFormats, DefaultsWithoutSettings) {
-    const DisplayFormats f = buildDisplayFormats(EditorSettings{}, 96);
+    const DisplayFormats f = buildDisplayFormats(CCfgContainter::editorStore(), 96);
     const CharFormat& h1 = f.of(BlockFormat::h1).byMask[0];
     EXPECT_EQ(h1.height, 16 * 15);
     EXPECT_EQ(h1.colour, 0x000066u);
@@ -37,10 +37,10 @@ TEST(DisplayFormats, DefaultsWithoutSettings) {
 }
 
 TEST(DisplayFormats, EffectsByMaskAndTheInlineFormat) {
-    const DisplayFormats f = buildDisplayFormats(
-        EditorSettings::parse("color.afg=00ff00\r\ncolor.pfg=112233\r\nfont.tpsize=12\r\n"
-                              "font.tpname=Verdana\r\ncolor.pbg=eeeeee\r\nfont.h1size=x\r\n"),
-        120);
+    CCfgContainter settings = CCfgContainter::editorStore();
+    settings.addFileText("color.afg=00ff00\r\ncolor.pfg=112233\r\nfont.tpsize=12\r\n"
+                         "font.tpname=Verdana\r\ncolor.pbg=eeeeee\r\nfont.h1size=x\r\n");
+    const DisplayFormats f = buildDisplayFormats(settings, 120);
     const DisplayFormat& p = f.of(BlockFormat::paragraph);
     EXPECT_EQ(p.byMask[boldBit],
               (CharFormat{true, false, false, 144, 0, 0x112233, "Verdana", PitchAndFamily::swiss}));

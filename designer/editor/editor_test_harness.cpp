@@ -45,7 +45,8 @@ EditorHarness::EditorHarness(ControlKind kind, const std::string& editorSettings
     EXPECT_TRUE(writeFileAtomically(CRTFBuffer::debugMarkerFile, ""));
     if (!editorSettings.empty()) {
         ScrambledFile settings;
-        EXPECT_TRUE(settings.open(EditorSettings::fileName, ScrambledFile::Mode::create));
+        EXPECT_TRUE(settings.open(std::string(CCfgContainter::editorFileName).c_str(),
+                                  ScrambledFile::Mode::create));
         EXPECT_TRUE(settings.write(editorSettings));
         EXPECT_TRUE(settings.close());
     }

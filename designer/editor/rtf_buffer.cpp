@@ -233,7 +233,8 @@ Answer CRTFBuffer::showMessage(const MessageRequest& request) {
 
 void CRTFBuffer::loadDisplayFormats() {
     control_.setSingleCodePageText();
-    settings_ = EditorSettings::load(EditorSettings::fileName);
+    settings_ = CCfgContainter::editorStore();
+    settings_.Load(); // a missing editor settings file leaves every format at its default
     formats_ = buildDisplayFormats(settings_, screenDpi_);
     if (formats_.background) {
         control_.setBackgroundColour(*formats_.background);

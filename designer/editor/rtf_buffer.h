@@ -4,10 +4,10 @@
 #include "designer/editor/display_formats.h"
 #include "designer/editor/editor_dialogs.h"
 #include "designer/editor/editor_messages.h"
-#include "designer/editor/editor_settings.h"
 #include "designer/editor/format_lists.h"
 #include "designer/editor/page_text.h"
 #include "designer/editor/rich_text_control.h"
+#include "designer/settings/cfg_container.h"
 #include "designer/shell/prompter.h"
 
 #include <cstdint>
@@ -125,7 +125,7 @@ class CRTFBuffer {
     ShownDialog shownDialog_ = ShownDialog::none;
     bool batch_ = false;
     bool debug_ = false;
-    EditorSettings settings_;
+    CCfgContainter settings_ = CCfgContainter::editorStore();
     DisplayFormats formats_;
     FormatLists lists_;
     std::function<void()> listener_;

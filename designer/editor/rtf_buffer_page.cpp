@@ -36,7 +36,7 @@ void CRTFBuffer::openPage(const std::string& path) {
     lists_.clear();
     loadDisplayFormats();
     path_ = path;
-    const std::optional<std::string> name = settings_.get("file", "name");
+    const std::string* name = settings_.Get("file", "name");
     title_ = name ? *name + " (" + fileNamePart(path) + ")" : path;
 
     Result<std::string> content = readPlainFile(path);
