@@ -3,6 +3,7 @@
 #include "common/atomic_file.h"
 #include "common/scrambled_file.h"
 #include "common/text_forms.h"
+#include "designer/shell/file_utils.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -78,15 +79,6 @@ Result<std::string> readHead(const std::string& path, std::size_t limit) {
     }
     text.resize(filled);
     return text;
-}
-
-std::string joinPath(std::string_view folder, std::string_view file) {
-    std::string path(folder);
-    if (!path.empty() && path.back() != '/') {
-        path += '/';
-    }
-    path += file;
-    return path;
 }
 
 } // namespace
@@ -237,7 +229,7 @@ void CCfgContainter::addFileText(std::string_view text) {
 }
 
 Status CCfgContainter::Load(std::string_view folder) {
-    path_ = joinPath(folder, fileName_);
+    path_ = inFolder(folder, fileName_);
     std::size_t limit =
         kind_ == Kind::editorStore ? CfgLimits::maxEditorFileBytes : CfgLimits::maxFileBytes;
     Result<std::string> text = readHead(path_, limit);

@@ -2,6 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "designer/settings/gallery_removal.h"
+#include "designer/shell/file_utils.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -36,10 +37,7 @@ std::string inResources(const std::string& siteFolder, const std::string& file) 
 } // namespace
 
 std::string resourceFolder(const std::string& siteFolder) {
-    if (siteFolder.empty()) {
-        return "_brc";
-    }
-    return siteFolder.back() == '/' ? siteFolder + "_brc" : siteFolder + "/_brc";
+    return inFolder(siteFolder, "_brc");
 }
 
 std::vector<std::string> listFrameworks(const std::string& siteFolder) {

@@ -7,6 +7,7 @@
 #include "designer/settings/gallery_removal.h"
 #include "designer/settings/node_id.h"
 #include "designer/settings/site_tree.h"
+#include "designer/shell/file_utils.h"
 
 #include <algorithm>
 #include <array>
@@ -84,13 +85,6 @@ std::optional<int> scanNumber(std::string_view text) {
     return static_cast<int>(negative ? -value : value);
 }
 
-std::string joined(const std::string& siteFolder, const std::string& relative) {
-    if (siteFolder.empty()) {
-        return relative;
-    }
-    return siteFolder.back() == '/' ? siteFolder + relative : siteFolder + "/" + relative;
-}
-
 Status copyBinary(const std::string& from, const std::string& to, std::size_t limit) {
     Result<std::string> bytes = readPlainFile(from);
     if (!bytes) {
@@ -148,7 +142,7 @@ class DescriptionWriter {
         return found ? *found : std::string();
     }
     std::string itemTitle(const std::string& id) const { return titleEscape(existing("item", id)); }
-    std::string path(const std::string& relative) const { return joined(siteFolder_, relative); }
+    std::string path(const std::string& relative) const { return inFolder(siteFolder_, relative); }
 
     Status writeSpacer();
     Status writeSitemap();

@@ -2,6 +2,7 @@
 
 #include "designer/settings/gallery_removal.h"
 #include "designer/settings/page_files.h"
+#include "designer/shell/file_utils.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -124,15 +125,8 @@ void SiteTree::savePage() {
     }
 }
 
-std::string SiteTree::inSite(const std::string& relative) const {
-    if (siteFolder_.empty()) {
-        return relative;
-    }
-    return siteFolder_.back() == '/' ? siteFolder_ + relative : siteFolder_ + "/" + relative;
-}
-
 std::string SiteTree::pageFile(std::string_view id) const {
-    return inSite("twp/" + std::string(id) + ".twp");
+    return inFolder(siteFolder_, "twp/" + std::string(id) + ".twp");
 }
 
 bool SiteTree::exists(std::string_view id) const {
@@ -191,7 +185,7 @@ void SiteTree::moveEntry(const std::string& from, const std::string& to, std::st
 }
 
 void SiteTree::reassignId(const std::string& from, const std::string& to) {
-    replaceInAllPageFiles(inSite("twp"), quotedPageLink(to), quotedPageLink(from));
+    replaceInAllPageFiles(inFolder(siteFolder_, "twp"), quotedPageLink(to), quotedPageLink(from));
     moveEntry(from, to, itemSection);
     moveEntry(from, to, pageSection);
     for (std::string_view suffix : contentEntrySuffixes) {
@@ -427,7 +421,8 @@ void SiteTree::deleteOneNode(const std::string& id) {
 
     std::string galleryFile = singleFileName(gallery);
     if (galleryFile.empty() ||
-        !std::filesystem::exists(inSite("galleries/" + galleryFile + ".tig"), ignored) ||
+        !std::filesystem::exists(inFolder(siteFolder_, "galleries/" + galleryFile + ".tig"),
+                                 ignored) ||
         galleryStillReferenced(gallery)) {
         return;
     }

@@ -86,7 +86,6 @@ class SiteTree {
     std::optional<std::string> askName(const std::string& current, std::size_t limit);
     std::string nameOf(std::string_view id) const;
     std::string pageFile(std::string_view id) const;
-    std::string inSite(const std::string& relative) const;
     int deepestDepth(const std::string& id) const;
     void moveEntry(const std::string& from, const std::string& to, std::string_view section);
     void shiftUp(const std::string& parent, int fromPosition);

@@ -135,6 +135,11 @@ TEST_F(SiteTreeTest, AddChildAppendsAndRefusesATenth) {
         Answer::ok);
     EXPECT_EQ(tree.addChild("m1"), std::nullopt);
 
+    prompter.expectMessage(
+        warning("Can not insert more than 9 items.\n\nDelete or move another item first."),
+        Answer::ok);
+    EXPECT_EQ(tree.addSibling("m1m5"), std::nullopt);
+
     // A node at depth 5 offers no Add child at all.
     EXPECT_FALSE(SiteTree::canAddChild("m1m1s11"));
     EXPECT_EQ(tree.addChild("m1m1s11"), std::nullopt);

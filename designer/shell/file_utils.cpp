@@ -55,10 +55,6 @@ bool sameFile(const std::string& a, const std::string& b) {
     return fs::equivalent(a, b, ignored);
 }
 
-std::string childPath(const std::string& folder, const std::string& name) {
-    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 struct FolderEntry {
     std::string name;
     bool isFolder; // a real folder, not a link to one
@@ -123,19 +119,7 @@ CopyFailure copyContent(int in, int out) {
 
 // Deletes one folder entry: a folder with everything below it, anything else directly.
 Status deleteEntry(Prompter& prompter, const std::string& path, bool isFolder) {
-    if (isFolder) {
-        if (Status emptied = removeTree(prompter, path); !emptied) {
-            return emptied;
-        }
-        if (::rmdir(path.c_str()) != 0) {
-            return cannotDelete(prompter, path);
-        }
-        return Status::success();
-    }
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        return cannotDelete(prompter, path);
-    }
-    return Status::success();
+    return isFolder ? removeFolder(prompter, path) : removeFile(prompter, path);
 }
 
 } // namespace
@@ -188,10 +172,27 @@ Status removeTree(Prompter& prompter, const std::string& folder) {
         return cannotDelete(prompter, folder);
     }
     for (const FolderEntry& entry : *entries) {
-        if (Status deleted = deleteEntry(prompter, childPath(folder, entry.name), entry.isFolder);
+        if (Status deleted = deleteEntry(prompter, inFolder(folder, entry.name), entry.isFolder);
             !deleted) {
             return deleted;
         }
+    }
+    return Status::success();
+}
+
+Status removeFile(Prompter& prompter, const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return cannotDelete(prompter, path);
+    }
+    return Status::success();
+}
+
+Status removeFolder(Prompter& prompter, const std::string& folder) {
+    if (Status emptied = removeTree(prompter, folder); !emptied) {
+        return emptied;
+    }
+    if (::rmdir(folder.c_str()) != 0 && errno != ENOENT) {
+        return cannotDelete(prompter, folder);
     }
     return Status::success();
 }
@@ -216,8 +217,8 @@ Status mirrorFolder(Prompter& prompter, const std::string& source, const std::st
 
     bool failed = false;
     for (const FolderEntry& entry : *sourceEntries) {
-        std::string from = childPath(source, entry.name);
-        std::string to = childPath(target, entry.name);
+        std::string from = inFolder(source, entry.name);
+        std::string to = inFolder(target, entry.name);
         if (auto existing = leftOver.find(entry.name); existing != leftOver.end()) {
             bool otherKind = existing->second != entry.isFolder;
             leftOver.erase(existing);
@@ -231,7 +232,7 @@ Status mirrorFolder(Prompter& prompter, const std::string& source, const std::st
         failed = failed || !done;
     }
     for (const auto& [name, isFolder] : leftOver) {
-        failed = !deleteEntry(prompter, childPath(target, name), isFolder) || failed;
+        failed = !deleteEntry(prompter, inFolder(target, name), isFolder) || failed;
     }
     return failed ? Status::failure("the folder '" + target + "' is not an exact copy of '" +
                                     source + "'")
@@ -246,6 +247,15 @@ FileNameParts fileNameParts(std::string_view path) {
         return {name, name, ""};
     }
     return {name, name.substr(0, dot), name.substr(dot)};
+}
+
+std::string inFolder(std::string_view folder, std::string_view relative) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    path += relative;
+    return path;
 }
 
 } // namespace twk

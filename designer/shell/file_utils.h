@@ -31,6 +31,14 @@ Status copyFile(Prompter& prompter, const std::string& source, const std::string
 // links are removed as links; what they point to is never touched.
 Status removeTree(Prompter& prompter, const std::string& folder);
 
+// Deletes one file; a file that does not exist is not an error. Failure shows the message of
+// the tree removal.
+Status removeFile(Prompter& prompter, const std::string& path);
+
+// Removes folder with everything below it (tree removal, then the folder itself); a folder
+// that does not exist is not an error.
+Status removeFolder(Prompter& prompter, const std::string& folder);
+
 // Makes target an exact copy of source: creates target when missing, copies every file (with
 // copyFile), mirrors every subfolder, and deletes every target entry that source does not
 // have. A target entry of the other kind (a file where source has a folder, or the reverse)
@@ -46,5 +54,9 @@ struct FileNameParts {
 
 // The last component of path split at its last dot, each part in lower case.
 FileNameParts fileNameParts(std::string_view path);
+
+// relative inside folder: folder + "/" + relative, or relative alone when folder is empty (the
+// current folder).
+std::string inFolder(std::string_view folder, std::string_view relative);
 
 } // namespace twk

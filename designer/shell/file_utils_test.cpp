@@ -176,6 +176,22 @@ TEST(FolderMirror, GoesOnAfterAFailureAndReportsIt) {
     EXPECT_EQ(content(dir.file("dst/z.txt")), "z");
 }
 
+TEST(FileRemoval, RemovesFilesAndFoldersAndIgnoresMissingOnes) {
+    TestDir dir;
+    put(dir.file("gone/inner/x.txt"), "x");
+    put(dir.file("single.txt"), "x");
+    ScriptedPrompter prompter;
+    EXPECT_TRUE(removeFolder(prompter, dir.file("gone")));
+    EXPECT_TRUE(removeFile(prompter, dir.file("single.txt")));
+    EXPECT_FALSE(fs::exists(dir.file("gone")));
+    EXPECT_FALSE(fs::exists(dir.file("single.txt")));
+    EXPECT_TRUE(removeFolder(prompter, dir.file("gone")));
+    EXPECT_TRUE(removeFile(prompter, dir.file("single.txt")));
+    EXPECT_EQ(inFolder("", "twp/m1.twp"), "twp/m1.twp");
+    EXPECT_EQ(inFolder("site", "twp"), "site/twp");
+    EXPECT_EQ(inFolder("site/", "twp"), "site/twp");
+}
+
 TEST(FileNameParts, SplitsTheLastComponentInLowerCase) {
     struct Case {
         const char* path;

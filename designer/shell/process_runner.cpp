@@ -1,0 +1,100 @@
+#include "designer/shell/process_runner.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace twk {
+namespace {
+
+bool isExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+// Closes the file actions however the start ends.
+struct FileActions {
+    posix_spawn_file_actions_t actions;
+    FileActions() { posix_spawn_file_actions_init(&actions); }
+    ~FileActions() { posix_spawn_file_actions_destroy(&actions); }
+    FileActions(const FileActions&) = delete;
+    FileActions& operator=(const FileActions&) = delete;
+};
+
+} // namespace
+
+std::string runningProgramFolder() {
+    char path[PATH_MAX];
+    ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) {
+        return {};
+    }
+    std::string executable(path, static_cast<std::size_t>(length));
+    std::size_t slash = executable.find_last_of('/');
+    return slash == std::string::npos ? std::string() : executable.substr(0, slash);
+}
+
+std::optional<std::string> findProgram(std::string_view name) {
+    std::vector<std::string> folders;
+    if (std::string own = runningProgramFolder(); !own.empty()) {
+        folders.push_back(own);
+    }
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty()) {
+        std::size_t colon = rest.find(':');
+        std::string_view folder = rest.substr(0, colon);
+        if (folder.starts_with('/')) {
+            folders.emplace_back(folder);
+        }
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+    for (const std::string& folder : folders) {
+        std::string candidate = folder + "/" + std::string(name);
+        if (isExecutableFile(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+Result<int> SpawnProcessRunner::run(const std::string& program,
+                                    const std::vector<std::string>& arguments,
+                                    const std::string& folder) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    FileActions files;
+    if (!folder.empty() && posix_spawn_file_actions_addchdir_np(&files.actions, folder.c_str())) {
+        return Status::failure("cannot prepare to start '" + program + "'");
+    }
+    pid_t child = 0;
+    int started =
+        posix_spawn(&child, program.c_str(), &files.actions, nullptr, argv.data(), environ);
+    if (started != 0) {
+        return Status::failure("cannot start '" + program + "': " + std::strerror(started));
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return Status::failure("cannot wait for '" + program + "': " + std::strerror(errno));
+        }
+    }
+    if (WIFSIGNALED(status)) {
+        return Status::failure("'" + program + "' was ended by signal " +
+                               std::to_string(WTERMSIG(status)));
+    }
+    return WEXITSTATUS(status);
+}
+
+} // namespace twk

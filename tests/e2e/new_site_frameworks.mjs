@@ -1,0 +1,162 @@
+// A brand-new site, generated with every framework that ships, opened in Chromium: every item
+// of the sample tree is reached by clicking through the menus of the "_twg" variant, and each
+// item's page shows its own text.
+//
+//   node new_site_frameworks.mjs TWK KVTWG
+//
+// Exits 77 (reported as skipped) while the generator is not built.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launchBrowser, serveFolder } from './lib/browser.mjs';
+
+const skipped = 77;
+const [twk, kvtwg] = process.argv.slice(2);
+if (!twk || !kvtwg) {
+  console.error('usage: node new_site_frameworks.mjs TWK KVTWG');
+  process.exit(2);
+}
+if (!existsSync(kvtwg)) {
+  console.log(`SKIP: the generator is not built yet (${kvtwg} does not exist)`);
+  process.exit(skipped);
+}
+
+// The sample tree of a new site: the menu names that lead to each item, and a phrase of its page.
+const sampleItems = [
+  { id: 'root', path: [], text: 'This is the start page of your new site' },
+  { id: 'm1', path: ['About us'], text: 'We are a small team' },
+  { id: 'm1m1', path: ['About us', 'Our team'], text: 'Five people who' },
+  { id: 'm1m2', path: ['About us', 'History'], text: 'It all started in' },
+  { id: 'm2', path: ['Services'], text: 'Web pages,' },
+  { id: 'm3', path: ['Sitemap'], text: 'Sitemap of this Site' },
+];
+
+const pollMs = 100;
+const waitMs = 10000;
+
+function run(...args) {
+  return execFileSync(twk, args, { encoding: 'latin1', stdio: ['pipe', 'pipe', 'inherit'] });
+}
+
+// The settings of a framework description (a scrambled settings file) as a map.
+function readSettings(file) {
+  const settings = new Map();
+  for (const line of run('unscramble', file, '-').split('\r\n')) {
+    const dot = line.indexOf('.');
+    const equals = line.indexOf('=');
+    if (dot > 0 && equals > dot) settings.set(line.slice(0, equals), line.slice(equals + 1));
+  }
+  return settings;
+}
+
+// Puts lines in front of the site's settings: the first value of a name wins when it is read.
+function overrideSettings(site, lines) {
+  const file = join(site, 'kvb.cfg');
+  const text = lines.map((line) => `${line}\r\n`).join('') + run('unscramble', file, '-');
+  execFileSync(twk, ['scramble', '-', file], { input: Buffer.from(text, 'latin1') });
+}
+
+async function poll(what, probe) {
+  const deadline = Date.now() + waitMs;
+  for (;;) {
+    const found = await probe();
+    if (found) return found;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, pollMs));
+  }
+}
+
+const normalise = (text) => text.replace(/\u00a0/g, ' ').replace(/\s+/g, ' ').trim();
+
+// The link whose text is exactly name, in any frame of the page.
+async function findLink(page, name) {
+  for (const frame of page.frames()) {
+    for (const link of await frame.$$('a').catch(() => [])) {
+      const text = await link.innerText().catch(() => '');
+      if (normalise(text) === name) return link;
+    }
+  }
+  return null;
+}
+
+async function frameWithText(page, phrase) {
+  for (const frame of page.frames()) {
+    const text = await frame.evaluate(() => document.body?.innerText ?? '').catch(() => '');
+    if (normalise(text).includes(phrase)) return frame;
+  }
+  return null;
+}
+
+async function checkItem(page, startUrl, item) {
+  await page.goto(startUrl);
+  for (const name of item.path) {
+    const link = await poll(`the menu entry '${name}'`, () => findLink(page, name));
+    await link.click();
+  }
+  await poll(`the text of ${item.id} ('${item.text}')`, () => frameWithText(page, item.text));
+}
+
+async function checkFramework(browser, name) {
+  const site = mkdtempSync(join(tmpdir(), `twk-e2e-${name}-`));
+  rmSync(site, { recursive: true });
+  try {
+    run('new-site', site);
+    const description = readSettings(join(site, '_brc', `${name}.pcc`));
+    overrideSettings(site, [
+      `framework.frame=${name}`,
+      `framework.type=${description.get('framework.type') ?? '0'}`,
+      `framework.mainbodyextension=${description.get('framework.mainbodyextension') ?? ''}`,
+    ]);
+    run('generate', site);
+
+    const server = await serveFolder(join(site, 'html'));
+    const page = await browser.newPage();
+    try {
+      await page.goto(`${server.url}/default.htm`);
+      await poll('the generic variant', async () => page.url().includes('/_twg/'));
+      const startUrl = page.url();
+      for (const item of sampleItems) {
+        await checkItem(page, startUrl, item);
+      }
+      console.log(`ok ${name}: ${sampleItems.length} items reached from ${startUrl.replace(server.url, '')}`);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  } finally {
+    rmSync(site, { recursive: true, force: true });
+  }
+}
+
+// The frameworks of a fresh site: every "*.pcg" of its "_brc" folder.
+function shippedFrameworks() {
+  const site = mkdtempSync(join(tmpdir(), 'twk-e2e-list-'));
+  rmSync(site, { recursive: true });
+  try {
+    run('new-site', site);
+    return readdirSync(join(site, '_brc'))
+      .filter((file) => file.endsWith('.pcg'))
+      .map((file) => file.slice(0, file.indexOf('.')))
+      .sort();
+  } finally {
+    rmSync(site, { recursive: true, force: true });
+  }
+}
+
+const frameworks = shippedFrameworks();
+const browser = await launchBrowser();
+let failed = 0;
+try {
+  for (const name of frameworks) {
+    try {
+      await checkFramework(browser, name);
+    } catch (error) {
+      failed += 1;
+      console.error(`FAIL ${name}: ${error.message}`);
+    }
+  }
+} finally {
+  await browser.close();
+}
+process.exit(failed === 0 ? 0 : 1);
