@@ -110,10 +110,4 @@ ImageAnswer TwimgBinding::convert(const ConvertRequest& request) const {
         call(convert_, {"c", request.source, "-geometry", geometry, request.target}));
 }
 
-std::filesystem::path executableFolder() {
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : program.parent_path();
-}
-
 } // namespace twk

@@ -42,7 +42,4 @@ class TwimgBinding : public ImageLibrary {
     TwimgEntryPoint identify_;
 };
 
-// The folder of the running executable (empty when it cannot be told).
-std::filesystem::path executableFolder();
-
 } // namespace twk

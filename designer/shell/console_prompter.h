@@ -7,11 +7,18 @@
 namespace twk {
 
 // A Prompter for programs without a window (the twk command): every message is written as
-// one line to the given stream, and every question gets the answer that changes nothing
-// (No, Cancel); file, colour and font choosers are cancelled.
+// one line to the given stream; file, colour and font choosers are cancelled.
 class ConsolePrompter final : public Prompter {
   public:
-    explicit ConsolePrompter(std::ostream& out) : out_(out) {}
+    // How a Yes/No question is answered.
+    enum class Questions {
+        answerNo,      // No, the answer that changes nothing
+        askOnTerminal, // asked on standard input when it is a terminal, else No
+        answerYes,     // Yes, for scripts that asked for it
+    };
+
+    explicit ConsolePrompter(std::ostream& out, Questions questions = Questions::answerNo)
+        : out_(out), questions_(questions) {}
 
     Answer message(const MessageRequest& request) override;
     FileDialogAnswer fileDialog(const FileDialogRequest& request) override;
@@ -19,7 +26,10 @@ class ConsolePrompter final : public Prompter {
     FontAnswer chooseFont(const FontChoice& initial) override;
 
   private:
+    Answer ask(const std::string& question);
+
     std::ostream& out_;
+    Questions questions_;
 };
 
 } // namespace twk

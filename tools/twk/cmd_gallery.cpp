@@ -5,41 +5,19 @@
 #include "designer/gallery/gallery_names.h"
 #include "designer/gallery/gallery_run.h"
 #include "designer/imagetool/twimg_binding.h"
+#include "designer/shell/console_prompter.h"
+#include "designer/shell/process_runner.h"
 #include "tools/twk/subcommands.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <unistd.h>
 
 namespace twk::cli {
 namespace {
 
 constexpr const char* progressText = "Generating Image Gallery...";
-
-// Shows every message on standard error. Nothing here asks a question, so a question is
-// answered No and a dialog is cancelled.
-class ConsolePrompter : public Prompter {
-  public:
-    Answer message(const MessageRequest& request) override {
-        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-        switch (request.buttons) {
-        case MessageButtons::ok:
-            return Answer::ok;
-        case MessageButtons::okCancel:
-        case MessageButtons::retryCancel:
-            return Answer::cancel;
-        case MessageButtons::yesNo:
-        case MessageButtons::yesNoCancel:
-            return Answer::no;
-        }
-        return Answer::cancel;
-    }
-    FileDialogAnswer fileDialog(const FileDialogRequest&) override { return {}; }
-    ColourAnswer chooseColour(const ColourRequest& request) override {
-        return {false, request.initial, request.customColours};
-    }
-    FontAnswer chooseFont(const FontChoice& initial) override { return {false, initial}; }
-};
 
 // The run's position on one line of a terminal, redrawn as it moves.
 void showProgress(int position) {
@@ -50,7 +28,7 @@ void showProgress(int position) {
 }
 
 int generate(const std::string& name, const std::vector<std::string>& imagePaths) {
-    ConsolePrompter prompter;
+    ConsolePrompter prompter(std::cerr);
     CCfgContainter settings = CCfgContainter::settingsStore();
     if (Status loaded = settings.Load(); !loaded) {
         return badInput(loaded.error());
@@ -64,7 +42,7 @@ int generate(const std::string& name, const std::vector<std::string>& imagePaths
     appendGalleryImages(edit.images, imagePaths, prompter);
     const std::size_t refused = imagePaths.size() - (edit.images.size() - before);
 
-    std::unique_ptr<TwimgBinding> library = TwimgBinding::load(prompter, executableFolder());
+    std::unique_ptr<TwimgBinding> library = TwimgBinding::load(prompter, runningProgramFolder());
     if (!library) {
         discardNewGallery(gallery);
         return exitFailed;
@@ -94,7 +72,7 @@ int runGallery(const Args& args) {
     if (!std::filesystem::is_directory("galleries", error)) {
         return badInput("no galleries folder here: run twk gallery in a site folder");
     }
-    ConsolePrompter prompter;
+    ConsolePrompter prompter(std::cerr);
     std::optional<std::string> name = galleryNameFromFile(args[0], prompter);
     if (!name) {
         return badInput("the gallery name is empty");

@@ -5,6 +5,7 @@
 #include "designer/publish/kv_inet_session.h"
 #include "designer/publish/publish_texts.h"
 #include "designer/settings/cfg_container.h"
+#include "designer/shell/console_prompter.h"
 #include "tools/twk/subcommands.h"
 
 #include <cstdlib>
@@ -13,7 +14,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <utility>
 
 namespace twk::cli {
@@ -31,42 +31,6 @@ constexpr std::pair<TransferCounter, const char*> counterLabels[] = {
     {TransferCounter::skipped, "Bytes skipped (up to date):"},
     {TransferCounter::total, "Total:"},
     {TransferCounter::removed, "Bytes removed (out of date):"},
-};
-
-// Messages go to standard error. A Yes/No question is asked on the terminal; without one
-// the answer is No, unless --yes answers every question with Yes.
-class TerminalPrompter : public Prompter {
-  public:
-    explicit TerminalPrompter(bool answerYes) : answerYes_(answerYes) {}
-
-    Answer message(const MessageRequest& request) override {
-        std::cout.flush(); // the status lines so far come before the message
-        std::string text = request.text;
-        std::erase(text, '\r');
-        if (request.buttons != MessageButtons::yesNo) {
-            std::cerr << request.caption << ": " << text << std::endl;
-            return Answer::ok;
-        }
-        std::cerr << text << " [y/N] " << std::flush;
-        if (answerYes_) {
-            std::cerr << "y" << std::endl;
-            return Answer::yes;
-        }
-        std::string reply;
-        if (!::isatty(STDIN_FILENO) || !std::getline(std::cin, reply)) {
-            std::cerr << "n (no terminal)" << std::endl;
-            return Answer::no;
-        }
-        return reply == "y" || reply == "Y" || reply == "yes" ? Answer::yes : Answer::no;
-    }
-    FileDialogAnswer fileDialog(const FileDialogRequest&) override { return {}; }
-    ColourAnswer chooseColour(const ColourRequest& request) override {
-        return {false, request.initial, request.customColours};
-    }
-    FontAnswer chooseFont(const FontChoice& initial) override { return {false, initial}; }
-
-  private:
-    bool answerYes_;
 };
 
 // Prints each status text as a line and keeps the counters for the summary.
@@ -133,7 +97,11 @@ int runPublish(const Args& args) {
         return badInput("cannot read the FTP password: " + settings.error());
     }
 
-    TerminalPrompter prompter(parsed.answerYes);
+    // A Yes/No question is asked on the terminal; without one the answer is No, unless --yes
+    // answers every question with Yes.
+    ConsolePrompter prompter(std::cerr, parsed.answerYes
+                                            ? ConsolePrompter::Questions::answerYes
+                                            : ConsolePrompter::Questions::askOnTerminal);
     ConsoleProgress progress;
     CurlFtpClient client;
     KvInetSession session(client, prompter, progress);
