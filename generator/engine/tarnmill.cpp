@@ -44,6 +44,7 @@ void Tarnmill::freeSite() {
     lists_ = {};
     holders_ = {};
     records_.clear();
+    framesetStates_.clear();
 }
 
 void Tarnmill::raiseHighestLanguage(int language) {

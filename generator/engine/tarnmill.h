@@ -1,7 +1,9 @@
 #pragma once
 
+#include "generator/engine/frameset_state.h"
 #include "generator/engine/kinds.h"
 #include "generator/engine/parsed_obj.h"
+#include "generator/engine/run_state.h"
 #include "generator/engine/trace.h"
 #include "generator/engine/value_eval.h"
 
@@ -87,6 +89,21 @@ class Tarnmill {
     // Rewrites a value with its "eval:" expressions evaluated over the integer list.
     void evaluate(std::string& value, EvalMode mode) const;
 
+    // --- The writers' state (folders, prefixes, output mode, file register)
+
+    RunState& state() { return state_; }
+    const RunState& state() const { return state_; }
+
+    // A new empty frameset state, owned by the run until the site is freed.
+    FramesetState& newFramesetState() { return framesetStates_.emplace_back(); }
+
+    // --- The whole run
+
+    // Reads the site description of the named file (and "kvtw.ini" beside it) and writes the
+    // site of both variants, every language and the entry page into the folder "html" beside
+    // it. Returns 0 after a complete run, 1 when a file error or another failure ended it.
+    int processFile(const std::string& descriptionName);
+
   private:
     friend class ParsedObj;
     class LocationWalk;
@@ -126,6 +143,7 @@ class Tarnmill {
 
     TraceSink traceSink_;
     std::deque<ParsedObj> records_;
+    std::deque<FramesetState> framesetStates_;
     std::unordered_map<std::string, std::vector<ParsedObj*>> recordsByName_; // objects only
     std::vector<ParsedObj*> recordsBySerial_;                                // objects only
     Chain rootChain_;
@@ -135,6 +153,7 @@ class Tarnmill {
     int serialCounter_ = 0;
     int currentLanguage_ = 1;
     int highestLanguage_ = 1;
+    RunState state_;
 };
 
 } // namespace twk::engine

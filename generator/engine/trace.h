@@ -27,6 +27,26 @@ inline constexpr std::string_view unknownAttribute =
     "ParsedObj::processAttr - Unknown style: (%s.%s-%s)";
 inline constexpr std::string_view attributeExists =
     "ParsedObj::insertAttribute - already exists: (%s.%s-%s)";
+
+// The reports of the run and its writers.
+inline constexpr std::string_view fatalException = "Fatal Exception at ::processFile";
+inline constexpr std::string_view openedTwice = "called genFileOpen 2 or more times for %s";
+inline constexpr std::string_view notModified = "tempFileClose: %s not modified";
+inline constexpr std::string_view modified = "tempFileClose: %s modified - overwriting...";
+inline constexpr std::string_view temporaryIgnored =
+    "tempFileClose: TEMP FILE for %s IGNORED (lContext.status)!!";
+inline constexpr std::string_view outputOpenError = "File open error on <%s>";
+inline constexpr std::string_view removedScriptVariant = "out of date file removed (_twt): %s";
+inline constexpr std::string_view removedGenericVariant = "out of date file removed (_twg): %s";
+inline constexpr std::string_view noFirstMetaText =
+    "Info: file open error on <%s> - no _metaa.twp text will be inserted...";
+inline constexpr std::string_view noSecondMetaText =
+    "Info: file open error on <%s> - no _metaB.twp text will be inserted...";
+inline constexpr std::string_view fatalError = "FATAL ERROR on <%s>";
+inline constexpr std::string_view builtInVisitorText =
+    "Info: file open error on <%s> - take build-in text...";
+// File being written, display name of the kind, serial, object name.
+inline constexpr std::string_view pageWritten = "%s;%s;%d;%s;";
 } // namespace traceMessage
 
 } // namespace twk::engine

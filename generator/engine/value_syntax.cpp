@@ -113,6 +113,17 @@ std::vector<std::string> itemNames(std::string_view value) {
     return names;
 }
 
+std::vector<Item> items(std::string_view value) {
+    std::vector<Item> all;
+    std::optional<std::size_t> pos = 0;
+    while (pos) {
+        ItemStep name = nextItem(value, *pos);
+        all.push_back({std::move(name.text), itemParameters(value, *pos).text});
+        pos = name.next;
+    }
+    return all;
+}
+
 std::optional<int> numberOf(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size() && isSpace(text[at])) {

@@ -43,6 +43,14 @@ std::string firstItemName(std::string_view value);
 // The name parts of all items, in order, empty ones included.
 std::vector<std::string> itemNames(std::string_view value);
 
+// The name part and the parameters of one item.
+struct Item {
+    std::string name;
+    std::string parameters;
+};
+// All items of a value, in order, empty ones included.
+std::vector<Item> items(std::string_view value);
+
 // The leading decimal integer of a text as a "%d" conversion reads it (leading white space,
 // optional sign, digits); nothing when there is none. Values beyond the int range are held
 // at its ends.

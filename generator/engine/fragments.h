@@ -1,0 +1,49 @@
+#pragma once
+
+// Fragments of generated HTML and the output modes under which they are written.
+
+#include "generator/engine/output_files.h"
+#include "generator/engine/tarnmill.h"
+
+#include <string_view>
+
+namespace twk::engine {
+
+// When a fragment is written, by the run's output mode.
+enum class When {
+    ownPage,         // mode 0: a page file of its own
+    compositeOnly,   // any mode but 0
+    pageOrComposite, // modes 0 and 1
+    script,          // modes 0 and 2: the script part of a page
+    always,          // every mode
+};
+
+inline bool writesIn(When when, int outputMode) {
+    switch (when) {
+    case When::ownPage:
+        return outputMode == 0;
+    case When::compositeOnly:
+        return outputMode != 0;
+    case When::pageOrComposite:
+        return outputMode == 0 || outputMode == 1;
+    case When::script:
+        return outputMode == 0 || outputMode == 2;
+    case When::always:
+        return true;
+    }
+    return false;
+}
+
+// The file a writer writes into, with the run whose output mode decides what is written.
+struct Fragments {
+    Tarnmill& run;
+    GenFileContext& file;
+
+    void put(std::string_view text, When when = When::ownPage) const {
+        if (writesIn(when, run.state().outputMode)) {
+            file.write(text);
+        }
+    }
+};
+
+} // namespace twk::engine

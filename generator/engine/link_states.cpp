@@ -1,0 +1,192 @@
+#include "generator/engine/link_states.h"
+
+#include "generator/engine/frames.h"
+#include "generator/engine/page_names.h"
+#include "generator/engine/tarnmill.h"
+
+#include <algorithm>
+
+namespace twk::engine {
+namespace {
+
+// Divisions nest a few levels deep; parent circles end here.
+constexpr int maxNesting = 64;
+
+struct Naming {
+    const std::string& title;
+    const std::string& fullName;
+};
+
+bool holdsPath(const AssignmentList& list, const std::string& path) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const FrameAssignment& entry) { return entry.framePath == path; });
+}
+
+void appendUnlessHeld(AssignmentList& list, const FrameAssignment& assignment) {
+    if (list.size() < maxFrames && !holdsPath(list, assignment.framePath)) {
+        list.push_back(assignment);
+    }
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::ptrdiff_t dots(const std::string& path) {
+    return std::count(path.begin(), path.end(), '.');
+}
+
+void addLocationAssignment(Tarnmill& run, const ParsedObj& object, KindCode locationCode,
+                           AssignmentList& list) {
+    ParsedObj* location = run.resolveAttribute(object, locationCode);
+    ParsedObj* page = location ? run.resolveAttribute(object, attributeCode::target) : nullptr;
+    if (!page) {
+        return;
+    }
+    std::string path = framePath(run, *location, run.currentLanguage());
+    appendUnlessHeld(list, {path, pageFileName(run, *page).name, page->serial, page->serial});
+}
+
+// Whether a state shows exactly the frames and files of the list.
+bool showsTheSame(const FramesetState& state, const AssignmentList& own) {
+    if (state.assignments.size() != own.size()) {
+        return false;
+    }
+    return std::all_of(state.assignments.begin(), state.assignments.end(),
+                       [&](const FrameAssignment& assignment) {
+                           return std::any_of(own.begin(), own.end(), [&](const auto& mine) {
+                               return mine.framePath == assignment.framePath &&
+                                      mine.pageFile == assignment.pageFile;
+                           });
+                       });
+}
+
+FramesetState& stateShowing(Tarnmill& run, ParsedObj& division, const AssignmentList& own,
+                            const Naming& naming) {
+    for (FramesetState* state = division.framesetStates; state; state = state->next) {
+        if (showsTheSame(*state, own)) {
+            return *state;
+        }
+    }
+    int language = run.currentLanguage();
+    FramesetState& state = run.newFramesetState();
+    state.id = run.takeSerial();
+    state.language = language;
+    state.assignments = own;
+    if (division.parent) {
+        state.fileName = languageSerialName(language, state.id) + ".htm";
+    } else {
+        state.fileName = naming.fullName + "_" + std::to_string(language) + ".htm";
+        state.title = naming.title;
+    }
+    state.next = division.framesetStates;
+    division.framesetStates = &state;
+    return state;
+}
+
+LinkResult findFrom(Tarnmill& run, ParsedObj* start, const AssignmentList& list,
+                    const FramesetState* merge, bool upward, const Naming& naming, int depth);
+
+// The own list of a division: its frames in the list and the merge state, then every other
+// frame with what its nested division or its own content shows.
+AssignmentList ownAssignments(Tarnmill& run, ParsedObj& division, const std::string& path,
+                              const AssignmentList& list, const FramesetState* merge,
+                              AssignmentList& outside, const Naming& naming, int depth) {
+    AssignmentList own;
+    AssignmentList deeper;
+    auto sort = [&](const FrameAssignment& assignment, bool fromList) {
+        bool inside = startsWith(assignment.framePath, path);
+        std::ptrdiff_t extra = dots(assignment.framePath) - dots(path);
+        if (inside && extra == 1) {
+            appendUnlessHeld(own, assignment);
+        } else if (inside && extra > 1) {
+            appendUnlessHeld(deeper, assignment);
+        } else if (fromList) {
+            outside.push_back(assignment);
+        }
+    };
+    for (const FrameAssignment& assignment : list) {
+        sort(assignment, true);
+    }
+    if (merge) {
+        for (const FrameAssignment& assignment : merge->assignments) {
+            sort(assignment, false);
+        }
+    }
+    for (ParsedObj* child = division.children; child; child = child->next) {
+        LinkResult nested = findFrom(run, child, deeper, nullptr, false, naming, depth + 1);
+        FrameAssignment assignment =
+            nested.empty()
+                ? FrameAssignment{framePath(run, *child, run.currentLanguage()),
+                                  pageFileName(run, *child).name, child->serial, child->serial}
+                : FrameAssignment{nested.framePath, nested.fileName, nested.division,
+                                  nested.stateId};
+        appendUnlessHeld(own, assignment);
+    }
+    return own;
+}
+
+LinkResult findFrom(Tarnmill& run, ParsedObj* start, const AssignmentList& list,
+                    const FramesetState* merge, bool upward, const Naming& naming, int depth) {
+    if (!start || depth > maxNesting) {
+        return {};
+    }
+    if (!isDivision(start)) {
+        if (upward) {
+            return findFrom(run, start->parent, list, merge, true, naming, depth + 1);
+        }
+        bool opaque = start->kind == objectKind::object || start->kind == objectKind::file;
+        return opaque ? LinkResult{}
+                      : findFrom(run, start->children, list, merge, false, naming, depth + 1);
+    }
+    int language = run.currentLanguage();
+    std::string path = framePath(run, *start, language);
+    AssignmentList outside;
+    AssignmentList own = ownAssignments(run, *start, path, list, merge, outside, naming, depth);
+    FramesetState& state = stateShowing(run, *start, own, naming);
+    LinkResult result{path, languageSerialName(language, state.id) + ".htm", start->serial,
+                      state.id};
+    if (!upward) {
+        return result;
+    }
+    if (!start->parent) {
+        // A new root state bears the entry's name; a state found again keeps its own file.
+        state.topLevel = 1;
+        result.fileName = state.fileName;
+        return result;
+    }
+    outside.push_back({path, result.fileName, start->serial, state.id});
+    LinkResult above = findFrom(run, start->parent, outside, merge, true, naming, depth + 1);
+    return above.empty() ? result : above;
+}
+
+} // namespace
+
+void addOrReplaceAssignment(AssignmentList& list, const FrameAssignment& assignment) {
+    bool replaced = false;
+    for (FrameAssignment& entry : list) {
+        if (entry.framePath == assignment.framePath) {
+            entry = assignment;
+            replaced = true;
+        }
+    }
+    if (!replaced && list.size() < maxFrames) {
+        list.push_back(assignment);
+    }
+}
+
+void addTargetLocationAssignment(Tarnmill& run, const ParsedObj& object, AssignmentList& list) {
+    addLocationAssignment(run, object, attributeCode::targetLoc, list);
+}
+
+void addDefaultLocationAssignment(Tarnmill& run, const ParsedObj& object, AssignmentList& list) {
+    addLocationAssignment(run, object, attributeCode::defaultTargetLoc, list);
+}
+
+LinkResult findState(Tarnmill& run, ParsedObj& start, const AssignmentList& list,
+                     const FramesetState* merge, bool upward, const std::string& title,
+                     const std::string& fullName) {
+    return findFrom(run, &start, list, merge, upward, Naming{title, fullName}, 0);
+}
+
+} // namespace twk::engine

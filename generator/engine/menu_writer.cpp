@@ -1,0 +1,775 @@
+#include "generator/engine/menu_writer.h"
+
+#include "generator/engine/fragments.h"
+#include "generator/engine/frames.h"
+#include "generator/engine/link_states.h"
+#include "generator/engine/page_names.h"
+#include "generator/engine/page_writer.h"
+#include "generator/engine/style_sheet.h"
+#include "generator/engine/value_syntax.h"
+
+#include <vector>
+
+namespace twk::engine {
+namespace {
+
+constexpr int captionMode = 13;
+
+// Font sizes and line height steps of the menu links, by menu kind.
+struct LinkMetrics {
+    int fontSize;
+    int anchorLineStep;
+    int subAnchorLineStep;
+};
+constexpr LinkMetrics verticalMetrics{10, 6, 4};
+constexpr LinkMetrics horizontalMetrics{11, 2, 2};
+constexpr int subAnchorSizeStep = 2;
+
+// One written entry or sub-entry of the menu, in writing order.
+struct MenuLine {
+    ParsedObj* entry;
+    int entryIndex;     // position among the menu's children (a sub-entry: its submenu's)
+    int subIndex;       // position in the open submenu, -1 for an entry
+    int running;        // number in writing order
+    ParsedObj* submenu; // a sub-entry's submenu
+};
+
+// The image indexes of one written line, for the rollover arguments.
+struct LineImages {
+    int menuBullet;
+    int ownBullet;
+    int label;
+};
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+// The text with a backslash before every apostrophe and backslash, for a script string.
+std::string scriptEscape(std::string_view text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '\'' || c == '\\') {
+            escaped += '\\';
+        }
+        escaped += c;
+    }
+    return escaped;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string withNumber(std::string_view text, int number) {
+    return std::string(text) + std::to_string(number);
+}
+
+// Fills the empty slots of target from source (the frame attributes stay apart).
+void fillEmptySlots(StyleBlock& target, const StyleBlock& source) {
+    for (std::size_t slot = 0; slot < StyleBlock::slotCount; ++slot) {
+        if (slot != styleSlot::frameAttributes && target.slot(slot).empty()) {
+            target.setSlot(slot, source.slot(slot));
+        }
+    }
+}
+
+int numberOr(std::string_view text, int fallback) {
+    return numberOf(text).value_or(fallback);
+}
+
+class MenuWriter {
+  public:
+    MenuWriter(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int a, int b)
+        : run_(run), menu_(menu), file_(file), out_{run, file}, a_(a), b_(b),
+          vertical_(menu.kind == objectKind::vMenu), n_(menu.serial),
+          mode_(run.state().outputMode) {}
+
+    void write() {
+        prepareLinkBlocks();
+        buildLines();
+        findSwapping();
+        if (mode_ == 0) {
+            writePageHead(run_, file_, menu_);
+        }
+        out_.put("<script language=\"JavaScript\">");
+        out_.put(" ");
+        out_.put("<!--");
+        out_.put("\r\n");
+        out_.put("var sIInd=document.images.length;");
+        out_.put(" ");
+        writePreload();
+        writeSelectionVariables();
+        writeRolloverFunctions();
+        if (mode_ == 2) {
+            run_.state().anchorOffset += static_cast<int>(lines_.size());
+        }
+        locate();
+        out_.put("//-->");
+        out_.put(" ");
+        out_.put("</script>");
+        out_.put(" ");
+        out_.put("</head>");
+        out_.put(" ");
+        if (mode_ == 0) {
+            writeBodyStart(run_, file_, menu_, false);
+        }
+        if (a_ == -1 && b_ == -1) {
+            writeDefaultTarget();
+        }
+        if (writesIn(When::pageOrComposite, mode_)) {
+            writeEntries();
+        }
+        out_.put("</body></html>");
+        out_.put(" ");
+        if (mode_ == 1) {
+            run_.state().imageCounter += images_;
+        }
+        writeCaption();
+        if (mode_ == 0 && a_ == -1 && b_ == -1) {
+            writeCopies();
+        }
+    }
+
+  private:
+    // --- Preparation
+
+    void prepareLinkBlocks() {
+        const LinkMetrics& metrics = vertical_ ? verticalMetrics : horizontalMetrics;
+        StyleBlock& anchor = ensureSubStyle(menu_, SubStyle::anchor);
+        fillEmptySlots(anchor, menu_.style);
+        if (anchor.slot(styleSlot::fontSize).empty()) {
+            anchor.setSlot(styleSlot::fontSize, std::to_string(metrics.fontSize));
+        }
+        int size = numberOr(anchor.slot(styleSlot::fontSize), metrics.fontSize);
+        StyleBlock& subAnchor = ensureSubStyle(menu_, SubStyle::subAnchor);
+        if (subAnchor.slot(styleSlot::fontSize).empty()) {
+            subAnchor.setSlot(styleSlot::fontSize, std::to_string(size - subAnchorSizeStep));
+        }
+        fillEmptySlots(subAnchor, anchor);
+        if (anchor.slot(styleSlot::lineHeight).empty()) {
+            anchor.setSlot(styleSlot::lineHeight, std::to_string(size + metrics.anchorLineStep));
+        }
+        if (subAnchor.slot(styleSlot::lineHeight).empty()) {
+            int subSize = numberOr(subAnchor.slot(styleSlot::fontSize), size - subAnchorSizeStep);
+            subAnchor.setSlot(styleSlot::lineHeight,
+                              std::to_string(subSize + metrics.subAnchorLineStep));
+        }
+        spacerHeight_ = numberOr(anchor.slot(styleSlot::lineHeight), 0) / 2;
+        anchor_ = &anchor;
+    }
+
+    void buildLines() {
+        int index = 0;
+        int running = 0;
+        ParsedObj* open = nullptr;
+        for (ParsedObj* entry = menu_.children; entry; entry = entry->next, ++index) {
+            lines_.push_back({entry, index, -1, running++, nullptr});
+            if (index == a_ && entry->kind == objectKind::subMenu) {
+                open = entry;
+                if (vertical_) {
+                    addSubEntries(*open, index, running);
+                }
+            }
+        }
+        entryCount_ = index;
+        if (open && !vertical_) {
+            addSubEntries(*open, a_, running);
+        }
+    }
+
+    void addSubEntries(ParsedObj& submenu, int index, int& running) {
+        int subIndex = 0;
+        for (ParsedObj* sub = submenu.children; sub; sub = sub->next, ++subIndex) {
+            lines_.push_back({sub, index, subIndex, running++, &submenu});
+        }
+    }
+
+    // The images of a pair that differ, or nothing.
+    struct ImagePair {
+        const ParsedObj* normal = nullptr;
+        const ParsedObj* active = nullptr;
+        bool swaps() const {
+            return normal && active && firstItemName(normal->value) != firstItemName(active->value);
+        }
+    };
+
+    ImagePair pair(const ParsedObj& object, KindCode normal, KindCode active) const {
+        return {run_.resolveAttribute(object, normal), run_.resolveAttribute(object, active)};
+    }
+
+    void findSwapping() {
+        for (const MenuLine& line : lines_) {
+            bulletSwap_ =
+                bulletSwap_ ||
+                pair(*line.entry, attributeCode::bullet, attributeCode::activeBullet).swaps();
+            imageSwap_ =
+                imageSwap_ ||
+                pair(*line.entry, attributeCode::image, attributeCode::activeImage).swaps();
+        }
+        menuBulletSwap_ =
+            pair(menu_, attributeCode::menuBullet, attributeCode::activeMenuBullet).swaps() ||
+            pair(menu_, attributeCode::menuItemBullet, attributeCode::activeMenuItemBullet).swaps();
+    }
+
+    // --- Script part
+
+    void preload(const std::string& variable, const ImagePair& images) {
+        for (auto [suffix, image] : {std::pair{"_0", images.normal}, {"_1", images.active}}) {
+            std::string name = variable + suffix;
+            std::string source = run_.state().userFilesPrefix + firstItemName(image->value);
+            out_.put(name + " =  new Image();", When::script);
+            out_.put(" ", When::script);
+            out_.put(name + ".src = \"" + source + "\";", When::script);
+            out_.put(" ", When::script);
+        }
+    }
+
+    std::string lineVariable(char kind, int running) const {
+        return std::string(1, kind) + std::to_string(n_) + "_" + std::to_string(running);
+    }
+
+    void writePreload() {
+        for (const MenuLine& line : lines_) {
+            if (ImagePair bullets =
+                    pair(*line.entry, attributeCode::bullet, attributeCode::activeBullet);
+                bullets.swaps()) {
+                preload(lineVariable('b', line.running), bullets);
+            }
+        }
+        if (ImagePair bullets =
+                pair(menu_, attributeCode::menuBullet, attributeCode::activeMenuBullet);
+            bullets.swaps()) {
+            preload(withNumber("m", n_) + "_0", bullets);
+        }
+        if (ImagePair bullets =
+                pair(menu_, attributeCode::menuItemBullet, attributeCode::activeMenuItemBullet);
+            bullets.swaps()) {
+            preload(withNumber("m", n_) + "_1", bullets);
+        }
+        for (const MenuLine& line : lines_) {
+            if (ImagePair images =
+                    pair(*line.entry, attributeCode::image, attributeCode::activeImage);
+                images.swaps()) {
+                preload(lineVariable('i', line.running), images);
+            }
+        }
+    }
+
+    void writeSelectionVariables() {
+        int offset = run_.state().anchorOffset;
+        out_.put(withNumber("var aAnchor_", n_) + "=" + std::to_string(a_ + offset + b_ + 1) + ";",
+                 When::script);
+        out_.put(" ", When::script);
+        int sub = vertical_ ? offset - 1 : a_ + offset;
+        out_.put(withNumber("var aSub_", n_) + "=" + std::to_string(sub) + ";", When::script);
+        out_.put(" ", When::script);
+    }
+
+    std::string swapParameters() const {
+        return std::string(bulletSwap_ ? ", bImg, bId" : "") +
+               (menuBulletSwap_ ? ", mImg, mId" : "") + (imageSwap_ ? ", iImg, iId" : "");
+    }
+
+    void writeSwapLines() {
+        struct Swap {
+            bool on;
+            std::string_view line;
+        };
+        for (const Swap& swap :
+             {Swap{bulletSwap_, "window.document.images[bImg+sIInd].src=bId.src;"},
+              Swap{menuBulletSwap_, "window.document.images[mImg+sIInd].src=mId.src;"},
+              Swap{imageSwap_, "window.document.images[iImg+sIInd].src=iId.src;"}}) {
+            if (swap.on) {
+                out_.put(swap.line, When::script);
+                out_.put(" ", When::script);
+            }
+        }
+    }
+
+    void writeColourLines(std::string_view background, std::string_view colour) {
+        std::string_view bg = menu_.style.slot(styleSlot::bg);
+        std::string_view fg = menu_.style.slot(styleSlot::fg);
+        if (menu_.style.slot(styleSlot::actBg) != bg) {
+            out_.put("     document.anchors[id].style.backgroundColor='" + std::string(background) +
+                         "';",
+                     When::script);
+            out_.put(" ", When::script);
+        }
+        if (menu_.style.slot(styleSlot::actFg) != fg) {
+            out_.put("     document.anchors[id].style.color='" + std::string(colour) + "';",
+                     When::script);
+            out_.put(" ", When::script);
+        }
+    }
+
+    void writeRolloverFunctions() {
+        std::string offset = std::to_string(run_.state().anchorOffset);
+        std::string guard =
+            withNumber("   if (id!=aAnchor_", n_) + withNumber(" && id!=aSub_", n_) + ") {";
+        const StyleBlock& style = menu_.style;
+        out_.put(withNumber("function mOver_", n_) + "(id, stat" + swapParameters() + ")",
+                 When::script);
+        for (std::string_view part : {" ", "{", " "}) {
+            out_.put(part, When::script);
+        }
+        out_.put("   id=id+" + offset + ";", When::script);
+        out_.put(guard, When::script);
+        out_.put(" ", When::script);
+        writeSwapLines();
+        out_.put("if (document.all) {", When::script);
+        writeColourLines(style.slot(styleSlot::actBg), style.slot(styleSlot::actFg));
+        for (std::string_view part : {" }", "status=stat;", " ", "   } else {", " ",
+                                      "status=defaultStatus;", " ", " }", " ", " }", " "}) {
+            out_.put(part, When::script);
+        }
+        out_.put(withNumber("function mOut_", n_) + "(id" + swapParameters() + ")", When::script);
+        for (std::string_view part : {" ", " {", " "}) {
+            out_.put(part, When::script);
+        }
+        out_.put("   id=id+" + offset + ";", When::script);
+        out_.put(guard, When::script);
+        out_.put(" ", When::script);
+        writeSwapLines();
+        out_.put("if (document.all) {", When::script);
+        writeColourLines(style.slot(styleSlot::bg), style.slot(styleSlot::fg));
+        for (std::string_view part : {"} }", " ", "status=defaultStatus;", " ", " }", " "}) {
+            out_.put(part, When::script);
+        }
+    }
+
+    // --- Locations and links
+
+    void locate() {
+        targetLocation_ = &menu_;
+        if (const ParsedObj* attribute = run_.inheritedAttribute(menu_, attributeCode::targetLoc)) {
+            std::string name = firstItemName(attribute->value);
+            ParsedObj* named =
+                !name.empty() && name[0] == '_' ? run_.root() : run_.findByName(upperCase(name));
+            targetLocation_ = named ? named : &menu_;
+        }
+        ParsedObj* parentLocation =
+            menu_.parent ? run_.resolveAttribute(*menu_.parent, attributeCode::targetLoc) : nullptr;
+        menuLocation_ = parentLocation ? parentLocation : &menu_;
+        int language = run_.currentLanguage();
+        targetPath_ = framePath(run_, *targetLocation_, language);
+        menuPath_ = framePath(run_, *menuLocation_, language);
+    }
+
+    // The empty page of a frame, written once per run and variant.
+    std::string emptyPageOf(const ParsedObj& frame) {
+        std::string name = serialName(frame.serial) + ".htm";
+        std::string path = run_.state().outputFolder + name;
+        if (mode_ == 0 && &frame != &menu_ &&
+            !run_.state().generatedFiles.contains(variantOfPath(path), name)) {
+            writeEmptyFramePage(run_, frame, name);
+        }
+        return name;
+    }
+
+    void writeDefaultTarget() {
+        bool insideTarget = startsWith(framePath(run_, menu_, run_.currentLanguage()), targetPath_);
+        if (!insideTarget && targetLocation_ != &menu_ && !isDivision(targetLocation_) &&
+            targetLocation_->kind == objectKind::none) {
+            emptyPageOf(*targetLocation_);
+        }
+    }
+
+    struct ShownPage {
+        std::string file;
+        int serial;
+    };
+
+    ShownPage shownPage(ParsedObj& entry) {
+        switch (entry.kind) {
+        case objectKind::object: {
+            ParsedObj* referenced = run_.findByName(upperCase(firstItemName(entry.value)));
+            return {pageFileName(run_, entry).name, referenced ? referenced->serial : entry.serial};
+        }
+        case objectKind::vMenu:
+        case objectKind::hMenu:
+        case objectKind::genPage:
+        case objectKind::file:
+            return {pageFileName(run_, entry).name, entry.serial};
+        default:
+            break;
+        }
+        if (ParsedObj* target = run_.resolveAttribute(entry, attributeCode::target)) {
+            return {pageFileName(run_, *target).name, target->serial};
+        }
+        ParsedObj* page = entry.children;
+        if (entry.kind == objectKind::menuItem && page && page->kind != objectKind::none) {
+            return {pageFileName(run_, *page).name, page->serial};
+        }
+        return {emptyPageOf(*targetLocation_), targetLocation_->serial};
+    }
+
+    // The selected sub-entry of the copy that a line's link shows.
+    int copySubSelection(const MenuLine& line) const {
+        if (line.subIndex < 0) {
+            return -1;
+        }
+        return vertical_ ? line.subIndex : line.running;
+    }
+
+    std::string copyFile(const MenuLine& line) {
+        if (line.submenu) {
+            return frameName(run_, *line.submenu) + "c" + std::to_string(line.subIndex) + ".htm";
+        }
+        if (line.entry->kind == objectKind::subMenu) {
+            return pageFileName(run_, *line.entry).name;
+        }
+        return frameName(run_, menu_) + "c" + std::to_string(line.entryIndex) + ".htm";
+    }
+
+    ParsedObj* ownReference(const ParsedObj& object, KindCode code) const {
+        const ParsedObj* attribute = object.ownAttribute(code);
+        return attribute ? run_.findByName(upperCase(firstItemName(attribute->value))) : nullptr;
+    }
+
+    std::string captionFile(int running) {
+        return frameName(run_, menu_) + "t" + std::to_string(running) + ".htm";
+    }
+
+    static bool isMenu(const ParsedObj& object) {
+        return object.kind == objectKind::vMenu || object.kind == objectKind::hMenu;
+    }
+
+    AssignmentList assignmentsOf(const MenuLine& line, const ShownPage& shown) {
+        ParsedObj& entry = *line.entry;
+        AssignmentList list;
+        if (!startsWith(menuPath_, targetPath_)) {
+            list.push_back(
+                {menuPath_, copyFile(line), n_, n_, line.entryIndex, copySubSelection(line), 0});
+        }
+        ParsedObj* defaultLocation = run_.resolveAttribute(menu_, attributeCode::defaultTargetLoc);
+        bool plainEntry = entry.kind == objectKind::menuItem || entry.kind == objectKind::subMenu;
+        std::string targetPath = defaultLocation && plainEntry
+                                     ? framePath(run_, *defaultLocation, run_.currentLanguage())
+                                     : targetPath_;
+        addOrReplaceAssignment(list, {targetPath, shown.file, shown.serial, shown.serial});
+        ParsedObj* titleLocation = ownReference(menu_, attributeCode::titleLoc);
+        if (titleLocation && isMenu(entry)) {
+            addOrReplaceAssignment(list, {framePath(run_, *titleLocation, run_.currentLanguage()),
+                                          captionFile(line.running), n_, titleLocation->serial,
+                                          line.entryIndex, copySubSelection(line), captionMode});
+        }
+        addTargetLocationAssignment(run_, entry, list);
+        addDefaultLocationAssignment(run_, entry, list);
+        if (const FramesetState* own = menu_.framesetStates) {
+            for (const FrameAssignment& assignment : own->assignments) {
+                if (list.size() < maxFrames && !containsPath(list, assignment.framePath)) {
+                    list.push_back(assignment);
+                }
+            }
+        }
+        return list;
+    }
+
+    static bool containsPath(const AssignmentList& list, const std::string& path) {
+        for (const FrameAssignment& assignment : list) {
+            if (assignment.framePath == path) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The entry keeps the list as a state of its own, which its own menu reads.
+    void keepAssignments(ParsedObj& entry, AssignmentList list) {
+        if (!entry.framesetStates) {
+            entry.framesetStates = &run_.newFramesetState();
+        }
+        entry.framesetStates->language = run_.currentLanguage();
+        entry.framesetStates->assignments = std::move(list);
+    }
+
+    // The text of href: the address, its closing quote and the target frame.
+    std::string link(const MenuLine& line) {
+        ParsedObj& entry = *line.entry;
+        ShownPage shown = shownPage(entry);
+        const std::string& prefix = run_.state().scriptVariantPrefix;
+        if (targetPath_.empty()) {
+            return prefix + shown.file + "\" target=\"_top\"";
+        }
+        AssignmentList list = assignmentsOf(line, shown);
+        std::optional<std::string> full = run_.attributeText(entry, attributeCode::full);
+        LinkResult result = findState(run_, *menuLocation_, list, nullptr, true,
+                                      run_.pageTitle(entry), full ? *full : lowerCase(entry.name));
+        keepAssignments(entry, std::move(list));
+        std::string target = result.framePath.empty()
+                                 ? "_top"
+                                 : result.framePath.substr(0, result.framePath.size() - 1);
+        return prefix + result.fileName + "\" target=\"" + target + "\"";
+    }
+
+    // --- Entries
+
+    int imageIndex() const { return (mode_ == 1 ? run_.state().imageCounter : 0) + images_; }
+
+    void writeImage(const ParsedObj* image, const std::optional<std::string>& name = std::nullopt) {
+        if (image) {
+            writeImageTag(run_, file_, *image, name);
+            ++images_;
+        }
+    }
+
+    void writeSpacer(int hspace) {
+        out_.put("<img src=\"" + run_.state().userFilesPrefix +
+                     "void.gif\" width=1 height=1 vspace=" + std::to_string(spacerHeight_) +
+                     " hspace=" + std::to_string(hspace) + ">",
+                 When::pageOrComposite);
+        ++images_;
+    }
+
+    std::string titleText(const ParsedObj& entry) const {
+        for (KindCode code : {attributeCode::description, attributeCode::name}) {
+            if (std::optional<std::string> text = run_.attributeText(entry, code)) {
+                return *text;
+            }
+        }
+        return entry.name;
+    }
+
+    std::string swapArguments(const MenuLine& line, const LineImages& images, bool openSubmenu,
+                              const char* state) const {
+        std::string arguments;
+        if (bulletSwap_) {
+            arguments += ", " + std::to_string(images.ownBullet) + ", " +
+                         lineVariable('b', line.running) + "_" + state;
+        }
+        if (menuBulletSwap_) {
+            arguments += ", " + std::to_string(images.menuBullet) + ", " + withNumber("m", n_) +
+                         (openSubmenu ? "_0_" : "_1_") + state;
+        }
+        if (imageSwap_) {
+            arguments += ", " + std::to_string(images.label) + ", " +
+                         lineVariable('i', line.running) + "_" + state;
+        }
+        return arguments;
+    }
+
+    // The link of one line: anchor, rollover calls, label.
+    void writeAnchor(const MenuLine& line, const LineImages& images, bool selected,
+                     bool openSubmenu, std::string_view classPrefix) {
+        const StyleBlock& style = menu_.style;
+        std::string title = titleText(*line.entry);
+        std::string colours =
+            " style=\"background-color:" +
+            std::string(style.slot(selected ? styleSlot::selBg : styleSlot::bg)) +
+            ";color:" + std::string(style.slot(selected ? styleSlot::selFg : styleSlot::fg)) +
+            ";\"";
+        out_.put("<a" + classAttribute(anchor_, classPrefix) + " name=\"" + line.entry->name +
+                     "\" href=\"" + link(line) + " " + " title=\"" + title + "\"" + colours + " ",
+                 When::pageOrComposite);
+        out_.put(withNumber("onMouseOver=\"mOver_", n_) + "(" + std::to_string(line.running) +
+                     ", '" + scriptEscape(title) + "'" +
+                     swapArguments(line, images, openSubmenu, "1") + "); return true;\"" + " " +
+                     withNumber("onMouseOut=\"mOut_", n_) + "(" + std::to_string(line.running) +
+                     swapArguments(line, images, openSubmenu, "0") + "); return true;\"" + " " +
+                     ">",
+                 When::pageOrComposite);
+        writeLabel(run_, file_, *line.entry);
+        if (run_.resolveAttribute(*line.entry, attributeCode::image)) {
+            ++images_;
+        }
+        out_.put("</a>", When::pageOrComposite);
+    }
+
+    // The bullets before a line and the image indexes of the line.
+    LineImages writeBullets(const MenuLine& line, const ParsedObj* bullet,
+                            const std::optional<std::string>& ownBulletName) {
+        LineImages images{imageIndex(), 0, 0};
+        writeImage(bullet);
+        images.ownBullet = imageIndex();
+        writeImage(run_.resolveAttribute(*line.entry, attributeCode::bullet), ownBulletName);
+        images.label = imageIndex();
+        return images;
+    }
+
+    const ParsedObj* menuAttribute(KindCode code) const {
+        return run_.resolveAttribute(menu_, code);
+    }
+
+    void writeEntry(const MenuLine& line, std::vector<MenuLine>::const_iterator next) {
+        bool openSubmenu = line.entryIndex == a_ && line.entry->kind == objectKind::subMenu;
+        bool unselectedSub = vertical_ && b_ != -1;
+        const ParsedObj* bullet = nullptr;
+        if (openSubmenu) {
+            const ParsedObj* selected = menuAttribute(attributeCode::selectedMenuBullet);
+            bullet =
+                selected && !unselectedSub ? selected : menuAttribute(attributeCode::menuBullet);
+        } else {
+            const ParsedObj* selected = menuAttribute(attributeCode::selectedMenuItemBullet);
+            bullet = selected && line.running == a_ && !unselectedSub
+                         ? selected
+                         : menuAttribute(attributeCode::menuItemBullet);
+        }
+        if (vertical_) {
+            writeSpacer(0);
+        }
+        LineImages images = writeBullets(line, bullet, withNumber("b", line.running));
+        bool selected = line.running == a_ && !unselectedSub;
+        writeAnchor(line, images, selected, openSubmenu, "");
+        auto following = next;
+        if (vertical_) {
+            while (following != lines_.end() && following->subIndex >= 0) {
+                writeSubEntry(*following, std::next(following));
+                ++following;
+            }
+        }
+        bool anotherEntry = std::any_of(following, lines_.cend(),
+                                        [](const MenuLine& other) { return other.subIndex < 0; });
+        if (vertical_) {
+            out_.put(anotherEntry ? "<br>" : "", When::pageOrComposite);
+            out_.put(" ", When::pageOrComposite);
+        } else if (anotherEntry) {
+            out_.put("&nbsp;&middot;&nbsp;", When::pageOrComposite);
+        }
+    }
+
+    void writeSubEntry(const MenuLine& line, std::vector<MenuLine>::const_iterator next) {
+        bool selected = vertical_ ? line.subIndex == b_ : line.running == b_;
+        if (vertical_) {
+            out_.put("<br>", When::pageOrComposite);
+            out_.put(" ", When::pageOrComposite);
+            writeSpacer(4);
+        }
+        const ParsedObj* selectedBullet = menuAttribute(attributeCode::selectedMenuItemBullet);
+        LineImages images =
+            writeBullets(line,
+                         selectedBullet && selected ? selectedBullet
+                                                    : menuAttribute(attributeCode::menuItemBullet),
+                         std::nullopt);
+        writeAnchor(line, images, selected, false, "sub");
+        out_.put(" ", When::pageOrComposite);
+        if (!vertical_ && next != lines_.end()) {
+            out_.put("&nbsp;&middot;&nbsp;", When::pageOrComposite);
+        }
+    }
+
+    void writeEntries() {
+        if (vertical_) {
+            out_.put("<nobr>", When::pageOrComposite);
+            out_.put(" ", When::pageOrComposite);
+        }
+        for (auto line = lines_.cbegin(); line != lines_.cend(); ++line) {
+            if (line->subIndex >= 0) {
+                continue; // written with their submenu entry, or after the row below
+            }
+            writeEntry(*line, std::next(line));
+        }
+        if (!vertical_) {
+            auto firstSub = std::find_if(lines_.cbegin(), lines_.cend(),
+                                         [](const MenuLine& line) { return line.subIndex >= 0; });
+            if (firstSub != lines_.cend()) {
+                out_.put("<br>", When::pageOrComposite);
+                out_.put(" ", When::pageOrComposite);
+            }
+            for (auto line = firstSub; line != lines_.cend(); ++line) {
+                writeSubEntry(*line, std::next(line));
+            }
+        }
+        if (vertical_) {
+            out_.put("</nobr>", When::pageOrComposite);
+            out_.put(" ", When::pageOrComposite);
+        }
+    }
+
+    // --- Caption and copies
+
+    void writeCaption() {
+        if (a_ < 0 || (mode_ != 0 && mode_ != captionMode)) {
+            return;
+        }
+        auto line = std::find_if(lines_.cbegin(), lines_.cend(), [&](const MenuLine& candidate) {
+            return candidate.subIndex < 0 && candidate.entryIndex == a_;
+        });
+        ParsedObj* titleLocation = ownReference(menu_, attributeCode::titleLoc);
+        if (line == lines_.cend() || !titleLocation || !isMenu(*line->entry)) {
+            return;
+        }
+        std::optional<std::string> text = run_.attributeText(*line->entry, attributeCode::title);
+        if (!text) {
+            text = run_.attributeText(*line->entry, attributeCode::name);
+        }
+        std::string caption = text ? *text : line->entry->name;
+        if (mode_ == captionMode) {
+            int previous = run_.state().outputMode;
+            run_.state().outputMode = 1;
+            writeCaptionPage(run_, file_, caption, *titleLocation);
+            run_.state().outputMode = previous;
+            return;
+        }
+        GenFileContext page;
+        genFileOpen(run_, run_.state().outputFolder + captionFile(line->running), page);
+        writeCaptionPage(run_, page, caption, *titleLocation);
+        tempFileClose(run_, page);
+    }
+
+    void writeCopy(const std::string& fileName, int a, int b) {
+        GenFileContext copy;
+        genFileOpen(run_, run_.state().outputFolder + fileName, copy);
+        writeMenu(run_, menu_, copy, a, b);
+        tempFileClose(run_, copy);
+        run_.trace(traceMessage::pageWritten,
+                   {fileName, kindDisplayName(menu_.kind), std::to_string(n_), menu_.name});
+    }
+
+    void writeCopies() {
+        int index = 0;
+        for (ParsedObj* entry = menu_.children; entry; entry = entry->next, ++index) {
+            bool submenu = entry->kind == objectKind::subMenu;
+            writeCopy(submenu ? pageFileName(run_, *entry).name
+                              : frameName(run_, menu_) + "c" + std::to_string(index) + ".htm",
+                      index, -1);
+            if (!submenu) {
+                continue;
+            }
+            int subIndex = 0;
+            for (ParsedObj* sub = entry->children; sub; sub = sub->next, ++subIndex) {
+                int selection = vertical_ ? subIndex : entryCount_ + subIndex;
+                writeCopy(frameName(run_, *entry) + "c" + std::to_string(subIndex) + ".htm", index,
+                          selection);
+            }
+        }
+    }
+
+    Tarnmill& run_;
+    ParsedObj& menu_;
+    GenFileContext& file_;
+    Fragments out_;
+    int a_;
+    int b_;
+    bool vertical_;
+    int n_;
+    int mode_;
+
+    std::vector<MenuLine> lines_;
+    int entryCount_ = 0;
+    const StyleBlock* anchor_ = nullptr;
+    int spacerHeight_ = 0;
+    bool bulletSwap_ = false;
+    bool menuBulletSwap_ = false;
+    bool imageSwap_ = false;
+    int images_ = 0; // images written by this menu
+
+    ParsedObj* targetLocation_ = nullptr;
+    ParsedObj* menuLocation_ = nullptr;
+    std::string targetPath_;
+    std::string menuPath_;
+};
+
+} // namespace
+
+void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selectedEntry,
+               int selectedSubEntry) {
+    MenuWriter(run, menu, file, selectedEntry, selectedSubEntry).write();
+}
+
+} // namespace twk::engine

@@ -1,0 +1,259 @@
+#include "generator/engine/page_writer.h"
+
+#include "generator/engine/fragments.h"
+#include "generator/engine/page_text_translation.h"
+#include "generator/engine/site_files.h"
+#include "generator/engine/style_sheet.h"
+#include "generator/engine/value_syntax.h"
+
+#include <array>
+
+namespace twk::engine {
+namespace {
+
+constexpr std::size_t metaTextLimit = 8096;
+constexpr std::string_view defaultContentType =
+    "<meta http-equiv=\"content-type\" content=\"text/html;charset=iso-8859-1\">";
+constexpr std::string_view defaultVisitorLines =
+    "<meta NAME=\"audience\" content=\"all\">\r\n"
+    "<meta name=\"revisit-after\" content=\"7 days\">\r\n";
+constexpr std::string_view bodyMargins =
+    " topmargin=\"0\" leftmargin=\"0\" marginwidth=\"0\" marginheight=\"0\" ";
+
+struct MetaTextFile {
+    std::string_view name;
+    std::string_view missingMessage;
+};
+constexpr MetaTextFile firstMetaFile{"_metaa.twp", traceMessage::noFirstMetaText};
+constexpr MetaTextFile secondMetaFile{"_metaB.twp", traceMessage::noSecondMetaText};
+
+// The image fields of an item's parameters that are present, as tag attributes.
+constexpr std::array<std::string_view, 4> imageFields{
+    " width=", " height=", " hspace=", " vspace="};
+
+std::string pageTextFolder(const Tarnmill& run) {
+    return run.state().siteFolder + "twp/";
+}
+
+// A meta text of the site, read once per run; empty when the file is missing or unreadable.
+const std::string& metaText(Tarnmill& run, const MetaTextFile& meta,
+                            std::optional<std::string>& cached) {
+    if (!cached) {
+        std::string path = pathIgnoringCase(pageTextFolder(run), std::string(meta.name));
+        InputText input = readInputText(path, metaTextLimit);
+        if (input.outcome == InputText::Outcome::missing) {
+            run.trace(meta.missingMessage, {path});
+        } else if (input.outcome == InputText::Outcome::unreadable) {
+            run.trace(traceMessage::fatalError, {path});
+        }
+        cached = std::move(input.text);
+    }
+    return *cached;
+}
+
+// The visitor meta lines of "meta.twp", or the built-in ones when it cannot be read.
+std::string visitorLines(Tarnmill& run) {
+    std::string path = pathIgnoringCase(pageTextFolder(run), "meta.twp");
+    InputText input = readInputText(path);
+    if (input.outcome == InputText::Outcome::read) {
+        return input.text;
+    }
+    run.trace(input.outcome == InputText::Outcome::missing ? traceMessage::builtInVisitorText
+                                                           : traceMessage::fatalError,
+              {path});
+    return std::string(defaultVisitorLines);
+}
+
+std::string imageFieldAttributes(std::string_view parameters) {
+    std::string attributes;
+    for (std::size_t index = 0; index < imageFields.size(); ++index) {
+        if (std::optional<std::string> value = field(parameters, static_cast<int>(index) + 1)) {
+            attributes.append(imageFields[index]).append(*value);
+        }
+    }
+    return attributes;
+}
+
+} // namespace
+
+void writeHead(Tarnmill& run, GenFileContext& file, const std::optional<std::string>& title,
+               int language, bool robots) {
+    Fragments out{run, file};
+    out.put("<html>");
+    out.put("\r\n");
+    out.put("<head>");
+    out.put("\r\n");
+    if (const std::string& first = metaText(run, firstMetaFile, run.state().firstMetaText);
+        !first.empty()) {
+        out.put(first);
+    } else {
+        out.put(defaultContentType);
+        out.put("\r\n");
+        const ParsedObj* siteLanguage = run.holder(Holder::siteLanguage);
+        std::string code = siteLanguage ? languageItem(siteLanguage->value, language).text : "";
+        if (!code.empty()) {
+            out.put("<meta http-equiv=\"content-language\" content=\"" + code + "\">");
+            out.put("\r\n");
+        }
+    }
+    const ParsedObj* metaGenerator = run.holder(Holder::metaGenerator);
+    std::string generator =
+        metaGenerator ? firstItemName(metaGenerator->value) : std::string(defaultGeneratorText);
+    out.put("<meta name=\"generator\" content=\"" + generator + "\">\r\n");
+    out.put("\r\n");
+    if (title) {
+        out.put("<title>" + *title + "</title>");
+        out.put("\r\n");
+        const std::string& second = metaText(run, secondMetaFile, run.state().secondMetaText);
+        out.put(second.empty() ? visitorLines(run) : second);
+        out.put("\r\n");
+    }
+    bool indexed = robots || !run.state().scriptVariantPrefix.empty();
+    out.put(indexed ? "<meta NAME=\"robots\" CONTENT=\"INDEX,FOLLOW\">"
+                    : "<meta NAME=\"robots\" CONTENT=\"NOINDEX,NOFOLLOW\">");
+    out.put("\r\n");
+}
+
+void writePageHead(Tarnmill& run, GenFileContext& file, const ParsedObj& object) {
+    writeHead(run, file, std::nullopt, run.currentLanguage(), false);
+    const std::string& prefix = run.state().scriptVariantPrefix;
+    Fragments{run, file}.put("<link rel=stylesheet type=\"text/css\" href=\"" +
+                             (prefix.empty() ? std::string("./") : prefix) + "gen.css\">");
+    writeHeadRules(run, object);
+}
+
+void writeHeadEnd(Tarnmill& run, GenFileContext& file) {
+    Fragments out{run, file};
+    out.put("</head>");
+    out.put(" ");
+}
+
+void writeBodyStart(Tarnmill& run, GenFileContext& file, const ParsedObj& object, bool white) {
+    Fragments out{run, file};
+    if (white) {
+        out.put("<body" + std::string(bodyMargins));
+        out.put("fgcolor=#FFFFFF bgcolor=#FFFFFF vlink=#FFFFFF>");
+        out.put("\r\n");
+    } else {
+        out.put("<body" + classAttribute(&object.style) + std::string(bodyMargins));
+        out.put(">");
+        out.put(" ");
+    }
+}
+
+void writePageEnd(Tarnmill& run, GenFileContext& file) {
+    Fragments out{run, file};
+    out.put("</body>");
+    out.put(" ");
+    out.put("</html>");
+    out.put(" ");
+}
+
+void writePageContent(Tarnmill& run, ParsedObj& object, GenFileContext& file) {
+    switch (object.kind) {
+    case objectKind::image:
+        writeImageContent(run, object, file);
+        break;
+    case objectKind::genPage:
+        writeGenPageContent(run, object, file);
+        break;
+    default:
+        break; // divisions are written from their frameset states
+    }
+}
+
+std::optional<std::string> translatedPageText(Tarnmill& run, const ParsedObj& object) {
+    std::string name = languageItem(object.value, run.currentLanguage()).text + ".twp";
+    std::string path = pathIgnoringCase(pageTextFolder(run), name);
+    InputText input = readInputText(path);
+    if (input.outcome != InputText::Outcome::read) {
+        run.trace(traceMessage::outputOpenError, {path});
+        return std::nullopt;
+    }
+    Translation translation = translatePageText(input.text, translationStyles(run, object));
+    if (run.state().outputMode == 1) {
+        run.state().imageCounter += translation.images;
+    }
+    return std::move(translation.html);
+}
+
+void writeGenPageContent(Tarnmill& run, ParsedObj& object, GenFileContext& file) {
+    std::optional<std::string> html = translatedPageText(run, object);
+    if (!html) {
+        return;
+    }
+    Fragments out{run, file};
+    if (writesIn(When::ownPage, run.state().outputMode)) {
+        writePageHead(run, file, object);
+        writeHeadEnd(run, file);
+        writeBodyStart(run, file, object, false);
+    }
+    out.put(*html, When::pageOrComposite);
+    writePageEnd(run, file);
+}
+
+void writeImageContent(Tarnmill& run, const ParsedObj& image, GenFileContext& file) {
+    Fragments out{run, file};
+    if (writesIn(When::ownPage, run.state().outputMode)) {
+        writeHead(run, file, std::nullopt, run.currentLanguage(), false);
+        writeHeadEnd(run, file);
+        writeBodyStart(run, file, image, run.state().outputMode != 0);
+    }
+    std::string name = nextItem(image.value, 0).text;
+    std::string prefix =
+        name.find_first_of("/\\") == std::string::npos ? run.state().userFilesPrefix : "";
+    out.put("<img src=\"" + prefix + name + "\"" +
+                imageFieldAttributes(itemParameters(image.value, 0).text) + ">",
+            When::always);
+    out.put(" ", When::always);
+    out.put("</body></html>");
+    out.put(" ");
+}
+
+void writeImageTag(Tarnmill& run, GenFileContext& file, const ParsedObj& image,
+                   const std::optional<std::string>& name) {
+    std::string tag = "<img";
+    if (name) {
+        tag += " name=\"" + *name + "\"";
+    }
+    tag += " src=\"" + run.state().userFilesPrefix + nextItem(image.value, 0).text + "\"";
+    tag += imageFieldAttributes(itemParameters(image.value, 0).text);
+    tag += " border=0>";
+    Fragments{run, file}.put(tag, When::pageOrComposite);
+}
+
+void writeLabel(Tarnmill& run, GenFileContext& file, const ParsedObj& object) {
+    if (const ParsedObj* image = run.resolveAttribute(object, attributeCode::image)) {
+        writeImageTag(run, file, *image, std::nullopt);
+        return;
+    }
+    std::optional<std::string> name = run.attributeText(object, attributeCode::name);
+    Fragments{run, file}.put(name ? *name : object.name, When::pageOrComposite);
+}
+
+void writeCaptionPage(Tarnmill& run, GenFileContext& file, std::string_view text,
+                      ParsedObj& styleObject) {
+    if (!subStyle(styleObject, SubStyle::p)) {
+        StyleBlock& paragraph = ensureSubStyle(styleObject, SubStyle::p);
+        mergeStyle(paragraph, styleObject.style, styleObject.serial);
+        for (std::size_t slot : {styleSlot::marginLeft, styleSlot::marginTop,
+                                 styleSlot::marginRight, styleSlot::marginBottom}) {
+            paragraph.setSlot(slot, "");
+        }
+    }
+    Fragments out{run, file};
+    if (writesIn(When::ownPage, run.state().outputMode)) {
+        writePageHead(run, file, styleObject);
+        writeHeadEnd(run, file);
+        writeBodyStart(run, file, styleObject, false);
+    }
+    out.put("<p" + classAttribute(subStyle(styleObject, SubStyle::p)) + ">", When::pageOrComposite);
+    out.put(" ", When::pageOrComposite);
+    out.put("<nobr>" + std::string(text) + "</nobr>", When::pageOrComposite);
+    out.put(" ", When::pageOrComposite);
+    out.put("</p>", When::pageOrComposite);
+    out.put(" ", When::pageOrComposite);
+    writePageEnd(run, file);
+}
+
+} // namespace twk::engine

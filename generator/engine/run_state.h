@@ -1,0 +1,37 @@
+#pragma once
+
+#include "generator/engine/output_files.h"
+
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+namespace twk::engine {
+
+// The state that the writers of one run share, besides the parsed site.
+struct RunState {
+    // The folder of the site description with its final "/", or empty for the current folder.
+    std::string siteFolder;
+    // The variant folder the current pass writes into ("html/_twg/" or "html/_twt/").
+    std::string outputFolder;
+    // Put before the names of user files in links; the entry page uses "./userfiles/".
+    std::string userFilesPrefix = "../userfiles/";
+    // Put before style sheet, frame and link addresses; "./_twt/" only for the entry page.
+    std::string scriptVariantPrefix;
+    // Which fragments the writers emit: 0 a page of its own, 1 a composite page, 2 its script
+    // section, 13 the caption cell of a menu.
+    int outputMode = 0;
+    // Composite page counters: images written so far, anchors of earlier menus.
+    int imageCounter = 0;
+    int anchorOffset = 0;
+
+    GeneratedFiles generatedFiles;
+    TemporaryFolder temporaryFolder;
+    // Selectors already written into "gen.css" in this run.
+    std::unordered_set<std::string> writtenSelectors;
+    // The two meta texts of the site, read at first use (empty when missing).
+    std::optional<std::string> firstMetaText;
+    std::optional<std::string> secondMetaText;
+};
+
+} // namespace twk::engine

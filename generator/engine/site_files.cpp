@@ -1,0 +1,69 @@
+#include "generator/engine/site_files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace twk::engine {
+namespace {
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::string pathIgnoringCase(const std::string& folder, const std::string& name) {
+    std::string exact = folder + name;
+    std::error_code error;
+    if (std::filesystem::exists(exact, error)) {
+        return exact;
+    }
+    std::string wanted = lowerCase(name);
+    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        std::string entry = entries->path().filename().string();
+        if (lowerCase(entry) == wanted) {
+            return folder + entry;
+        }
+    }
+    return exact;
+}
+
+InputText readInputText(const std::string& path, std::size_t limit) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return {errno == ENOENT || errno == ENOTDIR ? InputText::Outcome::missing
+                                                    : InputText::Outcome::unreadable,
+                {}};
+    }
+    InputText input{InputText::Outcome::read, {}};
+    char piece[16384];
+    while (input.text.size() < limit) {
+        std::size_t wanted = std::min(sizeof piece, limit - input.text.size());
+        ssize_t got = ::read(fd, piece, wanted);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            input.outcome = InputText::Outcome::unreadable;
+            input.text.clear();
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        input.text.append(piece, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return input;
+}
+
+} // namespace twk::engine

@@ -1,0 +1,25 @@
+#pragma once
+
+// Reading the site's input texts (page texts, meta texts) by name.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace twk::engine {
+
+// The path of name in folder as it is spelled on disk: the exact name when it exists, else
+// the first entry whose name differs from it only in letter case, else the exact name.
+std::string pathIgnoringCase(const std::string& folder, const std::string& name);
+
+// The outcome of reading an input text.
+struct InputText {
+    enum class Outcome { read, missing, unreadable };
+    Outcome outcome = Outcome::missing;
+    std::string text;
+};
+
+// Reads at most limit bytes of a file.
+InputText readInputText(const std::string& path, std::size_t limit = std::string::npos);
+
+} // namespace twk::engine
