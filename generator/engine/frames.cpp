@@ -48,9 +48,10 @@ ShownFrame shownFrame(Tarnmill& run, ParsedObj& child, const FramesetState& stat
 }
 
 // The state of a nested division that an assignment names.
-const FramesetState* nestedState(const ParsedObj& division, const FramesetState& outer,
-                                 const FrameAssignment* assignment) {
-    return assignment ? divisionState(division, outer.language, assignment->stateOrStyle) : nullptr;
+const FramesetState* nestedState(const Tarnmill& run, const ParsedObj& division,
+                                 const FramesetState& outer, const FrameAssignment* assignment) {
+    return assignment ? divisionState(run, division, outer.language, assignment->stateOrStyle)
+                      : nullptr;
 }
 
 bool hasSize(const std::string& parameters) {
@@ -80,12 +81,13 @@ void writeFrame(Tarnmill& run, GenFileContext& file, const FrameChild& frame,
     Fragments out{run, file};
     auto [assignment, shown] = shownFrame(run, *frame.child, state);
     if (isDivision(shown)) {
-        if (const FramesetState* nested = nestedState(*shown, state, assignment)) {
+        if (const FramesetState* nested = nestedState(run, *shown, state, assignment)) {
             writeFrames(run, file, *shown, *nested, depth + 1);
         }
         return;
     }
-    std::string source = assignment ? assignment->pageFile : pageFileName(run, *shown).name;
+    std::string source =
+        assignment ? assignment->pageFile : pageFileName(run, *shown, state.language).name;
     if (shown->kind == objectKind::image) {
         source = serialName(shown->serial) + ".htm";
         GenFileContext imagePage;
@@ -139,7 +141,7 @@ void writeCellContent(Tarnmill& run, GenFileContext& file, ParsedObj& shown,
     switch (content->kind) {
     case objectKind::rowFrame:
     case objectKind::colFrame:
-        if (const FramesetState* nested = nestedState(*content, state, assignment)) {
+        if (const FramesetState* nested = nestedState(run, *content, state, assignment)) {
             writeTableLayout(run, file, *content, *nested, depth + 1);
         }
         break;
@@ -260,7 +262,7 @@ void writeMenuScripts(Tarnmill& run, GenFileContext& file, ParsedObj& division,
         auto [assignment, shown] = shownFrame(run, *frame.child, state);
         shown = unwrapped(shown);
         if (isDivision(shown)) {
-            if (const FramesetState* nested = nestedState(*shown, state, assignment)) {
+            if (const FramesetState* nested = nestedState(run, *shown, state, assignment)) {
                 writeMenuScripts(run, file, *shown, *nested, depth + 1);
             }
         } else if ((shown->kind == objectKind::vMenu || shown->kind == objectKind::hMenu) &&
@@ -327,13 +329,9 @@ std::string framePath(Tarnmill& run, const ParsedObj& object, int language) {
     return path;
 }
 
-const FramesetState* divisionState(const ParsedObj& division, int language, int id) {
-    for (const FramesetState* state = division.framesetStates; state; state = state->next) {
-        if (state->language == language && state->id == id) {
-            return state;
-        }
-    }
-    return nullptr;
+const FramesetState* divisionState(const Tarnmill& run, const ParsedObj& division, int language,
+                                   int id) {
+    return run.state().stateIndex.find(division, language, id);
 }
 
 void makeBaseState(Tarnmill& run, ParsedObj& division) {
@@ -346,8 +344,6 @@ void makeBaseState(Tarnmill& run, ParsedObj& division) {
     }
     state.language = run.currentLanguage();
     state.fileName = pageFileName(run, division).name;
-    state.next = division.framesetStates;
-    division.framesetStates = &state;
 
     for (const FrameChild& frame : frameChildren(division)) {
         ParsedObj& child = *frame.child;
@@ -371,6 +367,7 @@ void makeBaseState(Tarnmill& run, ParsedObj& division) {
             state.assignments.push_back(std::move(assignment));
         }
     }
+    run.state().stateIndex.add(division, state);
 }
 
 void writeEmptyFramePage(Tarnmill& run, const ParsedObj& object, const std::string& fileName) {

@@ -32,7 +32,8 @@ void setFrameAttributes(ParsedObj& division);
 std::string framePath(Tarnmill& run, const ParsedObj& object, int language);
 
 // The state of a division with the language and id, or nothing.
-const FramesetState* divisionState(const ParsedObj& division, int language, int id);
+const FramesetState* divisionState(const Tarnmill& run, const ParsedObj& division, int language,
+                                   int id);
 
 // The division's state for the current language that shows every frame's own content; frame
 // children without an object get an empty page of their own.

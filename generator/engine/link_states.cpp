@@ -47,26 +47,10 @@ void addLocationAssignment(Tarnmill& run, const ParsedObj& object, KindCode loca
     appendUnlessHeld(list, {path, pageFileName(run, *page).name, page->serial, page->serial});
 }
 
-// Whether a state shows exactly the frames and files of the list.
-bool showsTheSame(const FramesetState& state, const AssignmentList& own) {
-    if (state.assignments.size() != own.size()) {
-        return false;
-    }
-    return std::all_of(state.assignments.begin(), state.assignments.end(),
-                       [&](const FrameAssignment& assignment) {
-                           return std::any_of(own.begin(), own.end(), [&](const auto& mine) {
-                               return mine.framePath == assignment.framePath &&
-                                      mine.pageFile == assignment.pageFile;
-                           });
-                       });
-}
-
 FramesetState& stateShowing(Tarnmill& run, ParsedObj& division, const AssignmentList& own,
                             const Naming& naming) {
-    for (FramesetState* state = division.framesetStates; state; state = state->next) {
-        if (showsTheSame(*state, own)) {
-            return *state;
-        }
+    if (FramesetState* found = run.state().stateIndex.find(division, own)) {
+        return *found;
     }
     int language = run.currentLanguage();
     FramesetState& state = run.newFramesetState();
@@ -79,8 +63,7 @@ FramesetState& stateShowing(Tarnmill& run, ParsedObj& division, const Assignment
         state.fileName = naming.fullName + "_" + std::to_string(language) + ".htm";
         state.title = naming.title;
     }
-    state.next = division.framesetStates;
-    division.framesetStates = &state;
+    run.state().stateIndex.add(division, state);
     return state;
 }
 

@@ -8,6 +8,8 @@
 #include "generator/engine/style_sheet.h"
 #include "generator/engine/value_syntax.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace twk::engine {
@@ -598,15 +600,15 @@ class MenuWriter {
 
     void writeEntry(const MenuLine& line, std::vector<MenuLine>::const_iterator next) {
         bool openSubmenu = line.entryIndex == a_ && line.entry->kind == objectKind::subMenu;
-        bool unselectedSub = vertical_ && b_ != -1;
+        bool subEntrySelected = vertical_ && b_ != -1;
         const ParsedObj* bullet = nullptr;
         if (openSubmenu) {
             const ParsedObj* selected = menuAttribute(attributeCode::selectedMenuBullet);
             bullet =
-                selected && !unselectedSub ? selected : menuAttribute(attributeCode::menuBullet);
+                selected && !subEntrySelected ? selected : menuAttribute(attributeCode::menuBullet);
         } else {
             const ParsedObj* selected = menuAttribute(attributeCode::selectedMenuItemBullet);
-            bullet = selected && line.running == a_ && !unselectedSub
+            bullet = selected && line.running == a_ && !subEntrySelected
                          ? selected
                          : menuAttribute(attributeCode::menuItemBullet);
         }
@@ -614,7 +616,7 @@ class MenuWriter {
             writeSpacer(0);
         }
         LineImages images = writeBullets(line, bullet, withNumber("b", line.running));
-        bool selected = line.running == a_ && !unselectedSub;
+        bool selected = line.running == a_ && !subEntrySelected;
         writeAnchor(line, images, selected, openSubmenu, "");
         auto following = next;
         if (vertical_) {

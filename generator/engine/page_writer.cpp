@@ -1,6 +1,8 @@
 #include "generator/engine/page_writer.h"
 
+#include "generator/engine/banner_writer.h"
 #include "generator/engine/fragments.h"
+#include "generator/engine/menu_writer.h"
 #include "generator/engine/page_text_translation.h"
 #include "generator/engine/site_files.h"
 #include "generator/engine/style_sheet.h"
@@ -51,18 +53,27 @@ const std::string& metaText(Tarnmill& run, const MetaTextFile& meta,
     return *cached;
 }
 
-// The visitor meta lines of "meta.twp", or the built-in ones when it cannot be read.
-std::string visitorLines(Tarnmill& run) {
-    std::string path = pathIgnoringCase(pageTextFolder(run), "meta.twp");
-    InputText input = readInputText(path);
-    if (input.outcome == InputText::Outcome::read) {
-        return input.text;
+// The visitor meta lines of "meta.twp", or the built-in ones when it cannot be read; read once
+// per run, like the meta texts.
+const std::string& visitorLines(Tarnmill& run) {
+    std::optional<std::string>& cached = run.state().visitorLines;
+    if (!cached) {
+        std::string path = pathIgnoringCase(pageTextFolder(run), "meta.twp");
+        InputText input = readInputText(path);
+        if (input.outcome == InputText::Outcome::read) {
+            cached = std::move(input.text);
+        } else {
+            run.trace(input.outcome == InputText::Outcome::missing
+                          ? traceMessage::builtInVisitorText
+                          : traceMessage::fatalError,
+                      {path});
+            cached = std::string(defaultVisitorLines);
+        }
     }
-    run.trace(input.outcome == InputText::Outcome::missing ? traceMessage::builtInVisitorText
-                                                           : traceMessage::fatalError,
-              {path});
-    return std::string(defaultVisitorLines);
+    return *cached;
 }
+
+} // namespace
 
 std::string imageFieldAttributes(std::string_view parameters) {
     std::string attributes;
@@ -73,8 +84,6 @@ std::string imageFieldAttributes(std::string_view parameters) {
     }
     return attributes;
 }
-
-} // namespace
 
 void writeHead(Tarnmill& run, GenFileContext& file, const std::optional<std::string>& title,
                int language, bool robots) {
@@ -153,6 +162,13 @@ void writePageContent(Tarnmill& run, ParsedObj& object, GenFileContext& file) {
     switch (object.kind) {
     case objectKind::image:
         writeImageContent(run, object, file);
+        break;
+    case objectKind::vMenu:
+    case objectKind::hMenu:
+        writeMenu(run, object, file, -1, -1);
+        break;
+    case objectKind::banner:
+        writeBannerPage(run, object, file);
         break;
     case objectKind::genPage:
         writeGenPageContent(run, object, file);

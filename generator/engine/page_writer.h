@@ -42,6 +42,10 @@ void writeLabel(Tarnmill& run, GenFileContext& file, const ParsedObj& object);
 void writeCaptionPage(Tarnmill& run, GenFileContext& file, std::string_view text,
                       ParsedObj& styleObject);
 
+// The attributes " width=", " height=", " hspace=", " vspace=" for the image parameters
+// that are present.
+std::string imageFieldAttributes(std::string_view parameters);
+
 // The translated page text of a content page and whether it could be read.
 std::optional<std::string> translatedPageText(Tarnmill& run, const ParsedObj& object);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generator/engine/output_files.h"
+#include "generator/engine/state_index.h"
 
 #include <optional>
 #include <string>
@@ -26,12 +27,15 @@ struct RunState {
     int anchorOffset = 0;
 
     GeneratedFiles generatedFiles;
+    StateIndex stateIndex;
     TemporaryFolder temporaryFolder;
     // Selectors already written into "gen.css" in this run.
     std::unordered_set<std::string> writtenSelectors;
     // The two meta texts of the site, read at first use (empty when missing).
     std::optional<std::string> firstMetaText;
     std::optional<std::string> secondMetaText;
+    // The visitor meta lines ("meta.twp" or the built-in ones), read at first use.
+    std::optional<std::string> visitorLines;
 };
 
 } // namespace twk::engine

@@ -45,6 +45,7 @@ void Tarnmill::freeSite() {
     holders_ = {};
     records_.clear();
     framesetStates_.clear();
+    state_.stateIndex.clear();
 }
 
 void Tarnmill::raiseHighestLanguage(int language) {

@@ -1,0 +1,36 @@
+#include "generator/app/generator_run.h"
+
+#include "generator/engine/tarnmill.h"
+
+namespace twk::generator {
+
+GeneratorRun::GeneratorRun(std::string descriptionName)
+    : descriptionName_(std::move(descriptionName)) {}
+
+GeneratorRun::~GeneratorRun() {
+    wait();
+}
+
+void GeneratorRun::start(std::function<void()> finished) {
+    running_.store(true);
+    worker_ = std::thread([this, finished = std::move(finished)] {
+        {
+            // The trace sink discards every report: the generator shows none of them.
+            engine::Tarnmill engine;
+            result_ = engine.processFile(descriptionName_);
+        }
+        running_.store(false);
+        if (finished) {
+            finished();
+        }
+    });
+}
+
+int GeneratorRun::wait() {
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+    return result_;
+}
+
+} // namespace twk::generator

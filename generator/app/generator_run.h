@@ -1,0 +1,34 @@
+#pragma once
+
+// One engine run of the generator on a worker thread. The generator counts as running from
+// start() until the engine object of the run is gone.
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace twk::generator {
+
+class GeneratorRun {
+  public:
+    // The site description to generate from; the generator itself always uses the default.
+    explicit GeneratorRun(std::string descriptionName = "kvtw_def.ini");
+    GeneratorRun(const GeneratorRun&) = delete;
+    GeneratorRun& operator=(const GeneratorRun&) = delete;
+    ~GeneratorRun();
+
+    // Starts the worker; finished is called on the worker thread once the run has ended.
+    void start(std::function<void()> finished);
+    bool running() const { return running_.load(); }
+    // Waits for the worker; the run's result: 0 after a complete run, 1 after a failed one.
+    int wait();
+
+  private:
+    std::string descriptionName_;
+    std::thread worker_;
+    std::atomic<bool> running_{false};
+    int result_ = 1;
+};
+
+} // namespace twk::generator

@@ -1,0 +1,74 @@
+#include "generator/app/progress_window_qt.h"
+
+#include "generator/app/progress_art_qt.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace twk::generator {
+namespace {
+
+// The window in dialog units of its 8-point font: 1 unit is 1.5 pixels across, 1.625 down.
+QRect fromDialogUnits(int x, int y, int width, int height) {
+    auto across = [](int units) { return units * 3 / 2; };
+    auto down = [](int units) { return units * 13 / 8; };
+    return {across(x), down(y), across(width), down(height)};
+}
+
+constexpr const char* progressText = "Generating HTML Code....\n\n\nhtml zep engine\nrev 1-05.001";
+
+QPushButton* hiddenButton(QWidget* parent, const char* id, const char* text, QRect geometry) {
+    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    button->setObjectName(QString::fromLatin1(id));
+    button->setGeometry(geometry);
+    button->hide();
+    return button;
+}
+
+} // namespace
+
+ProgressWindow::ProgressWindow(std::function<bool()> running, Refuse refuse, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      running_(std::move(running)), refuse_(std::move(refuse)) {
+    setWindowTitle(QString::fromLatin1(progressCaption));
+    setWindowIcon(generatorIcon());
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFixedSize(fromDialogUnits(0, 0, 239, 71).size());
+
+    QRect pictureArea = fromDialogUnits(5, 5, 67, 62);
+    auto* picture = new QLabel(this);
+    picture->setGeometry(pictureArea);
+    picture->setPixmap(progressPicture(pictureArea.size()));
+
+    auto* text = new QLabel(QString::fromLatin1(progressText), this);
+    text->setObjectName(QStringLiteral("id1004"));
+    text->setGeometry(fromDialogUnits(75, 7, 152, 59));
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    QPushButton* ok = hiddenButton(this, "id1", "OK", fromDialogUnits(16, 36, 50, 14));
+    ok->setDefault(true);
+    hiddenButton(this, "id2", "Cancel", fromDialogUnits(16, 19, 50, 14));
+}
+
+void ProgressWindow::showRefusal(QWidget* parent, const QString& text, const QString& caption) {
+    QMessageBox::information(parent, caption, text, QMessageBox::Ok);
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event) {
+    if (running_()) {
+        refuse_(QString::fromLatin1(refusalText), QString::fromLatin1(refusalCaption));
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void ProgressWindow::reject() {
+    close();
+}
+
+} // namespace twk::generator

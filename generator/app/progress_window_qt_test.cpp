@@ -1,0 +1,60 @@
+#include "generator/app/progress_window_qt.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace twk::generator {
+namespace {
+
+class ProgressWindowTest : public ::testing::Test {
+  protected:
+    int argc = 1;
+    char name[8] = "test";
+    char* argv[2] = {name, nullptr};
+    QApplication application{argc, argv};
+
+    bool running = true;
+    std::vector<std::pair<QString, QString>> refusals;
+    ProgressWindow window{[this] { return running; },
+                          [this](const QString& text, const QString& caption) {
+                              refusals.emplace_back(text, caption);
+                          }};
+};
+
+TEST_F(ProgressWindowTest, ShowsCaptionTextAndHiddenButtons) {
+    window.show();
+    EXPECT_EQ(window.windowTitle(), "Korvala Tarnwick - Generator");
+    auto* text = window.findChild<QLabel*>("id1004");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "Generating HTML Code....\n\n\nhtml zep engine\nrev 1-05.001");
+    for (const char* id : {"id1", "id2"}) {
+        auto* button = window.findChild<QPushButton*>(id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_FALSE(button->isVisible()) << id;
+    }
+    EXPECT_FALSE(window.windowIcon().isNull());
+}
+
+TEST_F(ProgressWindowTest, RefusesToCloseWhileRunningAndClosesAfterwards) {
+    window.show();
+    EXPECT_FALSE(window.close());
+    window.reject(); // the Escape key
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(refusals[0].first, "Cannot Close!");
+    EXPECT_EQ(refusals[0].second, "Generator still running");
+
+    running = false;
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(refusals.size(), 2u);
+}
+
+} // namespace
+} // namespace twk::generator

@@ -1,0 +1,66 @@
+#include "generator/engine/entry_page.h"
+
+#include "common/atomic_file.h"
+#include "generator/engine/frames.h"
+#include "generator/engine/tarnmill.h"
+#include "generator/engine/value_syntax.h"
+
+#include <array>
+
+namespace twk::engine {
+namespace {
+
+constexpr std::array<const char*, 3> entryCopies{"default.html", "index.htm", "index.html"};
+
+std::string rootPage(std::string_view variant, int language) {
+    return "./" + std::string(variant) + "/f" + std::to_string(language) + "0000.htm";
+}
+
+} // namespace
+
+int defaultLanguage(const Tarnmill& run) {
+    const ParsedObj* holder = run.holder(Holder::defaultLanguage);
+    return holder ? numberOf(firstItemName(holder->value)).value_or(1) : 1;
+}
+
+std::string entryPageScript(int language) {
+    return "var sIInd=document.images.length; var sAgent = navigator.userAgent; " + browserTests() +
+           "if (bIsIE432==0) { \twindow.location.replace(\"" + rootPage("_twg", language) +
+           "\"); } else { \twindow.location.replace(\"" + rootPage("_twt", language) + "\"); } ";
+}
+
+std::string entryPageBody(int language) {
+    return "<body>\r\n<p align=\"center\"><font size=1><br>You have deactivated JavaScript. "
+           "Please follow link:<br>\r\n<a href=\"" +
+           rootPage("_twt", language) +
+           "\" target=\"_top\">Internet Explorer (IE)</a><br>or<br>\r\n<a href=\"" +
+           rootPage("_twg", language) +
+           "\" target=\"_top\">Other Browsers</a><br>\r\n</font></p>\r\n ";
+}
+
+void writeEntryPage(Tarnmill& run, const std::string& htmlFolder) {
+    RunState& state = run.state();
+    int remembered = run.currentLanguage();
+    int language = defaultLanguage(run);
+    state.outputMode = 1;
+    run.setCurrentLanguage(language);
+    const FramesetState* rootState =
+        run.root() ? divisionState(run, *run.root(), language, 0) : nullptr;
+    if (rootState) {
+        state.scriptVariantPrefix = "./_twt/";
+        state.userFilesPrefix = "./userfiles/";
+        writeCompositePage(run, htmlFolder + "default.htm", *rootState);
+        if (Result<std::string> page = readPlainFile(htmlFolder + "default.htm")) {
+            for (const char* copy : entryCopies) {
+                (void)writeFileAtomically(htmlFolder + copy,
+                                          page.value()); // a failed copy is ignored
+            }
+        }
+    }
+    run.setCurrentLanguage(remembered);
+    state.outputMode = 0;
+    state.imageCounter = 0;
+    state.anchorOffset = 0;
+}
+
+} // namespace twk::engine

@@ -1,0 +1,24 @@
+#pragma once
+
+// The site's entry page "default.htm" with its copies: it sends Internet Explorer 4 to 6 on
+// 32-bit Windows to the script variant and every other browser to the generic variant.
+
+#include <string>
+
+namespace twk::engine {
+
+class Tarnmill;
+
+// The first item of the DEFLANGUAGE object as a number; 1 without one.
+int defaultLanguage(const Tarnmill& run);
+
+// The browser switch script of the entry page, each fragment followed by a blank.
+std::string entryPageScript(int language);
+// The body for browsers without scripts: links into both variants.
+std::string entryPageBody(int language);
+
+// Writes "default.htm" into htmlFolder from the root's base state of the default language,
+// and copies it to "default.html", "index.htm" and "index.html". Nothing without that state.
+void writeEntryPage(Tarnmill& run, const std::string& htmlFolder);
+
+} // namespace twk::engine

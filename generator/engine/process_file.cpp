@@ -1,0 +1,82 @@
+// The engine run: the description parsed into the tree, the preparation passes, the pages of
+// both variants for every language, the frameset files, the entry page, the style sheet copy
+// and the sweep of stale pages.
+
+#include "common/scrambled_file.h"
+#include "generator/engine/entry_page.h"
+#include "generator/engine/file_error.h"
+#include "generator/engine/output_files.h"
+#include "generator/engine/run_passes.h"
+#include "generator/engine/tarnmill.h"
+
+#include <cerrno>
+
+namespace twk::engine {
+namespace {
+
+constexpr std::size_t errorTextLimit = 255;
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+void openDescription(ScrambledFile& file, const std::string& path) {
+    if (Status opened = file.open(path, ScrambledFile::Mode::read); !opened) {
+        throw FileError(opened.error());
+    }
+}
+
+void writeLanguage(Tarnmill& run, const SiteFolders& folders) {
+    framesetPass(run, folders);
+    pagePass(run, folders);
+    compositePass(run, folders);
+}
+
+} // namespace
+
+int Tarnmill::processFile(const std::string& descriptionName) {
+    try {
+        ScrambledFile description;
+        openDescription(description, descriptionName);
+        state_.siteFolder = folderOf(descriptionName);
+        ScrambledFile supplement;
+        if (!supplement.open(state_.siteFolder + "kvtw.ini", ScrambledFile::Mode::read)) {
+            trace(traceMessage::fileOpenError, {std::to_string(errno)});
+        }
+        SiteFolders folders = SiteFolders::of(state_.siteFolder);
+        touchStyleSheet(folders.generic + "gen.css", true);
+        state_.generatedFiles.clear();
+
+        processData(description);
+        if (supplement.isOpen()) {
+            processData(supplement);
+        }
+        description.close();
+        supplement.close();
+
+        prepareSite(*this);
+        setCurrentLanguage(1);
+        writeLanguage(*this, folders);
+        for (int language = 2; language <= highestLanguage(); ++language) {
+            setCurrentLanguage(language);
+            writeLanguage(*this, folders);
+        }
+        writeFramesetFiles(*this, folders);
+        writeEntryPage(*this, folders.html);
+        copyStyleSheet(folders);
+        freeSite();
+        sweepStaleFiles(*this, folders.html);
+        state_.temporaryFolder.remove();
+        return 0;
+    } catch (const FileError& error) {
+        trace(std::string(error.what()).substr(0, errorTextLimit));
+    } catch (...) {
+        trace(traceMessage::fatalException);
+    }
+    // The pages written so far stay; the temporary files go.
+    state_.temporaryFolder.remove();
+    return 1;
+}
+
+} // namespace twk::engine

@@ -1,0 +1,39 @@
+#pragma once
+
+// The passes of an engine run over the parsed site, in the order processFile runs them.
+
+#include <string>
+
+namespace twk::engine {
+
+class Tarnmill;
+
+// The output folders of a site folder (which ends with "/" or is empty).
+struct SiteFolders {
+    std::string html;    // "html/": the entry page
+    std::string generic; // "html/_twg/"
+    std::string script;  // "html/_twt/"
+
+    static SiteFolders of(const std::string& siteFolder);
+};
+
+// Opens the style sheet for writing, emptied or kept, and closes it again. Throws FileError.
+void touchStyleSheet(const std::string& path, bool empty);
+
+// Styles read, target pages given their entry as parent, styles and frame attributes
+// computed, location styles applied.
+void prepareSite(Tarnmill& run);
+
+// The passes of the current language: base states and empty frame pages, the pages of the
+// generic variant, the composite pages of the script variant.
+void framesetPass(Tarnmill& run, const SiteFolders& folders);
+void pagePass(Tarnmill& run, const SiteFolders& folders);
+void compositePass(Tarnmill& run, const SiteFolders& folders);
+
+// After every language: the top-level states as frameset files of the generic variant.
+void writeFramesetFiles(Tarnmill& run, const SiteFolders& folders);
+
+// The script variant's style sheet as a byte copy of the generic one. Throws FileError.
+void copyStyleSheet(const SiteFolders& folders);
+
+} // namespace twk::engine
