@@ -109,14 +109,8 @@ void writeFrames(Tarnmill& run, GenFileContext& file, ParsedObj& division,
     Fragments out{run, file};
     std::vector<FrameChild> frames = frameChildren(division);
     std::string sizes;
-    bool first = true;
-    for (const Item& item : items(division.value)) {
-        if (item.name.empty()) {
-            continue;
-        }
-        sizes += first ? "" : ",";
-        sizes += field(item.parameters, 1).value_or("");
-        first = false;
+    for (const FrameChild& frame : frames) {
+        sizes += (&frame == &frames.front() ? "" : ",") + field(frame.parameters, 1).value_or("");
     }
     out.put("<frameset ");
     out.put(division.kind == objectKind::rowFrame ? "rows=\"" : "cols=\"");

@@ -2,6 +2,7 @@
 
 #include "generator/engine/frames.h"
 #include "generator/engine/page_names.h"
+#include "generator/engine/site_files.h"
 #include "generator/engine/tarnmill.h"
 
 #include <algorithm>
@@ -20,16 +21,6 @@ struct Naming {
 bool holdsPath(const AssignmentList& list, const std::string& path) {
     return std::any_of(list.begin(), list.end(),
                        [&](const FrameAssignment& entry) { return entry.framePath == path; });
-}
-
-void appendUnlessHeld(AssignmentList& list, const FrameAssignment& assignment) {
-    if (list.size() < maxFrames && !holdsPath(list, assignment.framePath)) {
-        list.push_back(assignment);
-    }
-}
-
-bool startsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
 }
 
 std::ptrdiff_t dots(const std::string& path) {
@@ -60,7 +51,7 @@ FramesetState& stateShowing(Tarnmill& run, ParsedObj& division, const Assignment
     if (division.parent) {
         state.fileName = languageSerialName(language, state.id) + ".htm";
     } else {
-        state.fileName = naming.fullName + "_" + std::to_string(language) + ".htm";
+        state.fileName = singleFileName(naming.fullName) + "_" + std::to_string(language) + ".htm";
         state.title = naming.title;
     }
     run.state().stateIndex.add(division, state);
@@ -78,7 +69,7 @@ AssignmentList ownAssignments(Tarnmill& run, ParsedObj& division, const std::str
     AssignmentList own;
     AssignmentList deeper;
     auto sort = [&](const FrameAssignment& assignment, bool fromList) {
-        bool inside = startsWith(assignment.framePath, path);
+        bool inside = assignment.framePath.starts_with(path);
         std::ptrdiff_t extra = dots(assignment.framePath) - dots(path);
         if (inside && extra == 1) {
             appendUnlessHeld(own, assignment);
@@ -144,6 +135,12 @@ LinkResult findFrom(Tarnmill& run, ParsedObj* start, const AssignmentList& list,
 }
 
 } // namespace
+
+void appendUnlessHeld(AssignmentList& list, const FrameAssignment& assignment) {
+    if (list.size() < maxFrames && !holdsPath(list, assignment.framePath)) {
+        list.push_back(assignment);
+    }
+}
 
 void addOrReplaceAssignment(AssignmentList& list, const FrameAssignment& assignment) {
     bool replaced = false;

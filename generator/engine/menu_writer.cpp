@@ -43,15 +43,6 @@ struct LineImages {
     int label;
 };
 
-std::string lowerCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
 // The text with a backslash before every apostrophe and backslash, for a script string.
 std::string scriptEscape(std::string_view text) {
     std::string escaped;
@@ -62,10 +53,6 @@ std::string scriptEscape(std::string_view text) {
         escaped += c;
     }
     return escaped;
-}
-
-bool startsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
 }
 
 std::string withNumber(std::string_view text, int number) {
@@ -375,7 +362,7 @@ class MenuWriter {
     }
 
     void writeDefaultTarget() {
-        bool insideTarget = startsWith(framePath(run_, menu_, run_.currentLanguage()), targetPath_);
+        bool insideTarget = framePath(run_, menu_, run_.currentLanguage()).starts_with(targetPath_);
         if (!insideTarget && targetLocation_ != &menu_ && !isDivision(targetLocation_) &&
             targetLocation_->kind == objectKind::none) {
             emptyPageOf(*targetLocation_);
@@ -445,7 +432,7 @@ class MenuWriter {
     AssignmentList assignmentsOf(const MenuLine& line, const ShownPage& shown) {
         ParsedObj& entry = *line.entry;
         AssignmentList list;
-        if (!startsWith(menuPath_, targetPath_)) {
+        if (!menuPath_.starts_with(targetPath_)) {
             list.push_back(
                 {menuPath_, copyFile(line), n_, n_, line.entryIndex, copySubSelection(line), 0});
         }
@@ -465,21 +452,10 @@ class MenuWriter {
         addDefaultLocationAssignment(run_, entry, list);
         if (const FramesetState* own = menu_.framesetStates) {
             for (const FrameAssignment& assignment : own->assignments) {
-                if (list.size() < maxFrames && !containsPath(list, assignment.framePath)) {
-                    list.push_back(assignment);
-                }
+                appendUnlessHeld(list, assignment);
             }
         }
         return list;
-    }
-
-    static bool containsPath(const AssignmentList& list, const std::string& path) {
-        for (const FrameAssignment& assignment : list) {
-            if (assignment.framePath == path) {
-                return true;
-            }
-        }
-        return false;
     }
 
     // The entry keeps the list as a state of its own, which its own menu reads.

@@ -3,6 +3,7 @@
 #include "common/atomic_file.h"
 #include "generator/engine/file_error.h"
 #include "generator/engine/tarnmill.h"
+#include "generator/engine/value_syntax.h"
 
 #include <array>
 #include <cerrno>
@@ -19,18 +20,6 @@ namespace {
 
 constexpr std::size_t comparePiece = 16384;
 constexpr std::size_t flushThreshold = 65536;
-
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = lowerAscii(c);
-    }
-    return lower;
-}
 
 [[noreturn]] void failOn(const std::string& action, const std::string& path) {
     throw FileError(action + " '" + path + "': " + std::strerror(errno));

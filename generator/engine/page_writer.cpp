@@ -179,7 +179,8 @@ void writePageContent(Tarnmill& run, ParsedObj& object, GenFileContext& file) {
 }
 
 std::optional<std::string> translatedPageText(Tarnmill& run, const ParsedObj& object) {
-    std::string name = languageItem(object.value, run.currentLanguage()).text + ".twp";
+    std::string name =
+        singleFileName(languageItem(object.value, run.currentLanguage()).text) + ".twp";
     std::string path = pathIgnoringCase(pageTextFolder(run), name);
     InputText input = readInputText(path);
     if (input.outcome != InputText::Outcome::read) {

@@ -196,6 +196,21 @@ TEST_F(ProcessFileTest, SupplementIsParsedAfterTheDescription) {
                 HasSubstr("<title>From the supplement</title>"));
 }
 
+TEST_F(ProcessFileTest, NamesFromTheDescriptionStayInTheirFolders) {
+    describe("default=rowframe:menu{100}|content{*}|\r\n"
+             "content=genpage:../secret\r\n"
+             "menu=vmenu:item|\r\n"
+             "menu.targetloc=content\r\n"
+             "item=menuitem:item_file\r\n"
+             "item.full=../../escape\r\n"
+             "item_file=genpage:page\r\n");
+    writeSiteFile("secret.twp", "<_p_>not a page text</_p_>\r\n");
+    ASSERT_EQ(generate(), 0);
+    EXPECT_TRUE(exists("html/_twg/.._.._escape_1.htm"));
+    EXPECT_FALSE(exists("escape_1.htm"));
+    EXPECT_THAT(readSiteFile("html/_twg/f10002.htm"), Not(HasSubstr("not a page text")));
+}
+
 TEST_F(ProcessFileTest, MissingDescriptionWritesNothing) {
     EXPECT_EQ(generate(), 1);
     EXPECT_THAT(filesIn("html/_twg"), IsEmpty());

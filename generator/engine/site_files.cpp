@@ -1,5 +1,7 @@
 #include "generator/engine/site_files.h"
 
+#include "generator/engine/value_syntax.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -7,18 +9,13 @@
 #include <unistd.h>
 
 namespace twk::engine {
-namespace {
 
-std::string lowerCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
+std::string singleFileName(std::string_view name) {
+    std::string single(name);
+    std::replace_if(
+        single.begin(), single.end(), [](char c) { return c == '/' || c == '\\'; }, '_');
+    return single;
 }
-
-} // namespace
 
 std::string pathIgnoringCase(const std::string& folder, const std::string& name) {
     std::string exact = folder + name;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace twk::engine {
 
@@ -18,6 +19,10 @@ struct InputText {
     Outcome outcome = Outcome::missing;
     std::string text;
 };
+
+// A name from the site description made a single file name: every "/" and backslash becomes
+// "_", so that the name cannot reach into another folder.
+std::string singleFileName(std::string_view name);
 
 // Reads at most limit bytes of a file.
 InputText readInputText(const std::string& path, std::size_t limit = std::string::npos);

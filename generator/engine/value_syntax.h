@@ -58,5 +58,7 @@ std::optional<int> numberOf(std::string_view text);
 
 // ASCII letters a to z made upper case; every other byte unchanged.
 std::string upperCase(std::string_view text);
+// ASCII letters A to Z made lower case; every other byte unchanged.
+std::string lowerCase(std::string_view text);
 
 } // namespace twk::engine
