@@ -1,10 +1,10 @@
 #include "atomic_file.h"
+#include "random_name.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,26 +29,10 @@ Status writeAll(int fd, std::string_view data, const std::string& path) {
     return Status::success();
 }
 
-// A name beside the target that nobody can guess: ".<name>." + 16 random hex digits.
+// A name beside the target that nobody can guess: ".<name>." + random hex digits.
 std::string temporaryName(const std::filesystem::path& target) {
-    unsigned char random[8] = {};
-    std::size_t got = 0;
-    while (got < sizeof random) {
-        ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
-        if (n > 0) {
-            got += static_cast<std::size_t>(n);
-        } else if (errno != EINTR) {
-            break; // the exclusive create below still refuses any existing name
-        }
-    }
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string suffix;
-    for (unsigned char b : random) {
-        suffix += hex[b >> 4];
-        suffix += hex[b & 15];
-    }
     std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-    return (folder / ("." + target.filename().string() + "." + suffix)).string();
+    return (folder / ("." + target.filename().string() + "." + randomHexSuffix())).string();
 }
 
 } // namespace

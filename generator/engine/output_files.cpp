@@ -1,6 +1,7 @@
 #include "generator/engine/output_files.h"
 
 #include "common/atomic_file.h"
+#include "common/random_name.h"
 #include "generator/engine/file_error.h"
 #include "generator/engine/tarnmill.h"
 #include "generator/engine/value_syntax.h"
@@ -11,7 +12,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <stdlib.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,27 +23,6 @@ constexpr std::size_t flushThreshold = 65536;
 
 [[noreturn]] void failOn(const std::string& action, const std::string& path) {
     throw FileError(action + " '" + path + "': " + std::strerror(errno));
-}
-
-// 16 hexadecimal digits nobody can guess.
-std::string randomSuffix() {
-    std::array<unsigned char, 8> random{};
-    std::size_t got = 0;
-    while (got < random.size()) {
-        ssize_t n = ::getrandom(random.data() + got, random.size() - got, 0);
-        if (n > 0) {
-            got += static_cast<std::size_t>(n);
-        } else if (errno != EINTR) {
-            break; // the exclusive create still refuses any name that exists
-        }
-    }
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string suffix;
-    for (unsigned char b : random) {
-        suffix += hex[b >> 4];
-        suffix += hex[b & 15];
-    }
-    return suffix;
 }
 
 std::string fileNameOf(std::string_view path) {
@@ -156,7 +135,7 @@ int TemporaryFolder::createFile(const std::string& parent, const std::string& fi
     const std::string& folder = path(parent);
     int fd = -1;
     do {
-        filePath = folder + "/" + fileName + "." + randomSuffix();
+        filePath = folder + "/" + fileName + "." + randomHexSuffix();
         fd = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EEXIST);
     if (fd < 0) {
