@@ -5,6 +5,7 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen editor_bench [sizes in KB...]
 
+#include "common/atomic_file.h"
 #include "common/test_dir.h"
 #include "designer/editor/editing_commands.h"
 #include "designer/editor/memory_rich_text_control.h"
@@ -17,7 +18,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,7 +129,7 @@ EditorRun runEditor(const std::string& page, bool qt) {
     TestDir dir;
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    std::ofstream("page.twp", std::ios::binary) << page;
+    (void)writeFileAtomically("page.twp", page);
 
     CountingPrompter prompter;
     MemoryClipboard clipboard;
@@ -190,7 +190,7 @@ BareRun runBareQTextEdit(const std::string& page) {
     TestDir dir;
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    std::ofstream("page.twp", std::ios::binary) << page;
+    (void)writeFileAtomically("page.twp", page);
     CRTFBuffer buffer(shown, prompter);
     buffer.openPage("page.twp");
     std::filesystem::current_path(previous);

@@ -20,9 +20,6 @@ std::size_t firstEndingAfter(const RunList& list, std::int32_t p) {
         list.begin());
 }
 
-template <class T> T* at(std::vector<T>& v, std::size_t i) {
-    return i < v.size() ? &v[i] : nullptr;
-}
 template <class T> const T* at(const std::vector<T>& v, std::size_t i) {
     return i < v.size() ? &v[i] : nullptr;
 }

@@ -32,16 +32,13 @@ QString toQString(std::string_view text) {
 }
 
 std::string fromQString(const QString& text) {
-    std::u16string_view utf16(reinterpret_cast<const char16_t*>(text.utf16()),
-                              static_cast<std::size_t>(text.size()));
-    std::string out = utf16ToCp1252(utf16);
-    // utf16ToCp1252 gives '?' for the separator; map it before that can happen.
-    for (std::size_t i = 0; i < utf16.size(); ++i) {
-        if (utf16[i] == QChar::ParagraphSeparator) {
-            out[i] = '\r';
-        }
-    }
-    return out;
+    std::u16string utf16(reinterpret_cast<const char16_t*>(text.utf16()),
+                         static_cast<std::size_t>(text.size()));
+    // utf16ToCp1252 gives '?' for the separator, so it becomes CR before the conversion (the
+    // conversion may shorten the text, so mapping afterwards by index would go astray).
+    std::replace(utf16.begin(), utf16.end(), static_cast<char16_t>(QChar::ParagraphSeparator),
+                 u'\r');
+    return utf16ToCp1252(utf16);
 }
 
 QTextCharFormat toQt(const CharFormat& format) {

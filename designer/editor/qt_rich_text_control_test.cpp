@@ -97,6 +97,15 @@ TEST(QtRichTextControlTest, HiddenSelectionReachesTheWidgetWhenShownAgain) {
     EXPECT_EQ(edit.textCursor().selectionEnd(), 4);
 }
 
+TEST(QtRichTextControlTest, TextBeyondTheCodePageKeepsItsParagraphMarks) {
+    QTextEdit edit;
+    QtRichTextControl control(edit);
+    // A character outside the basic plane (two UTF-16 units, one '?') typed into the widget.
+    edit.textCursor().insertText(QString::fromUtf8("x\xf0\x9f\x98\x80\ny"));
+    control.setSelection(0, 5);
+    EXPECT_EQ(control.selectedText(), "x?\ry");
+}
+
 TEST(QtClipboardTest, CarriesPlainTextAndPageText) {
     QtClipboard clipboard(*QApplication::clipboard());
     ASSERT_TRUE(clipboard.put("one\r\ntw\xf6", "<_p_>one\r\n</_p_>\r\n"));
