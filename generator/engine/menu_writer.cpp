@@ -59,15 +59,6 @@ std::string withNumber(std::string_view text, int number) {
     return std::string(text) + std::to_string(number);
 }
 
-// Fills the empty slots of target from source (the frame attributes stay apart).
-void fillEmptySlots(StyleBlock& target, const StyleBlock& source) {
-    for (std::size_t slot = 0; slot < StyleBlock::slotCount; ++slot) {
-        if (slot != styleSlot::frameAttributes && target.slot(slot).empty()) {
-            target.setSlot(slot, source.slot(slot));
-        }
-    }
-}
-
 int numberOr(std::string_view text, int fallback) {
     return numberOf(text).value_or(fallback);
 }

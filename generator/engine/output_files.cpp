@@ -189,7 +189,6 @@ void GenFileContext::closeFile() {
     flush();
     int closing = fd;
     fd = -1;
-    open = 0;
     if (::close(closing) != 0) {
         failOn("cannot write the temporary file of", finalPath);
     }
@@ -209,18 +208,15 @@ int variantOfPath(std::string_view finalPath) {
 }
 
 void genFileOpen(Tarnmill& run, const std::string& finalPath, GenFileContext& context) {
-    context.fileName = fileNameOf(finalPath);
-    context.variant = variantOfPath(finalPath);
-    context.open = 0;
-    context.status = 0;
+    std::string fileName = fileNameOf(finalPath);
+    int variant = variantOfPath(finalPath);
+    context.discarded = false;
     context.fd = run.state().temporaryFolder.createFile(
-        run.state().siteFolder, std::to_string(context.variant) + context.fileName,
-        context.temporaryPath);
-    context.open = 1;
+        run.state().siteFolder, std::to_string(variant) + fileName, context.temporaryPath);
     context.finalPath = finalPath;
-    if (!run.state().generatedFiles.add(context.variant, context.fileName)) {
+    if (!run.state().generatedFiles.add(variant, fileName)) {
         run.trace(traceMessage::openedTwice, {finalPath});
-        context.status = 1;
+        context.discarded = true;
     }
 }
 
@@ -239,7 +235,7 @@ void tempFileClose(Tarnmill& run, GenFileContext& context) {
         run.trace(traceMessage::notModified, {context.finalPath});
         modified = false;
     }
-    if (context.status == 1) {
+    if (context.discarded) {
         run.trace(traceMessage::temporaryIgnored, {context.finalPath});
     } else if (modified) {
         run.trace(traceMessage::modified, {context.finalPath});

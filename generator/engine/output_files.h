@@ -63,10 +63,7 @@ class GenFileContext {
     int fd = -1;               // the temporary file while it is open
     std::string temporaryPath; // in the run's temporary folder
     std::string finalPath;     // as given to genFileOpen
-    int open = 0;              // 1 while the temporary file is open
-    int status = 0;            // 1 when the file was opened before in this run: discarded
-    std::string fileName;      // the last component of the final path
-    int variant = 1;           // 0 for a file in a folder named "_twg"
+    bool discarded = false;    // the file was opened before in this run
 
   private:
     friend void tempFileClose(Tarnmill& run, GenFileContext& context);

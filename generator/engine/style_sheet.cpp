@@ -131,13 +131,18 @@ bool copyStyleSlots(StyleBlock& target, const StyleBlock& style, bool skipFrameA
     return copied;
 }
 
-// Copies the slots of source that the target lacks (all but the frame attributes).
-void fillEmptySlots(StyleBlock& target, const StyleBlock& source) {
+// Copies every non-empty slot of source but the class number that differs from the target's;
+// true when one was copied.
+bool copyChangedSlots(StyleBlock& target, const StyleBlock& source) {
+    bool changed = false;
     for (std::size_t slot = 0; slot < StyleBlock::slotCount; ++slot) {
-        if (slot != styleSlot::frameAttributes && target.slot(slot).empty()) {
-            target.setSlot(slot, source.slot(slot));
+        std::string_view value = source.slot(slot);
+        if (slot != styleSlot::classNumber && !value.empty() && value != target.slot(slot)) {
+            target.setSlot(slot, value);
+            changed = true;
         }
     }
+    return changed;
 }
 
 void readStyle(Tarnmill& run, ParsedObj& style) {
@@ -307,6 +312,14 @@ std::string resolveFont(const Tarnmill& run, std::string_view value) {
     return lookedUp(run, EngineList::fonts, value);
 }
 
+void fillEmptySlots(StyleBlock& target, const StyleBlock& source) {
+    for (std::size_t slot = 0; slot < StyleBlock::slotCount; ++slot) {
+        if (slot != styleSlot::frameAttributes && target.slot(slot).empty()) {
+            target.setSlot(slot, source.slot(slot));
+        }
+    }
+}
+
 void readStyles(Tarnmill& run) {
     for (ParsedObj* style = run.list(EngineList::styles); style; style = style->next) {
         readStyle(run, *style);
@@ -315,14 +328,7 @@ void readStyles(Tarnmill& run) {
 
 void mergeStyle(StyleBlock& target, const StyleBlock& source, int ownerSerial) {
     bool heldValues = target.holdsValue();
-    bool changed = false;
-    for (std::size_t slot = 0; slot < StyleBlock::slotCount; ++slot) {
-        std::string_view value = source.slot(slot);
-        if (slot != styleSlot::classNumber && !value.empty() && value != target.slot(slot)) {
-            target.setSlot(slot, value);
-            changed = true;
-        }
-    }
+    bool changed = copyChangedSlots(target, source);
     std::string classNumber = heldValues && changed
                                   ? std::to_string(ownerSerial)
                                   : std::string(source.slot(styleSlot::classNumber));
@@ -332,11 +338,7 @@ void mergeStyle(StyleBlock& target, const StyleBlock& source, int ownerSerial) {
 void computeStyle(Tarnmill& run, ParsedObj& object) {
     ParsedObj* parent = styleParent(run, object);
     if (parent) {
-        for (std::size_t slot = 0; slot < StyleBlock::slotCount; ++slot) {
-            if (slot != styleSlot::frameAttributes && object.style.slot(slot).empty()) {
-                object.style.setSlot(slot, parent->style.slot(slot));
-            }
-        }
+        fillEmptySlots(object.style, parent->style);
     }
     if (const ParsedObj* own = namedStyle(run, object, attributeCode::style)) {
         if (copyStyleSlots(object.style, own->style, false)) {
@@ -352,15 +354,7 @@ void computeStyle(Tarnmill& run, ParsedObj& object) {
             continue;
         }
         StyleBlock& block = ensureSubStyle(object, kind.which);
-        bool copied = false;
-        for (std::size_t slot = 0; slot < StyleBlock::slotCount; ++slot) {
-            std::string_view value = own->style.slot(slot);
-            if (slot != styleSlot::classNumber && !value.empty() && value != block.slot(slot)) {
-                block.setSlot(slot, value);
-                copied = true;
-            }
-        }
-        if (copied) {
+        if (copyChangedSlots(block, own->style)) {
             block.setSlot(styleSlot::classNumber, std::to_string(object.serial));
         }
     }

@@ -29,6 +29,9 @@ StyleBlock& ensureSubStyle(ParsedObj& object, SubStyle which);
 std::string resolveColour(const Tarnmill& run, std::string_view value);
 std::string resolveFont(const Tarnmill& run, std::string_view value);
 
+// Fills the empty slots of target from source (the frame attributes stay apart).
+void fillEmptySlots(StyleBlock& target, const StyleBlock& source);
+
 // Fills the blocks of all STYLE objects from their values, in list order.
 void readStyles(Tarnmill& run);
 
