@@ -13,8 +13,6 @@ namespace twk {
 namespace {
 
 constexpr std::string_view colourSection = "colors";
-constexpr std::string_view passwordSection = "ftpc";
-constexpr std::string_view passwordEntry = "pwd";
 constexpr CfgColour white = 0xFFFFFF;
 
 std::string withoutLineBreaks(std::string_view value) {
@@ -122,8 +120,7 @@ CCfgContainter CCfgContainter::editorStore() {
 }
 
 CfgSection* CCfgContainter::findSection(std::string_view name) {
-    auto found = sectionIndex_.find(name);
-    return found == sectionIndex_.end() ? nullptr : &*found->second;
+    return const_cast<CfgSection*>(std::as_const(*this).section(name));
 }
 
 const CfgSection* CCfgContainter::section(std::string_view name) const {

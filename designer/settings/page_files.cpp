@@ -1,6 +1,7 @@
 #include "designer/settings/page_files.h"
 
 #include "common/atomic_file.h"
+#include "designer/shell/file_utils.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -10,21 +11,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool hasPageExtension(const std::string& name) {
-    if (name.size() < 4) {
-        return false;
-    }
-    std::string extension = name.substr(name.size() - 4);
-    for (char& c : extension) {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return extension == ".twp";
-}
-
 // A plain, visible, writable page file.
 bool isEditablePageFile(const fs::directory_entry& entry) {
     std::string name = entry.path().filename().string();
-    if (!hasPageExtension(name) || name.front() == '.') {
+    if (fileNameParts(name).extension != ".twp" || name.front() == '.') {
         return false;
     }
     struct stat info {};

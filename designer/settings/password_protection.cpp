@@ -16,9 +16,6 @@
 namespace twk {
 namespace {
 
-constexpr std::string_view passwordSection = "ftpc";
-constexpr std::string_view passwordEntry = "pwd";
-
 Status systemFailure(const std::string& action, const std::string& path) {
     return Status::failure(action + " '" + path + "': " + std::strerror(errno));
 }
@@ -39,6 +36,8 @@ struct KeyBytes {
     ~KeyBytes() { sodium_memzero(bytes.data(), bytes.size()); }
 };
 
+// Reads at most one byte more than a key through a descriptor opened without following links,
+// so the key never passes through an unwiped buffer and a planted link is refused.
 Result<std::string> readKeyFile(const std::string& path, int fd) {
     std::string key(crypto_secretbox_KEYBYTES + 1, '\0');
     std::size_t filled = 0;

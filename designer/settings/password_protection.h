@@ -14,6 +14,9 @@ namespace twk {
 
 class CCfgContainter;
 
+// Where the settings store keeps the FTP password: ftpc.pwd.
+constexpr std::string_view passwordSection = "ftpc";
+constexpr std::string_view passwordEntry = "pwd";
 // Marks a stored value as the protected form.
 constexpr std::string_view protectedPasswordPrefix = "twkpw1:";
 // The key file inside the key folder.

@@ -163,6 +163,7 @@ class DescriptionWriter {
     void submenu(const std::string& id, int index);
     void leaf(const std::string& id);
     void childList(const std::string& id);
+    void nameLines(const std::string& id);
     void titleLines(const std::string& id);
     void locationLines(const std::string& id, int index);
     void pageLine(const std::string& id, std::string_view target = {});
@@ -432,9 +433,13 @@ void DescriptionWriter::childList(const std::string& id) {
     out_ += "\r\n";
 }
 
-void DescriptionWriter::titleLines(const std::string& id) {
+void DescriptionWriter::nameLines(const std::string& id) {
     line(id + ".title=" + itemTitle(id) + "|");
     line(id + ".name=" + itemTitle(id) + "|");
+}
+
+void DescriptionWriter::titleLines(const std::string& id) {
+    nameLines(id);
     line(id + ".target=" + id + "_file");
 }
 
@@ -465,8 +470,7 @@ void DescriptionWriter::locationLines(const std::string& id, int index) {
 void DescriptionWriter::leaf(const std::string& id) {
     line(id + "=menuitem:" + id + "_file");
     pageLine(id);
-    line(id + ".title=" + itemTitle(id) + "|");
-    line(id + ".name=" + itemTitle(id) + "|");
+    nameLines(id);
 }
 
 // A node whose menu index is beyond the framework's menus is written as a plain entry: the

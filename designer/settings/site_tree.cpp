@@ -151,7 +151,8 @@ std::string SiteTree::nameOf(std::string_view id) const {
 
 int SiteTree::deepestDepth(const std::string& id) const {
     int deepest = depthOf(id);
-    for (int position = 1; position <= childCount(id); ++position) {
+    int children = childCount(id);
+    for (int position = 1; position <= children; ++position) {
         deepest = std::max(deepest, deepestDepth(childId(id, position)));
     }
     return deepest;

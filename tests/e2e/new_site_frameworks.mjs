@@ -145,6 +145,11 @@ function shippedFrameworks() {
 }
 
 const frameworks = shippedFrameworks();
+// A skeleton without frameworks would pass without checking anything.
+if (frameworks.length === 0) {
+  console.error('FAIL: the new site has no frameworks');
+  process.exit(1);
+}
 const browser = await launchBrowser();
 let failed = 0;
 try {

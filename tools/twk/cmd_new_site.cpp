@@ -31,12 +31,6 @@ bool isUsableTarget(const fs::path& target) {
     return fs::is_directory(status) && fs::is_empty(target, error) && !error;
 }
 
-// Drops a half-made copy.
-void discard(Prompter& prompter, const std::string& folder) {
-    removeTree(prompter, folder);
-    ::rmdir(folder.c_str());
-}
-
 } // namespace
 
 int runNewSite(const Args& args) {
@@ -72,13 +66,15 @@ int runNewSite(const Args& args) {
 
     ConsolePrompter prompter(std::cerr);
     if (!mirrorFolder(prompter, skeleton, temporary, false)) {
-        discard(prompter, temporary);
+        // Drops the half-made copy.
+        removeFolder(prompter, temporary);
         std::cerr << "twk: the site skeleton could not be copied to '" << target.string() << "'\n";
         return exitFailed;
     }
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         int cause = errno;
-        discard(prompter, temporary);
+        // Drops the half-made copy.
+        removeFolder(prompter, temporary);
         return badInput("cannot create '" + target.string() + "': " + std::strerror(cause));
     }
     return exitOk;
