@@ -2,8 +2,8 @@
 
 #include "twimg/image_ops.h"
 
+#include "common/atomic_file.h"
 #include "twimg/image_format.h"
-#include "twimg/output_file.h"
 
 #include <cstdio>
 #include <memory>
@@ -158,10 +158,10 @@ Reply writeTarget(MagickWand* wand, std::string_view format, const std::string& 
     if (!blob || length == 0) {
         return wandFailure(wand, "cannot encode " + target);
     }
-    std::string error =
-        replaceFile(target, std::string_view(reinterpret_cast<char*>(blob.get()), length));
-    if (!error.empty()) {
-        return failure(error);
+    Status written =
+        writeFileAtomically(target, std::string_view(reinterpret_cast<char*>(blob.get()), length));
+    if (!written) {
+        return failure(written.error());
     }
     return {true, geometryLine(sizeOf(wand))};
 }

@@ -1,18 +1,13 @@
 #include "designer/publish/ftp_listing.h"
 
+#include "designer/publish/sync_rules.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
 namespace twk {
 namespace {
-
-std::string lowerAscii(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 std::int64_t parseSize(std::string_view text) {
     std::int64_t size = 0;
@@ -41,10 +36,10 @@ std::optional<RemoteEntry> parseMlsdLine(std::string_view line) {
         if (equals == std::string_view::npos) {
             continue;
         }
-        std::string key = lowerAscii(fact.substr(0, equals));
+        std::string key = lowerCaseName(fact.substr(0, equals));
         std::string_view value = fact.substr(equals + 1);
         if (key == "type") {
-            std::string type = lowerAscii(value);
+            std::string type = lowerCaseName(value);
             if (type == "cdir" || type == "pdir") {
                 return std::nullopt;
             }

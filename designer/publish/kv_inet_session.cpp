@@ -76,24 +76,23 @@ bool KvInetSession::enterRemoteRoot() {
 }
 
 void KvInetSession::syncSite(const fs::path& local, bool newerOnly) {
-    if (!aborted()) {
-        syncFlat(local, newerOnly, false);
+    struct Subfolder {
+        const char* name;
+        std::string_view createFailed;
+        Walk walk;
+    };
+    // The generated folders hold files only; userfiles is synchronised with its subfolders.
+    constexpr Subfolder subfolders[] = {
+        {"_twg", texts::createFolderFailed, Walk::flat},
+        {"_twt", texts::createFolderFailed, Walk::flat},
+        {"userfiles", texts::createQuotedFolderFailed, Walk::tree},
+    };
+    sync(local, newerOnly, false, Walk::flat);
+    for (const Subfolder& subfolder : subfolders) {
+        enterOrCreate(subfolder.name, subfolder.createFailed);
+        sync(local / subfolder.name, newerOnly, true, subfolder.walk);
+        channel_.changeFolder("..");
     }
-    enterOrCreate("_twg", texts::createFolderFailed);
-    if (!aborted()) {
-        syncFlat(local / "_twg", newerOnly, true);
-    }
-    channel_.changeFolder("..");
-    enterOrCreate("_twt", texts::createFolderFailed);
-    if (!aborted()) {
-        syncFlat(local / "_twt", newerOnly, true);
-    }
-    channel_.changeFolder("..");
-    enterOrCreate("userfiles", texts::createQuotedFolderFailed);
-    if (!aborted()) {
-        syncTree(local / "userfiles", newerOnly, true);
-    }
-    channel_.changeFolder("..");
 }
 
 bool KvInetSession::enterRootComponent(const std::string& name) {
@@ -137,14 +136,6 @@ void KvInetSession::readUploadMarker() {
 
 void KvInetSession::writeUploadMarker(std::int64_t seconds) {
     channel_.putBytes(encodeUploadMarker(seconds), std::string(uploadMarkerName));
-}
-
-void KvInetSession::syncFlat(const fs::path& local, bool newerOnly, bool deleteRemote) {
-    sync(local, newerOnly, deleteRemote, Walk::flat);
-}
-
-void KvInetSession::syncTree(const fs::path& local, bool newerOnly, bool deleteRemote) {
-    sync(local, newerOnly, deleteRemote, Walk::tree);
 }
 
 void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemote, Walk walk) {
@@ -221,7 +212,7 @@ void KvInetSession::syncFolder(const fs::path& local, const std::string& name, b
             return;
         }
     }
-    syncTree(local, newerOnly, deleteRemote);
+    sync(local, newerOnly, deleteRemote, Walk::tree);
     if (!aborted()) {
         channel_.changeFolder("..");
     }

@@ -51,8 +51,6 @@ class KvInetSession {
   private:
     enum class Walk { flat, tree };
 
-    void syncFlat(const std::filesystem::path& local, bool newerOnly, bool deleteRemote);
-    void syncTree(const std::filesystem::path& local, bool newerOnly, bool deleteRemote);
     void sync(const std::filesystem::path& local, bool newerOnly, bool deleteRemote, Walk walk);
     void syncFile(const std::filesystem::path& local, const LocalEntry& entry,
                   const std::string& name, bool upToDate);

@@ -27,8 +27,8 @@ void showProgress(int position) {
     }
 }
 
-int generate(const std::string& name, const std::vector<std::string>& imagePaths) {
-    ConsolePrompter prompter(std::cerr);
+int generate(const std::string& name, const std::vector<std::string>& imagePaths,
+             Prompter& prompter) {
     CCfgContainter settings = CCfgContainter::settingsStore();
     if (Status loaded = settings.Load(); !loaded) {
         return badInput(loaded.error());
@@ -77,7 +77,7 @@ int runGallery(const Args& args) {
     if (!name) {
         return badInput("the gallery name is empty");
     }
-    return generate(*name, Args(args.begin() + 1, args.end()));
+    return generate(*name, Args(args.begin() + 1, args.end()), prompter);
 }
 
 } // namespace twk::cli
