@@ -116,6 +116,26 @@ std::string filterAscii(std::string_view text) {
     return removeBytes(text, [](unsigned char b) { return b >= 128; });
 }
 
+std::string asciiUpperCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return out;
+}
+
+std::string asciiLowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
 LegalNameReport makeLegalName(std::string& name) {
     LegalNameReport report = LegalNameReport::unchanged;
     for (char& c : name) {

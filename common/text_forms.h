@@ -18,6 +18,10 @@ std::string stripQuotes(std::string_view text);
 // Removes every byte from 128 to 255.
 std::string filterAscii(std::string_view text);
 
+// ASCII letters made upper or lower case; every other byte is copied unchanged.
+std::string asciiUpperCase(std::string_view text);
+std::string asciiLowerCase(std::string_view text);
+
 // How much the legal-name conversion changed a name.
 enum class LegalNameReport { unchanged = 0, blanksOnly = 1, changed = 2 };
 

@@ -40,6 +40,11 @@ TEST(TextForms, QuoteStrippingAndAsciiFiltering) {
     EXPECT_EQ(filterAscii("Caf\xE9 \x80\x7F!"), "Caf \x7F!");
 }
 
+TEST(TextForms, CaseChangesTouchOnlyAsciiLetters) {
+    EXPECT_EQ(asciiUpperCase("main_body2 \xe4\xe9{x}@"), "MAIN_BODY2 \xe4\xe9{X}@");
+    EXPECT_EQ(asciiLowerCase("Index.HTM \xc4rger[Z]"), "index.htm \xc4rger[z]");
+}
+
 TEST(TextForms, LegalNameConversion) {
     struct Case {
         std::string input;

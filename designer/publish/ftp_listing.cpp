@@ -36,10 +36,10 @@ std::optional<RemoteEntry> parseMlsdLine(std::string_view line) {
         if (equals == std::string_view::npos) {
             continue;
         }
-        std::string key = lowerCaseName(fact.substr(0, equals));
+        std::string key = asciiLowerCase(fact.substr(0, equals));
         std::string_view value = fact.substr(equals + 1);
         if (key == "type") {
-            std::string type = lowerCaseName(value);
+            std::string type = asciiLowerCase(value);
             if (type == "cdir" || type == "pdir") {
                 return std::nullopt;
             }

@@ -163,7 +163,7 @@ void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemot
         if (entry.isFolder && walk == Walk::flat) {
             continue;
         }
-        const std::string name = lowerCaseName(entry.name);
+        const std::string name = asciiLowerCase(entry.name);
         const std::optional<RemoteEntry> match = takeEntry(remote, name);
         if (entry.isFolder) {
             syncFolder(local / entry.name, name, newerOnly, deleteRemote);

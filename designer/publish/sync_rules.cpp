@@ -50,16 +50,6 @@ bool isSafeRemoteName(std::string_view name) {
     return true;
 }
 
-std::string lowerCaseName(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
-
 std::string groupedNumber(std::int64_t number) {
     char text[32];
     const long long millions = number / 1000000;

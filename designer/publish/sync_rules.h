@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/text_forms.h"
 #include "designer/publish/ftp_client.h"
 
 #include <cstdint>
@@ -23,9 +24,6 @@ TransferType transferTypeFor(std::string_view lowerCaseName);
 // Whether a name from a remote listing may be acted on: one plain name, so that a hostile
 // listing cannot steer a deletion or a folder change out of the folder being synchronised.
 bool isSafeRemoteName(std::string_view name);
-
-// The name in lower case (ASCII letters; other bytes stay).
-std::string lowerCaseName(std::string_view name);
 
 // A byte count in groups of three digits separated by apostrophes: 1'000'005.
 std::string groupedNumber(std::int64_t number);

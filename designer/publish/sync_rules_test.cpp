@@ -56,10 +56,5 @@ TEST(SyncRules, OnlyPlainRemoteNamesAreActedOn) {
     }
 }
 
-TEST(SyncRules, LowerCasesAsciiLettersOnly) {
-    EXPECT_EQ(lowerCaseName("Index.HTM"), "index.htm");
-    EXPECT_EQ(lowerCaseName("\xc4rger.JPG"), "\xc4rger.jpg");
-}
-
 } // namespace
 } // namespace twk

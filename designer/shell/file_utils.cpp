@@ -1,4 +1,5 @@
 #include "designer/shell/file_utils.h"
+#include "common/text_forms.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -37,18 +38,8 @@ Status cannotDelete(Prompter& prompter, const std::string& path) {
                                 "opened by another application.");
 }
 
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lowerCase(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), asciiLower);
-    return out;
-}
-
 bool sameFile(const std::string& a, const std::string& b) {
-    if (lowerCase(a) == lowerCase(b)) {
+    if (asciiLowerCase(a) == asciiLowerCase(b)) {
         return true;
     }
     std::error_code ignored;
@@ -241,7 +232,8 @@ Status mirrorFolder(Prompter& prompter, const std::string& source, const std::st
 
 FileNameParts fileNameParts(std::string_view path) {
     std::size_t slash = path.find_last_of('/');
-    std::string name = lowerCase(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    std::string name =
+        asciiLowerCase(slash == std::string_view::npos ? path : path.substr(slash + 1));
     std::size_t dot = name.find_last_of('.');
     if (dot == std::string::npos) {
         return {name, name, ""};

@@ -121,7 +121,7 @@ ParsedObj* Tarnmill::resolveAttribute(const ParsedObj& object, KindCode code) co
 }
 
 ParsedObj* Tarnmill::referencedObject(const ParsedObj* attribute) const {
-    return attribute ? findByName(upperCase(firstItemName(attribute->value))) : nullptr;
+    return attribute ? findByName(asciiUpperCase(firstItemName(attribute->value))) : nullptr;
 }
 
 std::optional<std::string> Tarnmill::attributeText(const ParsedObj& object, KindCode code) const {

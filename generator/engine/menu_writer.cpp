@@ -329,8 +329,9 @@ class MenuWriter {
         targetLocation_ = &menu_;
         if (const ParsedObj* attribute = run_.inheritedAttribute(menu_, attributeCode::targetLoc)) {
             std::string name = firstItemName(attribute->value);
-            ParsedObj* named =
-                !name.empty() && name[0] == '_' ? run_.root() : run_.findByName(upperCase(name));
+            ParsedObj* named = !name.empty() && name[0] == '_'
+                                   ? run_.root()
+                                   : run_.findByName(asciiUpperCase(name));
             targetLocation_ = named ? named : &menu_;
         }
         ParsedObj* parentLocation =
@@ -368,7 +369,7 @@ class MenuWriter {
     ShownPage shownPage(ParsedObj& entry) {
         switch (entry.kind) {
         case objectKind::object: {
-            ParsedObj* referenced = run_.findByName(upperCase(firstItemName(entry.value)));
+            ParsedObj* referenced = run_.findByName(asciiUpperCase(firstItemName(entry.value)));
             return {pageFileName(run_, entry).name, referenced ? referenced->serial : entry.serial};
         }
         case objectKind::vMenu:
@@ -409,7 +410,8 @@ class MenuWriter {
 
     ParsedObj* ownReference(const ParsedObj& object, KindCode code) const {
         const ParsedObj* attribute = object.ownAttribute(code);
-        return attribute ? run_.findByName(upperCase(firstItemName(attribute->value))) : nullptr;
+        return attribute ? run_.findByName(asciiUpperCase(firstItemName(attribute->value)))
+                         : nullptr;
     }
 
     std::string captionFile(int running) {
@@ -468,8 +470,9 @@ class MenuWriter {
         }
         AssignmentList list = assignmentsOf(line, shown);
         std::optional<std::string> full = run_.attributeText(entry, attributeCode::full);
-        LinkResult result = findState(run_, *menuLocation_, list, nullptr, true,
-                                      run_.pageTitle(entry), full ? *full : lowerCase(entry.name));
+        LinkResult result =
+            findState(run_, *menuLocation_, list, nullptr, true, run_.pageTitle(entry),
+                      full ? *full : asciiLowerCase(entry.name));
         keepAssignments(entry, std::move(list));
         std::string target = result.framePath.empty()
                                  ? "_top"

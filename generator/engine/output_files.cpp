@@ -98,7 +98,8 @@ void replaceFinalFile(Tarnmill& run, const GenFileContext& context) {
 }
 
 bool hasHtmExtension(const std::string& name) {
-    return name.size() > 4 && lowerCase(std::string_view(name).substr(name.size() - 4)) == ".htm";
+    return name.size() > 4 &&
+           asciiLowerCase(std::string_view(name).substr(name.size() - 4)) == ".htm";
 }
 
 } // namespace
@@ -106,7 +107,7 @@ bool hasHtmExtension(const std::string& name) {
 // --- GeneratedFiles
 
 std::string GeneratedFiles::key(int variant, std::string_view fileName) {
-    return std::to_string(variant) + ":" + lowerCase(fileName);
+    return std::to_string(variant) + ":" + asciiLowerCase(fileName);
 }
 
 bool GeneratedFiles::add(int variant, std::string_view fileName) {

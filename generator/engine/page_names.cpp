@@ -59,7 +59,7 @@ PageName pageFileName(Tarnmill& run, const ParsedObj& object, int language) {
             return {holdsPath(name) ? name : run.state().userFilesPrefix + name, false};
         }
         case objectKind::object:
-            current = run.findByName(upperCase(firstItemName(current->value)));
+            current = run.findByName(asciiUpperCase(firstItemName(current->value)));
             break;
         default:
             return {languageSerialName(language, current->serial) + ".htm", true};

@@ -14,7 +14,7 @@ std::uint64_t codeBit(KindCode code) {
 } // namespace
 
 void ParsedObj::processValue(Tarnmill& run) {
-    std::string upper = upperCase(value);
+    std::string upper = asciiUpperCase(value);
     std::size_t colon = upper.find(':');
     // A value without ":" has no kind prefix: it keeps its whole text and gets no kind.
     KindCode code = colon == std::string::npos

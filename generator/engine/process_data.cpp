@@ -38,7 +38,7 @@ ParsedObj* Tarnmill::processData(std::string_view text) {
 }
 
 void Tarnmill::applyLine(std::string_view namePart, std::string_view value) {
-    std::string upper = upperCase(namePart.substr(0, ParsedObj::nameLimit));
+    std::string upper = asciiUpperCase(namePart.substr(0, ParsedObj::nameLimit));
     std::size_t dot = upper.find('.');
     bool isAttribute = dot != std::string::npos;
     std::string objectName = upper.substr(0, dot);

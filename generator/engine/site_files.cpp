@@ -23,11 +23,11 @@ std::string pathIgnoringCase(const std::string& folder, const std::string& name)
     if (std::filesystem::exists(exact, error)) {
         return exact;
     }
-    std::string wanted = lowerCase(name);
+    std::string wanted = asciiLowerCase(name);
     std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         std::string entry = entries->path().filename().string();
-        if (lowerCase(entry) == wanted) {
+        if (asciiLowerCase(entry) == wanted) {
             return folder + entry;
         }
     }

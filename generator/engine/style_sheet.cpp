@@ -111,7 +111,7 @@ constexpr std::array headRules{
 constexpr std::string_view cellParagraphBase = "tdp";
 
 std::string lookedUp(const Tarnmill& run, EngineList list, std::string_view value) {
-    std::string upper = upperCase(value);
+    std::string upper = asciiUpperCase(value);
     const ParsedObj* named = run.findInList(list, upper);
     return named ? firstItemName(named->value) : upper;
 }
@@ -147,11 +147,11 @@ bool copyChangedSlots(StyleBlock& target, const StyleBlock& source) {
 
 void readStyle(Tarnmill& run, ParsedObj& style) {
     for (const Item& item : items(style.value)) {
-        std::string property = upperCase(item.name);
+        std::string property = asciiUpperCase(item.name);
         std::string value = field(item.parameters, 1).value_or("");
         if (property == referenceProperty) {
             if (const ParsedObj* referenced =
-                    run.findInList(EngineList::styles, upperCase(value))) {
+                    run.findInList(EngineList::styles, asciiUpperCase(value))) {
                 copyStyleSlots(style.style, referenced->style, true);
             }
             continue;
@@ -185,7 +185,7 @@ ParsedObj* styleParent(Tarnmill& run, const ParsedObj& object) {
     for (int step = 0; parent && step < maxSteps; ++step) {
         const ParsedObj* location = parent->ownAttribute(attributeCode::targetLoc);
         ParsedObj* named =
-            location ? run.findByName(upperCase(firstItemName(location->value))) : nullptr;
+            location ? run.findByName(asciiUpperCase(firstItemName(location->value))) : nullptr;
         if (!named || named == parent) {
             break;
         }
@@ -197,7 +197,7 @@ ParsedObj* styleParent(Tarnmill& run, const ParsedObj& object) {
 // The STYLE object that an own attribute names, or nothing.
 const ParsedObj* namedStyle(const Tarnmill& run, const ParsedObj& object, KindCode attribute) {
     const ParsedObj* record = object.ownAttribute(attribute);
-    return record ? run.findInList(EngineList::styles, upperCase(firstItemName(record->value)))
+    return record ? run.findInList(EngineList::styles, asciiUpperCase(firstItemName(record->value)))
                   : nullptr;
 }
 
@@ -239,8 +239,9 @@ std::string ruleText(const StyleBlock& block, std::string_view base, std::string
     std::string text = std::string(selector) + " {";
     for (const RuleProperty& property : ruleProperties) {
         std::string_view value = block.slot(property.slot);
-        bool shown = !value.empty() && (property.slot != styleSlot::bgImage ||
-                                        (backgroundImageAllowed && upperCase(value) != "NONE"));
+        bool shown =
+            !value.empty() && (property.slot != styleSlot::bgImage ||
+                               (backgroundImageAllowed && asciiUpperCase(value) != "NONE"));
         if (shown) {
             text.append(property.before).append(value).append(property.after);
         }

@@ -41,7 +41,7 @@ class ExpressionReader {
         if (!term.empty() && term[0] >= '0' && term[0] <= '9') {
             return std::string(term);
         }
-        return integerText_(upperCase(term));
+        return integerText_(asciiUpperCase(term));
     }
 
     std::string_view text_;

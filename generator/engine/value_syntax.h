@@ -4,6 +4,7 @@
 // parameters in braces, the parameters a list of fields separated by ",". An entity
 // ("&" up to the next ";") is passed as a whole while looking for "{", "}" and "|".
 
+#include "common/text_forms.h"
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -55,10 +56,5 @@ std::vector<Item> items(std::string_view value);
 // optional sign, digits); nothing when there is none. Values beyond the int range are held
 // at its ends.
 std::optional<int> numberOf(std::string_view text);
-
-// ASCII letters a to z made upper case; every other byte unchanged.
-std::string upperCase(std::string_view text);
-// ASCII letters A to Z made lower case; every other byte unchanged.
-std::string lowerCase(std::string_view text);
 
 } // namespace twk::engine

@@ -118,10 +118,5 @@ TEST(ValueSyntax, NumberOfText) {
     }
 }
 
-TEST(ValueSyntax, UpperCaseTouchesOnlyAsciiLetters) {
-    EXPECT_EQ(upperCase(std::string("main_body2 \xe4\xe9{x}", 16)),
-              std::string("MAIN_BODY2 \xe4\xe9{X}", 16));
-}
-
 } // namespace
 } // namespace twk::engine
