@@ -1,10 +1,17 @@
-# twk_add_gtest(NAME <name> SOURCES <files...> LIBS <targets...>)
+# twk_add_gtest([QT] NAME <name> SOURCES <files...> LIBS <targets...>)
 # Builds one GoogleTest executable into build/tests and registers its cases with CTest.
+# QT: a widget test, with the designer's test main (one QApplication, test-mode paths) and
+# the screenshot helper of designer/shell/qt_test_support.h.
 # Tests run in the offscreen Qt platform so widget tests need no display.
 function(twk_add_gtest)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    if(T_QT)
+        set(main twk_qt_test_support)
+    else()
+        set(main GTest::gtest_main)
+    endif()
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest ${main} GTest::gmock)
     # The test's environment comes through env as a launcher: CTest's ENVIRONMENT property
     # cannot carry several variables through test discovery.
     set_target_properties(${T_NAME} PROPERTIES
