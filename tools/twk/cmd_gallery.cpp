@@ -6,7 +6,7 @@
 #include "designer/gallery/gallery_run.h"
 #include "designer/imagetool/twimg_binding.h"
 #include "designer/shell/console_prompter.h"
-#include "designer/shell/process_runner.h"
+#include "designer/shell/install_layout.h"
 #include "tools/twk/subcommands.h"
 
 #include <cstdio>
@@ -42,7 +42,7 @@ int generate(const std::string& name, const std::vector<std::string>& imagePaths
     appendGalleryImages(edit.images, imagePaths, prompter);
     const std::size_t refused = imagePaths.size() - (edit.images.size() - before);
 
-    std::unique_ptr<TwimgBinding> library = TwimgBinding::load(prompter, runningProgramFolder());
+    std::unique_ptr<TwimgBinding> library = TwimgBinding::load(prompter, imageLibraryFolder());
     if (!library) {
         discardNewGallery(gallery);
         return exitFailed;

@@ -2,7 +2,7 @@
 
 #include "designer/shell/console_prompter.h"
 #include "designer/shell/file_utils.h"
-#include "designer/shell/process_runner.h"
+#include "designer/shell/install_layout.h"
 #include "tools/twk/subcommands.h"
 
 #include <cerrno>
@@ -18,9 +18,6 @@ namespace twk::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Where the build and the installation put the skeleton, seen from the twk executable.
-constexpr const char* skeletonBelowExecutable = "/../share/tarnwick/site";
 
 bool isUsableTarget(const fs::path& target) {
     std::error_code error;
@@ -42,7 +39,7 @@ int runNewSite(const Args& args) {
         name.pop_back();
     }
     fs::path target(name);
-    std::string skeleton = runningProgramFolder() + skeletonBelowExecutable;
+    std::string skeleton = siteSkeletonFolder();
     if (!fs::is_directory(skeleton)) {
         std::cerr << "twk: the site skeleton is missing (looked in " << skeleton << ")\n";
         return exitFailed;
