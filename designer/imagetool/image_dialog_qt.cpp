@@ -140,6 +140,8 @@ QLayout* CImgDialog::buildSizeArea() {
     keepAspect_ = named(new QCheckBox(tr("Keep Aspect Ratio")), "id1162");
     widthLabel_ = new QLabel(tr("Width"));
     widthLabel_->setBuddy(width_);
+    widthSpin_->setFixedHeight(width_->sizeHint().height());
+    heightSpin_->setFixedHeight(height_->sizeHint().height());
     heightLabel_ = new QLabel(tr("Height"));
     heightLabel_->setBuddy(height_);
 
@@ -220,9 +222,9 @@ void CImgDialog::refresh() {
 
     convert_->setEnabled(tool_.convertEnabled());
     bool sizes = tool_.sizeControlsEnabled();
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             format_, widthLabel_, width_, widthSpin_, heightLabel_, height_, heightSpin_,
-             keepAspect_}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{format_, widthLabel_, width_, widthSpin_, heightLabel_,
+                                         height_, heightSpin_, keepAspect_}) {
         control->setEnabled(sizes);
     }
     bool output = tool_.outputEnabled();

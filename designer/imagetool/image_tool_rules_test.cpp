@@ -10,10 +10,9 @@ TEST(ImageToolRules, SizeFieldTakesOneToFourDigitsWithoutLeadingZero) {
         const char* text;
         std::optional<int> value;
     };
-    const Case cases[] = {{"1", 1},     {"9999", 9999},       {"640", 640},
-                          {"0", {}},    {"012", {}},          {"12345", {}},
-                          {"", {}},     {"1a", {}},           {"+1", {}},
-                          {" 12", {}},  {"-5", {}}};
+    const Case cases[] = {{"1", 1},    {"9999", 9999}, {"640", 640}, {"0", {}},
+                          {"012", {}}, {"12345", {}},  {"", {}},     {"1a", {}},
+                          {"+1", {}},  {" 12", {}},    {"-5", {}}};
     for (const Case& c : cases) {
         EXPECT_EQ(sizeFieldValue(c.text), c.value) << '"' << c.text << '"';
     }

@@ -14,9 +14,7 @@ namespace fs = std::filesystem;
 class FailingConversion : public ImageLibrary {
   public:
     explicit FailingConversion(const ImageLibrary& real) : real_(real) {}
-    IdentifyAnswer identify(const std::string& file) const override {
-        return real_.identify(file);
-    }
+    IdentifyAnswer identify(const std::string& file) const override { return real_.identify(file); }
     ImageAnswer convert(const ConvertRequest&) const override {
         return {false, "IERR-Fatal: no room"};
     }

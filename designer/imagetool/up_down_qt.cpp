@@ -24,8 +24,9 @@ QToolButton* CUpDownButtons::makeArrow(Qt::ArrowType arrow, const QString& name,
     button->setAutoRepeat(true);
     // The field keeps the focus; the step puts it there anyway.
     button->setFocusPolicy(Qt::NoFocus);
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     button->setFixedWidth(18);
+    // The two arrows share the height of the field beside them.
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     connect(button, &QToolButton::clicked, this, [this, delta] { emit stepped(delta); });
     return button;
 }
