@@ -119,6 +119,14 @@ void CImgDialog::buildControls() {
     page->addSpacing(6);
     page->addLayout(buttons);
     page->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Tab goes through the controls as they stand, top to bottom.
+    const std::initializer_list<QWidget*> tabOrder = {input_,  select_, convert_, jpg_,
+                                                      png_,    width_,  height_,  keepAspect_,
+                                                      output_, rename_, ok_,      cancel_};
+    for (auto it = tabOrder.begin(); it + 1 != tabOrder.end(); ++it) {
+        setTabOrder(*it, *(it + 1));
+    }
 }
 
 QLayout* CImgDialog::buildSizeArea() {
@@ -214,7 +222,12 @@ void CImgDialog::refresh() {
     setText(input_, fields.inputPath);
     sizeLine_->setText(toQt(fields.sizeLine));
     setChecked(convert_, fields.convert);
-    setChecked(fields.png ? png_ : jpg_, true);
+    {
+        // Both, as checking one unchecks the other.
+        QSignalBlocker quietJpg(jpg_);
+        QSignalBlocker quietPng(png_);
+        (fields.png ? png_ : jpg_)->setChecked(true);
+    }
     setChecked(keepAspect_, fields.keepAspect);
     setText(width_, fields.widthText);
     setText(height_, fields.heightText);

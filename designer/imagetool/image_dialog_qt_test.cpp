@@ -116,6 +116,8 @@ TEST_F(ImageDialogTest, TypingAndStepping) {
     show(makeImage(elsewhere("pic.png"), 640, 480));
     EXPECT_TRUE(control<QAbstractButton>("id1161")->isChecked());
     EXPECT_FALSE(control("id1167")->isEnabled());
+    QTest::keyClick(control("id1154"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), control("id1148"));
     click("id1148");
     EXPECT_TRUE(control("id1167")->isEnabled());
     EXPECT_TRUE(control("id1163")->isEnabled());
