@@ -83,6 +83,8 @@ void CImgDialog::buildControls() {
     select_ = button(tr("Select.."), "id1154");
     sizeLine_ = named(new QLabel, "id1158");
     sizeLine_->setAccessibleName(tr("Image size"));
+    // The line keeps its height while it is empty.
+    sizeLine_->setMinimumHeight(sizeLine_->fontMetrics().height());
     convert_ = named(new QCheckBox(tr("Convert/Resize Image")), "id1148");
     output_ = readOnlyField(tr("Output"), "id1166");
     rename_ = button(tr("Rename.."), "id1175");
@@ -95,16 +97,17 @@ void CImgDialog::buildControls() {
     outputLabel_ = new QLabel(tr("Output:"));
     outputLabel_->setBuddy(output_);
 
-    auto* files = new QGridLayout;
-    files->addWidget(inputLabel, 0, 0);
-    files->addWidget(input_, 0, 1);
-    files->addWidget(select_, 0, 2);
-    files->addWidget(sizeLine_, 1, 1, 1, 2);
-
-    auto* outputRow = new QHBoxLayout;
-    outputRow->addWidget(outputLabel_);
-    outputRow->addWidget(output_, 1);
-    outputRow->addWidget(rename_);
+    // Input and output share their columns, the conversion settings stand between them.
+    auto* body = new QGridLayout;
+    body->addWidget(inputLabel, 0, 0);
+    body->addWidget(input_, 0, 1);
+    body->addWidget(select_, 0, 2);
+    body->addWidget(sizeLine_, 1, 1, 1, 2);
+    body->addWidget(convert_, 2, 0, 1, 3);
+    body->addLayout(buildSizeArea(), 3, 0, 1, 3);
+    body->addWidget(outputLabel_, 4, 0);
+    body->addWidget(output_, 4, 1);
+    body->addWidget(rename_, 4, 2);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -112,10 +115,7 @@ void CImgDialog::buildControls() {
     buttons->addWidget(cancel_);
 
     auto* page = new QVBoxLayout(this);
-    page->addLayout(files);
-    page->addWidget(convert_);
-    page->addLayout(buildSizeArea());
-    page->addLayout(outputRow);
+    page->addLayout(body);
     page->addSpacing(6);
     page->addLayout(buttons);
     page->setSizeConstraint(QLayout::SetFixedSize);

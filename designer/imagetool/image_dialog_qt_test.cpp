@@ -86,6 +86,8 @@ TEST_F(ImageDialogTest, SelectTypeAWidthAndConvert) {
     EXPECT_EQ(dialog->windowTitle(), "TWK Image Tool");
     EXPECT_EQ(enabledControls(), (std::vector<std::string>{"id1159", "id1154", "id1158", "id2"}));
     EXPECT_EQ(QApplication::focusWidget(), control("id1154"));
+    QSize empty = dialog->size();
+    testing::saveScreenshot(*dialog, "image_tool_dialog_empty");
 
     expectSelect(photo);
     click("id1154");
@@ -102,6 +104,7 @@ TEST_F(ImageDialogTest, SelectTypeAWidthAndConvert) {
     EXPECT_EQ(text("id1167"), "800");
     EXPECT_EQ(text("id1068"), "400");
     testing::saveScreenshot(*dialog, "image_tool_dialog");
+    EXPECT_EQ(dialog->size(), empty);
 
     expectStoredToUserFolder("Big Photo.jpg", "big_photo.jpg");
     click("id1");
