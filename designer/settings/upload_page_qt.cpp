@@ -150,6 +150,7 @@ void CMyPropertyPage4::buildControls() {
         new QCheckBox(QString::fromLatin1(uploadOption.text), transferGroup);
     generateBeforeUpload_->setObjectName(QString::fromLatin1(uploadOption.id));
     transferLayout->addWidget(new QLabel(tr("Publish your site"), transferGroup), 0, 0);
+    transferLayout->setColumnStretch(0, 1);
     transferLayout->addWidget(transfer_, 0, 1);
     transferLayout->addWidget(generateBeforeUpload_, 1, 0, 1, 2);
     connect(transfer_, &QPushButton::clicked, this, &CMyPropertyPage4::startFileTransfer);
