@@ -44,10 +44,10 @@ struct FolderStep {
     std::string_view folder;
     int position;
 };
-constexpr FolderStep saveFolderSteps[] = {{pagesFolder, 30}, {htmlFolder, 70},
-                                          {galleriesFolder, 100}};
-constexpr FolderStep loadFolderSteps[] = {{pagesFolder, 20}, {htmlFolder, 70},
-                                          {galleriesFolder, 100}};
+constexpr FolderStep saveFolderSteps[] = {
+    {pagesFolder, 30}, {htmlFolder, 70}, {galleriesFolder, 100}};
+constexpr FolderStep loadFolderSteps[] = {
+    {pagesFolder, 20}, {htmlFolder, 70}, {galleriesFolder, 100}};
 
 std::string withName(std::string_view pattern, std::string_view name) {
     std::string text(pattern);
@@ -232,8 +232,7 @@ ProjectJob ProjectCommands::job(ProjectMode mode, const std::string& name) const
     return ProjectJob{mode, services_.siteFolder, name};
 }
 
-void ProjectCommands::tell(const std::string& text, const std::string& caption,
-                           MessageIcon icon) {
+void ProjectCommands::tell(const std::string& text, const std::string& caption, MessageIcon icon) {
     services_.prompter.message({text, caption, icon, MessageButtons::ok});
 }
 

@@ -47,8 +47,8 @@ TEST(ProjectNameTest, IsTheChosenFileNameWithoutExtension) {
 TEST(ProjectItemsTest, OldItemFormsAreConverted) {
     CCfgContainter project("unused");
     const std::pair<const char*, const char*> items[] = {
-        {"m1", "1;Home"}, {"m2", "0;Gone"}, {"m3", "1|Title"}, {"m4", "Plain"}, {"m5", "1"},
-        {"m6", "0|x"},    {"m7", "2;Kept"},
+        {"m1", "1;Home"}, {"m2", "0;Gone"}, {"m3", "1|Title"}, {"m4", "Plain"},
+        {"m5", "1"},      {"m6", "0|x"},    {"m7", "2;Kept"},
     };
     for (const auto& [id, value] : items) {
         project.Set("item", id, value);

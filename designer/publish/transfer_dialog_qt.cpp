@@ -220,8 +220,8 @@ bool CDlgFileTransfer::mayClose() {
         return true;
     }
     if (session_->aborted()) {
-        prompter_.message(
-            {std::string(waitText), std::string(waitCaption), MessageIcon::none, MessageButtons::ok});
+        prompter_.message({std::string(waitText), std::string(waitCaption), MessageIcon::none,
+                           MessageButtons::ok});
     } else if (prompter_.message({std::string(abortQuestion), std::string(abortCaption),
                                   MessageIcon::none, MessageButtons::yesNo}) == Answer::yes &&
                transferring_) {
@@ -233,8 +233,8 @@ bool CDlgFileTransfer::mayClose() {
 
 void CDlgFileTransfer::keepFields() {
     UploadSettings shown = currentSettings();
-    fields_ = {shown.server, shown.user, shown.password, shown.root, shown.passive,
-               shown.onlyNewer};
+    fields_ = {shown.server, shown.user,    shown.password,
+               shown.root,   shown.passive, shown.onlyNewer};
 }
 
 void CDlgFileTransfer::reject() {

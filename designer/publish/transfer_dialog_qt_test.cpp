@@ -104,7 +104,9 @@ class TransferDialogTest : public ::testing::Test {
         EXPECT_NE(found, nullptr) << id;
         return found;
     }
-    static QString text(QWidget& dialog, const char* id) { return child<QLabel>(dialog, id)->text(); }
+    static QString text(QWidget& dialog, const char* id) {
+        return child<QLabel>(dialog, id)->text();
+    }
     static std::int64_t counter(QWidget& dialog, const char* id) {
         return text(dialog, id).remove(QLatin1Char('\'')).toLongLong();
     }

@@ -33,8 +33,7 @@ bool GenerationPipeline::start(FollowUp followUp, bool saveEditor) {
     }
     followUp_ = followUp;
     enter(GenerationState::writing);
-    if (Status written = writeSiteDescription(services_.settings, services_.siteFolder);
-        !written) {
+    if (Status written = writeSiteDescription(services_.settings, services_.siteFolder); !written) {
         showMessage({std::string(generationFailed), std::string(writerFailedCaption),
                      MessageIcon::none, MessageButtons::ok});
         finish(FollowUp::none);
@@ -58,8 +57,8 @@ bool GenerationPipeline::start(FollowUp followUp, bool saveEditor) {
 void GenerationPipeline::startGenerator(const std::string& program) {
     enter(GenerationState::waiting);
     worker_ = std::thread([this, program] {
-        Result<int> finished = services_.runner.run(
-            program, {std::string(generatorProgramName)}, services_.siteFolder);
+        Result<int> finished = services_.runner.run(program, {std::string(generatorProgramName)},
+                                                    services_.siteFolder);
         services_.host.postToUi([this, finished] { generatorEnded(finished); });
     });
 }

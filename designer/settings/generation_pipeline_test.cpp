@@ -89,8 +89,9 @@ class GenerationPipelineTest : public ::testing::Test {
         }
     }
     GenerationServices services(ProcessRunner& runner) {
-        return {settings_, editor_, prompter_, runner, host_, dir_.path().string(),
-                [] { return std::optional<std::string>("/opt/kvtwg"); }};
+        return {settings_, editor_, prompter_, runner, host_, dir_.path().string(), [] {
+                    return std::optional<std::string>("/opt/kvtwg");
+                }};
     }
 
     TestDir dir_;

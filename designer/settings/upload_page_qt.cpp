@@ -34,7 +34,8 @@ constexpr std::string_view metaSection = "meta";
 constexpr std::string_view generatorSection = "generator";
 constexpr std::string_view ftpSection = "ftpc";
 constexpr std::size_t maxMetaLength = 800;
-constexpr std::string_view metaCutText = "Text exceeded maximum length allowed.\n\nText has been cut.";
+constexpr std::string_view metaCutText =
+    "Text exceeded maximum length allowed.\n\nText has been cut.";
 constexpr std::string_view metaCutCaption = "TWK";
 
 constexpr const char* generateText = "Generate";
@@ -116,9 +117,8 @@ CMyPropertyPage4::CMyPropertyPage4(WizardServices& services, QWidget* parent)
       runner_(std::make_unique<SpawnProcessRunner>()) {
     setObjectName(QStringLiteral("id132"));
     setWindowTitle(QString::fromLatin1(pageTitle));
-    pipeline_ = std::make_unique<GenerationPipeline>(
-        GenerationServices{services.settings(), services.editor(), services.prompter(), *runner_,
-                           *this, siteFolder_});
+    pipeline_ = std::make_unique<GenerationPipeline>(GenerationServices{
+        services.settings(), services.editor(), services.prompter(), *runner_, *this, siteFolder_});
     buildControls();
 }
 
@@ -146,8 +146,7 @@ void CMyPropertyPage4::buildControls() {
     auto* transferGroup = new QGroupBox(tr("File transfer"), this);
     auto* transferLayout = new QGridLayout(transferGroup);
     transfer_ = makeButton("id1019", "Start file transfer...", transferGroup);
-    generateBeforeUpload_ =
-        new QCheckBox(QString::fromLatin1(uploadOption.text), transferGroup);
+    generateBeforeUpload_ = new QCheckBox(QString::fromLatin1(uploadOption.text), transferGroup);
     generateBeforeUpload_->setObjectName(QString::fromLatin1(uploadOption.id));
     transferLayout->addWidget(new QLabel(tr("Publish your site"), transferGroup), 0, 0);
     transferLayout->setColumnStretch(0, 1);

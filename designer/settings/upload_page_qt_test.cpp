@@ -218,10 +218,12 @@ TEST_F(UploadPageTest, FirstActivationFillsEveryControl) {
     EXPECT_FALSE(child<QCheckBox>("id1157")->isChecked());
     EXPECT_TRUE(child<QCheckBox>("id1147")->isChecked());
     EXPECT_EQ(*settings().Get("generator", "genbrowser"), "1");
-    const std::pair<const char*, const char*> buttons[] = {
-        {"id1019", "Start file transfer..."}, {"id1015", "Tarnwick Homepage"},
-        {"id1032", "Load project..."},        {"id1028", "Save project..."},
-        {"id1009", "Generate"},               {"id1011", "View"}};
+    const std::pair<const char*, const char*> buttons[] = {{"id1019", "Start file transfer..."},
+                                                           {"id1015", "Tarnwick Homepage"},
+                                                           {"id1032", "Load project..."},
+                                                           {"id1028", "Save project..."},
+                                                           {"id1009", "Generate"},
+                                                           {"id1011", "View"}};
     for (const auto& [id, text] : buttons) {
         EXPECT_EQ(child<QPushButton>(id)->text(), text) << id;
     }
@@ -328,9 +330,8 @@ TEST_F(UploadPageTest, AFailedGeneratorRunIsReportedAndTheFollowUpStillRuns) {
 
 TEST_F(UploadPageTest, AMissingGeneratorIsReportedAndTheButtonsComeBack) {
     useGenerator(false);
-    prompter().expectMessage({std::strerror(ENOENT), "Error", MessageIcon::information,
-                              MessageButtons::ok},
-                             Answer::ok);
+    prompter().expectMessage(
+        {std::strerror(ENOENT), "Error", MessageIcon::information, MessageButtons::ok}, Answer::ok);
     page().runView();
     EXPECT_TRUE(page().generationIdle());
     EXPECT_EQ(services_->opened, std::vector<std::string>{site().string() + "/html/default.htm"});
@@ -391,6 +392,22 @@ TEST_F(UploadPageTest, UploadWithoutGeneratingOpensTheDialogAndKeepsItsSettings)
     EXPECT_EQ(ftpPasswordForTransfer(settings()).value(), "second secret");
     EXPECT_FALSE(fs::exists("kvtw_def.ini"));
     EXPECT_TRUE(services_->runningChanges.empty());
+}
+
+TEST_F(UploadPageTest, UploadWithGenerationOpensTheDialogAfterTheRun) {
+    page();
+    bool generatedFirst = false;
+    whenModal([&](QWidget& modal) {
+        generatedFirst = fs::exists("html/default.htm");
+        // The page's buttons are back while the dialog is open; the wizard's come after it.
+        EXPECT_TRUE(child<QPushButton>("id1019")->isEnabled());
+        EXPECT_TRUE(services_->generationRunning());
+        QTest::mouseClick(modal.findChild<QPushButton*>(QStringLiteral("id3")), Qt::LeftButton);
+    });
+    click("id1019");
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_TRUE(generatedFirst);
+    EXPECT_EQ(services_->runningChanges, (std::vector<bool>{true, false}));
 }
 
 TEST_F(UploadPageTest, AProjectSavedAndLoadedBackBringsTheSiteBack) {
