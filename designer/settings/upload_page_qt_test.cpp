@@ -260,6 +260,7 @@ TEST_F(UploadPageTest, MetaTextsLoseQuotesAndAreCutAt800) {
     };
     const Case cases[] = {
         {"id1083", "author", "Ann \"the\" Writer", "Ann the Writer", false},
+        {"id1083", "author", std::string(900, 'a'), std::string(800, 'a'), true},
         {"id1062", "language", "de", "de", false},
         {"id1071", "keywords", std::string(900, 'k'), std::string(800, 'k'), true},
         {"id1077", "description", std::string(850, 'd') + "\"", std::string(800, 'd'), true},
@@ -466,6 +467,8 @@ TEST_F(UploadPageTest, AProjectSavedAndLoadedBackBringsTheSiteBack) {
     }
     EXPECT_EQ(readBytes("kvtw_def.ini"), "saved description");
     EXPECT_EQ(services_->refreshes, 1);
+    page().refresh();
+    EXPECT_EQ(child<QLineEdit>("id1083")->text(), "saved author");
     EXPECT_EQ(child<QPushButton>("id1032")->text(), "Load project...");
     EXPECT_TRUE(page().isEnabled());
     // The loaded settings are on disk too.
