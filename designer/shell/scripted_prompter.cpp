@@ -52,22 +52,26 @@ ScriptedPrompter::~ScriptedPrompter() {
 }
 
 ScriptedPrompter& ScriptedPrompter::expectMessage(MessageRequest request, Answer answer) {
+    std::lock_guard lock(mutex_);
     script_.push_back(MessageStep{std::move(request), answer});
     return *this;
 }
 
 ScriptedPrompter& ScriptedPrompter::expectFileDialog(FileDialogRequest request,
                                                      FileDialogAnswer answer) {
+    std::lock_guard lock(mutex_);
     script_.push_back(FileStep{std::move(request), std::move(answer)});
     return *this;
 }
 
 ScriptedPrompter& ScriptedPrompter::expectColour(ColourRequest request, ColourAnswer answer) {
+    std::lock_guard lock(mutex_);
     script_.push_back(ColourStep{request, answer});
     return *this;
 }
 
 ScriptedPrompter& ScriptedPrompter::expectFont(FontChoice initial, FontAnswer answer) {
+    std::lock_guard lock(mutex_);
     script_.push_back(FontStep{std::move(initial), std::move(answer)});
     return *this;
 }
@@ -89,6 +93,7 @@ template <class T> const T* ScriptedPrompter::next(const std::string& what) {
 }
 
 Answer ScriptedPrompter::message(const MessageRequest& request) {
+    std::lock_guard lock(mutex_);
     const MessageStep* step = next<MessageStep>(describe(request));
     if (step == nullptr) {
         return Answer::cancel;
@@ -98,6 +103,7 @@ Answer ScriptedPrompter::message(const MessageRequest& request) {
 }
 
 FileDialogAnswer ScriptedPrompter::fileDialog(const FileDialogRequest& request) {
+    std::lock_guard lock(mutex_);
     const FileStep* step = next<FileStep>(describe(request));
     if (step == nullptr) {
         return {};
@@ -107,6 +113,7 @@ FileDialogAnswer ScriptedPrompter::fileDialog(const FileDialogRequest& request) 
 }
 
 ColourAnswer ScriptedPrompter::chooseColour(const ColourRequest& request) {
+    std::lock_guard lock(mutex_);
     const ColourStep* step = next<ColourStep>(describe(request));
     if (step == nullptr) {
         return {false, request.initial, request.customColours};
@@ -116,6 +123,7 @@ ColourAnswer ScriptedPrompter::chooseColour(const ColourRequest& request) {
 }
 
 FontAnswer ScriptedPrompter::chooseFont(const FontChoice& initial) {
+    std::lock_guard lock(mutex_);
     const FontStep* step = next<FontStep>(describe(initial));
     if (step == nullptr) {
         return {false, initial};

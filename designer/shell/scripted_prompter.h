@@ -3,6 +3,7 @@
 #include "designer/shell/prompter.h"
 
 #include <deque>
+#include <mutex>
 #include <string>
 #include <variant>
 
@@ -30,7 +31,10 @@ class ScriptedPrompter : public Prompter {
     FontAnswer chooseFont(const FontChoice& initial) override;
 
     // True when every expected prompt came.
-    bool done() const { return script_.empty(); }
+    bool done() const {
+        std::lock_guard lock(mutex_);
+        return script_.empty();
+    }
 
   private:
     struct MessageStep {
@@ -54,6 +58,8 @@ class ScriptedPrompter : public Prompter {
     // Takes the next step when it is of kind T; fails the test and returns null otherwise.
     template <class T> const T* next(const std::string& what);
 
+    // Workers prompt from their own thread: one prompt at a time.
+    mutable std::mutex mutex_;
     std::deque<Step> script_;
     Step current_;
 };

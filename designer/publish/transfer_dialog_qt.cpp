@@ -1,0 +1,260 @@
+#include "designer/publish/transfer_dialog_qt.h"
+
+#include "designer/publish/curl_ftp_client.h"
+#include "designer/publish/publish_texts.h"
+#include "designer/shell/qt_text.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace twk {
+namespace {
+
+constexpr const char* dialogTitle = "TWK File Transfer";
+constexpr const char* notConnected = "not connected";
+constexpr const char* updateSiteCaption = "Update Site";
+constexpr const char* updatingCaption = "Updating...";
+constexpr const char* closingStatus = "Closing FTP Connection....";
+constexpr std::string_view waitText =
+    "Please wait for connection to be closed (may take up to 30 seconds)";
+constexpr std::string_view waitCaption = "TWK - File Transfer";
+constexpr std::string_view abortQuestion = "File transfer still in progress! Abort Transmission?";
+constexpr std::string_view abortCaption = "File Transfer";
+
+struct CounterField {
+    const char* id;
+    const char* label;
+};
+// In the order of TransferCounter.
+constexpr CounterField counterFields[] = {
+    {"id1223", "Bytes sent:"},
+    {"id1224", "Bytes skipped (up to date):"},
+    {"id1225", "Total:"},
+    {"id1226", "Bytes removed (out of date):"},
+};
+
+// Hands the worker's status and counters to the dialog's thread as queued signals.
+class DialogProgress : public TransferProgress {
+  public:
+    explicit DialogProgress(CDlgFileTransfer& dialog) : dialog_(dialog) {}
+    void showStatus(const std::string& text) override { emit dialog_.statusReported(toQt(text)); }
+    void showCounter(TransferCounter counter, const std::string& text) override {
+        emit dialog_.counterReported(static_cast<int>(counter), toQt(text));
+    }
+
+  private:
+    CDlgFileTransfer& dialog_;
+};
+
+QLineEdit* addEdit(QFormLayout* form, const char* id, const QString& label, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(id));
+    form->addRow(label, edit);
+    return edit;
+}
+
+QCheckBox* addCheck(QFormLayout* form, const char* id, const QString& text, QWidget* parent) {
+    auto* check = new QCheckBox(text, parent);
+    check->setObjectName(QString::fromLatin1(id));
+    form->addRow(QString(), check);
+    return check;
+}
+
+QPushButton* makeButton(const char* id, const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(id));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+CDlgFileTransfer::CDlgFileTransfer(Prompter& prompter, std::filesystem::path localFolder,
+                                   const FileTransferFields& fields, QWidget* parent)
+    : QDialog(parent), prompter_(prompter), localFolder_(std::filesystem::absolute(localFolder)),
+      fields_(fields), progress_(std::make_unique<DialogProgress>(*this)) {
+    setObjectName(QStringLiteral("id136"));
+    setWindowTitle(QString::fromLatin1(dialogTitle));
+    buildControls();
+    connectProgress();
+}
+
+CDlgFileTransfer::~CDlgFileTransfer() {
+    if (worker_.joinable()) {
+        if (session_) {
+            session_->requestAbort();
+        }
+        worker_.join();
+    }
+}
+
+void CDlgFileTransfer::buildControls() {
+    auto* form = new QFormLayout;
+    server_ = addEdit(form, "id1108", tr("FTP server:"), this);
+    user_ = addEdit(form, "id1111", tr("User name:"), this);
+    password_ = addEdit(form, "id1114", tr("Password:"), this);
+    password_->setEchoMode(QLineEdit::Password);
+    passive_ = addCheck(form, "id1120", tr("Passive mode"), this);
+    root_ = addEdit(form, "id1116", tr("Root folder:"), this);
+    onlyNewer_ = addCheck(form, "id1126", tr("Send newer files only"), this);
+
+    server_->setText(toQt(fields_.server));
+    user_->setText(toQt(fields_.user));
+    password_->setText(toQt(fields_.password));
+    root_->setText(toQt(fields_.root));
+    passive_->setChecked(fields_.passive);
+    onlyNewer_->setChecked(fields_.onlyNewer);
+
+    status_ = new QLabel(QString::fromLatin1(notConnected), this);
+    status_->setObjectName(QStringLiteral("id1124"));
+    status_->setAccessibleName(tr("Status"));
+    status_->setMinimumWidth(360);
+
+    auto* summary = new QGroupBox(tr("Transmission summary"), this);
+    auto* counters = new QFormLayout(summary);
+    for (std::size_t i = 0; i < std::size(counterFields); ++i) {
+        counters_[i] = new QLabel(QStringLiteral("0"), summary);
+        counters_[i]->setObjectName(QString::fromLatin1(counterFields[i].id));
+        counters_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* label = new QLabel(QString::fromLatin1(counterFields[i].label), summary);
+        label->setBuddy(counters_[i]);
+        counters_[i]->setAccessibleName(label->text());
+        counters->addRow(label, counters_[i]);
+    }
+
+    // Enter in an edit clicks this hidden default button, which does nothing.
+    auto* enterSink = new QPushButton(this);
+    enterSink->setObjectName(QStringLiteral("id1"));
+    enterSink->setDefault(true);
+    enterSink->hide();
+    update_ = makeButton("id1122", QString::fromLatin1(updateSiteCaption), this);
+    auto* close = makeButton("id3", tr("Close"), this);
+    connect(update_, &QPushButton::clicked, this, &CDlgFileTransfer::updateSite);
+    connect(close, &QPushButton::clicked, this, &CDlgFileTransfer::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(update_);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(status_);
+    layout->addWidget(summary);
+    layout->addLayout(buttons);
+}
+
+void CDlgFileTransfer::connectProgress() {
+    QPointer<QLabel> status = status_;
+    connect(
+        this, &CDlgFileTransfer::statusReported, this,
+        [status](const QString& text) {
+            if (status) {
+                status->setText(text);
+            }
+        },
+        Qt::QueuedConnection);
+    connect(
+        this, &CDlgFileTransfer::counterReported, this,
+        [this](int counter, const QString& text) {
+            if (counter >= 0 && counter < static_cast<int>(std::size(counters_))) {
+                if (QPointer<QLabel> field = counters_[counter]) {
+                    field->setText(text);
+                }
+            }
+        },
+        Qt::QueuedConnection);
+    connect(this, &CDlgFileTransfer::uploadEnded, this, &CDlgFileTransfer::finishUpload,
+            Qt::QueuedConnection);
+}
+
+UploadSettings CDlgFileTransfer::currentSettings() const {
+    UploadSettings settings;
+    settings.server = fromQt(server_->text());
+    settings.user = fromQt(user_->text());
+    settings.password = fromQt(password_->text());
+    settings.root = fromQt(root_->text());
+    settings.passive = passive_->isChecked();
+    settings.onlyNewer = onlyNewer_->isChecked();
+    settings.localFolder = localFolder_;
+    return settings;
+}
+
+void CDlgFileTransfer::updateSite() {
+    if (transferring_) {
+        return;
+    }
+    transferring_ = true;
+    updateCaption_ = update_->text();
+    update_->setText(QString::fromLatin1(updatingCaption));
+    update_->setEnabled(false);
+    client_ = std::make_unique<CurlFtpClient>();
+    session_ = std::make_unique<KvInetSession>(*client_, prompter_, *progress_);
+    worker_ = std::thread([this, settings = currentSettings()] {
+        bool failed = session_->upload(settings);
+        session_->close();
+        emit uploadEnded(failed);
+    });
+}
+
+void CDlgFileTransfer::finishUpload(bool failed) {
+    worker_.join();
+    session_.reset();
+    client_.reset();
+    status_->setText(toQt(failed ? publish_texts::runFailed : publish_texts::runSucceeded));
+    update_->setText(updateCaption_);
+    update_->setEnabled(true);
+    transferring_ = false;
+}
+
+bool CDlgFileTransfer::mayClose() {
+    if (!transferring_) {
+        return true;
+    }
+    if (session_->aborted()) {
+        prompter_.message({std::string(waitText), std::string(waitCaption), MessageIcon::none,
+                           MessageButtons::ok});
+    } else if (prompter_.message({std::string(abortQuestion), std::string(abortCaption),
+                                  MessageIcon::none, MessageButtons::yesNo}) == Answer::yes &&
+               transferring_) {
+        status_->setText(QString::fromLatin1(closingStatus));
+        session_->requestAbort();
+    }
+    return false;
+}
+
+void CDlgFileTransfer::keepFields() {
+    UploadSettings shown = currentSettings();
+    fields_ = {shown.server, shown.user,    shown.password,
+               shown.root,   shown.passive, shown.onlyNewer};
+}
+
+void CDlgFileTransfer::reject() {
+    if (closing_ || !mayClose()) {
+        return;
+    }
+    closing_ = true;
+    keepFields();
+    QDialog::reject();
+    closing_ = false;
+}
+
+void CDlgFileTransfer::closeEvent(QCloseEvent* event) {
+    // The close box passes the same guard as Close and Escape; reject hides the dialog itself.
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    reject();
+}
+
+} // namespace twk

@@ -1,0 +1,93 @@
+#pragma once
+
+// The file transfer dialog "TWK File Transfer": the FTP settings, the "Update Site" command
+// that runs the upload on a worker thread, its status and byte counters, and the guard that
+// keeps the dialog open while a transfer runs.
+
+#include "designer/publish/kv_inet_session.h"
+
+#include <QDialog>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace twk {
+
+class FtpClient;
+
+// What the dialog shows and gives back: the texts of its edits and its check boxes.
+struct FileTransferFields {
+    std::string server;
+    std::string user;
+    std::string password;
+    std::string root;
+    bool passive = true;
+    bool onlyNewer = true;
+};
+
+class CDlgFileTransfer : public QDialog {
+    Q_OBJECT
+  public:
+    // localFolder: the site's html folder (made absolute against the current folder).
+    CDlgFileTransfer(Prompter& prompter, std::filesystem::path localFolder,
+                     const FileTransferFields& fields, QWidget* parent = nullptr);
+    // Aborts and waits for a transfer still running.
+    ~CDlgFileTransfer() override;
+
+    // The edits and check boxes as they were when the dialog closed.
+    const FileTransferFields& fields() const { return fields_; }
+    bool transferring() const { return transferring_; }
+
+    // Close, Escape and the close box: the guard, then the dialog closes when idle.
+    void reject() override;
+
+  signals:
+    // From the worker thread.
+    void statusReported(const QString& text);
+    void counterReported(int counter, const QString& text);
+    void uploadEnded(bool failed);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildControls();
+    void connectProgress();
+    void updateSite();
+    void finishUpload(bool failed);
+    // True when the dialog may close now; otherwise asks about aborting or tells to wait.
+    bool mayClose();
+    void keepFields();
+    UploadSettings currentSettings() const;
+
+    Prompter& prompter_;
+    std::filesystem::path localFolder_;
+    FileTransferFields fields_;
+    bool transferring_ = false;
+    bool closing_ = false;
+
+    QLineEdit* server_ = nullptr;
+    QLineEdit* user_ = nullptr;
+    QLineEdit* password_ = nullptr;
+    QLineEdit* root_ = nullptr;
+    QCheckBox* passive_ = nullptr;
+    QCheckBox* onlyNewer_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* counters_[4] = {};
+    QPushButton* update_ = nullptr;
+    QString updateCaption_;
+
+    std::unique_ptr<TransferProgress> progress_;
+    std::unique_ptr<FtpClient> client_;
+    std::unique_ptr<KvInetSession> session_;
+    std::thread worker_;
+};
+
+} // namespace twk

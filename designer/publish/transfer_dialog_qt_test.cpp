@@ -1,0 +1,243 @@
+// The file transfer dialog against a real FTP server, publishing a site made by the real
+// generator.
+
+#include "designer/publish/transfer_dialog_qt.h"
+
+#include "common/test_dir.h"
+#include "designer/publish/ftp_test_server.h"
+#include "designer/publish/test_site.h"
+#include "designer/shell/qt_test_support.h"
+#include "designer/shell/scripted_prompter.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <mutex>
+
+namespace twk {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int runTimeoutMs = 60000;
+
+// Keeps every message, from whichever thread, and answers OK.
+class RecordingPrompter : public Prompter {
+  public:
+    Answer message(const MessageRequest& request) override {
+        std::lock_guard lock(mutex_);
+        messages_.push_back(request);
+        return Answer::ok;
+    }
+    FileDialogAnswer fileDialog(const FileDialogRequest&) override { return {}; }
+    ColourAnswer chooseColour(const ColourRequest& request) override {
+        return {false, request.initial, request.customColours};
+    }
+    FontAnswer chooseFont(const FontChoice& initial) override { return {false, initial}; }
+    std::vector<MessageRequest> messages() const {
+        std::lock_guard lock(mutex_);
+        return messages_;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::vector<MessageRequest> messages_;
+};
+
+bool isText(const std::string& name) {
+    for (const char* extension : {".htm", ".css", ".js"}) {
+        if (name.find(extension) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The tree with the line ends of text files as an ASCII transfer may change them.
+std::map<std::string, std::string> comparable(std::map<std::string, std::string> tree) {
+    for (auto& [name, bytes] : tree) {
+        if (isText(name)) {
+            std::erase(bytes, '\r');
+        }
+    }
+    return tree;
+}
+
+std::int64_t sizeOfFiles(const fs::path& folder) {
+    std::int64_t total = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            total += static_cast<std::int64_t>(entry.file_size());
+        }
+    }
+    return total;
+}
+
+class TransferDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.running());
+        ASSERT_TRUE(copySiteSkeleton(dir_.path()));
+        ASSERT_TRUE(generateTestSite(dir_.path()).ok());
+        // Generated a while ago: the marker of a run holds the second before the run began,
+        // and a file of that very second would count as changed.
+        for (const auto& entry : fs::recursive_directory_iterator(html())) {
+            fs::last_write_time(entry.path(),
+                                fs::file_time_type::clock::now() - std::chrono::minutes(10));
+        }
+    }
+
+    FileTransferFields fields(std::string password) const {
+        return {server_.address(), server_.user(), std::move(password), "", true, true};
+    }
+    fs::path html() const { return dir_.path() / "html"; }
+
+    template <class T> static T* child(QWidget& dialog, const char* id) {
+        T* found = dialog.findChild<T*>(QString::fromLatin1(id));
+        EXPECT_NE(found, nullptr) << id;
+        return found;
+    }
+    static QString text(QWidget& dialog, const char* id) {
+        return child<QLabel>(dialog, id)->text();
+    }
+    static std::int64_t counter(QWidget& dialog, const char* id) {
+        return text(dialog, id).remove(QLatin1Char('\'')).toLongLong();
+    }
+    static bool runToEnd(CDlgFileTransfer& dialog) {
+        QTest::mouseClick(child<QPushButton>(dialog, "id1122"), Qt::LeftButton);
+        return QTest::qWaitFor([&] { return !dialog.transferring(); }, runTimeoutMs);
+    }
+
+    void expectRemoteEqualsHtml() const {
+        auto remote = treeOf(server_.root());
+        EXPECT_EQ(remote.erase("_kvb.ini"), 1u);
+        EXPECT_EQ(comparable(remote), comparable(treeOf(html())));
+    }
+
+    TestDir dir_;
+    FtpTestServer server_;
+};
+
+TEST_F(TransferDialogTest, PublishesTheGeneratedSiteAndSendsNothingTheSecondTime) {
+    RecordingPrompter prompter;
+    CDlgFileTransfer dialog(prompter, html(), fields(server_.password()));
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "TWK File Transfer");
+    EXPECT_EQ(text(dialog, "id1124"), "not connected");
+    EXPECT_EQ(child<QLineEdit>(dialog, "id1114")->echoMode(), QLineEdit::Password);
+
+    ASSERT_TRUE(runToEnd(dialog));
+    EXPECT_EQ(text(dialog, "id1124"), "terminated successfully");
+    EXPECT_TRUE(prompter.messages().empty());
+    const std::int64_t siteBytes = sizeOfFiles(html());
+    EXPECT_EQ(counter(dialog, "id1223"), siteBytes);
+    EXPECT_EQ(counter(dialog, "id1224"), 0);
+    EXPECT_EQ(counter(dialog, "id1225"), siteBytes);
+    EXPECT_EQ(counter(dialog, "id1226"), 0);
+    EXPECT_TRUE(siteBytes < 1000 || text(dialog, "id1223").contains(QLatin1Char('\'')));
+    expectRemoteEqualsHtml();
+    EXPECT_EQ(readBytes(server_.root() / "_kvb.ini").size(), 4u);
+    twk::testing::saveScreenshot(dialog, QStringLiteral("transfer_dialog"));
+
+    const int storedBefore = server_.commandCount("STOR");
+    ASSERT_TRUE(runToEnd(dialog));
+    EXPECT_EQ(text(dialog, "id1124"), "terminated successfully");
+    EXPECT_EQ(counter(dialog, "id1223"), 0);
+    EXPECT_EQ(counter(dialog, "id1224"), siteBytes);
+    EXPECT_EQ(counter(dialog, "id1225"), siteBytes);
+    // Only the marker is stored again.
+    EXPECT_EQ(server_.commandCount("STOR"), storedBefore + 1);
+    EXPECT_EQ(child<QPushButton>(dialog, "id1122")->text(), "Update Site");
+}
+
+TEST_F(TransferDialogTest, AbortInTheMiddleLeavesNoMarkerAndTheNextRunCompletes) {
+    // Enough files that the upload is still running when the close box is pressed.
+    fs::create_directories(html() / "userfiles" / "many");
+    for (int i = 0; i < 300; ++i) {
+        std::ofstream(html() / "userfiles" / "many" / ("f" + std::to_string(i) + ".bin"))
+            << std::string(2000, 'x');
+    }
+    ScriptedPrompter prompter;
+    prompter
+        .expectMessage({"File transfer still in progress! Abort Transmission?", "File Transfer",
+                        MessageIcon::none, MessageButtons::yesNo},
+                       Answer::yes)
+        .expectMessage({"Please wait for connection to be closed (may take up to 30 seconds)",
+                        "TWK - File Transfer", MessageIcon::none, MessageButtons::ok},
+                       Answer::ok);
+    CDlgFileTransfer dialog(prompter, html(), fields(server_.password()));
+    dialog.show();
+    QTest::mouseClick(child<QPushButton>(dialog, "id1122"), Qt::LeftButton);
+    EXPECT_EQ(child<QPushButton>(dialog, "id1122")->text(), "Updating...");
+    EXPECT_FALSE(child<QPushButton>(dialog, "id1122")->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return text(dialog, "id1124").startsWith(QStringLiteral("sending file")); },
+        runTimeoutMs));
+    ASSERT_TRUE(dialog.transferring());
+    dialog.close();
+    EXPECT_EQ(text(dialog, "id1124"), "Closing FTP Connection....");
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.transferring(); }, runTimeoutMs));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(text(dialog, "id1124"), "operation failed!");
+    EXPECT_FALSE(fs::exists(server_.root() / "_kvb.ini"));
+    EXPECT_LT(counter(dialog, "id1223"), sizeOfFiles(html()));
+    EXPECT_TRUE(child<QPushButton>(dialog, "id1122")->isEnabled());
+
+    ASSERT_TRUE(runToEnd(dialog));
+    EXPECT_EQ(text(dialog, "id1124"), "terminated successfully");
+    expectRemoteEqualsHtml();
+}
+
+TEST_F(TransferDialogTest, AWrongPasswordIsReportedWithoutShowingIt) {
+    const std::string wrong = "Qz8-not-the-password";
+    RecordingPrompter prompter;
+    CDlgFileTransfer dialog(prompter, html(), fields(wrong));
+    dialog.show();
+    ASSERT_TRUE(runToEnd(dialog));
+    EXPECT_EQ(text(dialog, "id1124"), "operation failed!");
+    std::vector<MessageRequest> shown = prompter.messages();
+    ASSERT_FALSE(shown.empty());
+    for (const MessageRequest& message : shown) {
+        EXPECT_EQ(message.text.find(wrong), std::string::npos) << message.text;
+        EXPECT_EQ(message.caption.find(wrong), std::string::npos);
+    }
+    EXPECT_EQ(text(dialog, "id1124").indexOf(QString::fromStdString(wrong)), -1);
+    EXPECT_EQ(readBytes(server_.commandLog()).find(wrong), std::string::npos);
+    EXPECT_FALSE(fs::exists(server_.root() / "_kvb.ini"));
+    EXPECT_EQ(child<QPushButton>(dialog, "id1122")->text(), "Update Site");
+}
+
+TEST_F(TransferDialogTest, EnterDoesNothingAndClosingKeepsTheEdits) {
+    ScriptedPrompter prompter;
+    CDlgFileTransfer dialog(prompter, html(), fields("secret"));
+    dialog.show();
+    QLineEdit* server = child<QLineEdit>(dialog, "id1108");
+    server->clear();
+    QTest::keyClicks(server, QStringLiteral("ftp.example.org"));
+    QTest::keyClick(server, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.transferring());
+    QTest::keyClicks(child<QLineEdit>(dialog, "id1116"), QStringLiteral("www\\site"));
+    child<QCheckBox>(dialog, "id1120")->click();
+    QTest::keyClick(child<QLineEdit>(dialog, "id1114"), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    const FileTransferFields& kept = dialog.fields();
+    EXPECT_EQ(kept.server, "ftp.example.org");
+    EXPECT_EQ(kept.root, "www\\site");
+    EXPECT_EQ(kept.password, "secret");
+    EXPECT_FALSE(kept.passive);
+    EXPECT_TRUE(kept.onlyNewer);
+}
+
+} // namespace
+} // namespace twk

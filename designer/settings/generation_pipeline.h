@@ -1,0 +1,84 @@
+#pragma once
+
+// The generation run behind the designer's Generate, View and Upload commands: writes the site
+// description, saves the open editor page when asked to, runs the generator in the site folder
+// and waits for it on a worker thread, then hands the end to the user-interface thread and
+// performs the follow-up action (opening the browser or the file transfer dialog).
+
+#include "common/status.h"
+#include "designer/shell/process_runner.h"
+#include "designer/shell/prompter.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace twk {
+
+class CCfgContainter;
+class EditorWindow;
+
+// The generator program, looked up next to the designer, then on PATH.
+constexpr std::string_view generatorProgramName = "kvtwg";
+
+enum class GenerationState { idle, writing, waiting, followUp };
+enum class FollowUp { none, view, upload };
+
+// What the pipeline asks of the window around it. Every call comes on the user-interface
+// thread except postToUi, which the worker calls once, when the generator has ended.
+class GenerationHost {
+  public:
+    virtual ~GenerationHost() = default;
+    // The run entered a state; the host disables its generation buttons while not idle.
+    virtual void generationStateChanged(GenerationState state) = 0;
+    virtual void performFollowUp(FollowUp action) = 0;
+    // Runs task later on the user-interface thread (from any thread).
+    virtual void postToUi(std::function<void()> task) = 0;
+};
+
+struct GenerationServices {
+    CCfgContainter& settings;
+    EditorWindow& editor;
+    Prompter& prompter;
+    ProcessRunner& runner;
+    GenerationHost& host;
+    // The site folder (the designer's current folder), where the generator runs.
+    std::string siteFolder;
+    // The generator's full path, none when it cannot be found.
+    std::function<std::optional<std::string>()> findGenerator = [] {
+        return findProgram(generatorProgramName);
+    };
+};
+
+class GenerationPipeline {
+  public:
+    explicit GenerationPipeline(GenerationServices services);
+    GenerationPipeline(const GenerationPipeline&) = delete;
+    GenerationPipeline& operator=(const GenerationPipeline&) = delete;
+    // Waits for a generator still running (its end is then dropped).
+    ~GenerationPipeline();
+
+    // Starts a run; false when one is already under way. saveEditor: save the editor page first
+    // when it is modified.
+    bool start(FollowUp followUp, bool saveEditor);
+
+    GenerationState state() const { return state_; }
+    bool idle() const { return state_ == GenerationState::idle; }
+
+  private:
+    void enter(GenerationState state);
+    void startGenerator(const std::string& program);
+    // On the user-interface thread, after the worker reported the generator's end.
+    void generatorEnded(Result<int> finished);
+    void finish(FollowUp followUp);
+    void showMessage(const MessageRequest& request);
+
+    GenerationServices services_;
+    GenerationState state_ = GenerationState::idle;
+    FollowUp followUp_ = FollowUp::none;
+    std::thread worker_;
+};
+
+} // namespace twk
