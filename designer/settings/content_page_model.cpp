@@ -39,7 +39,7 @@ struct FontEntry {
     std::string_view key;
     std::string_view fallback;
 };
-constexpr FontEntry editorFonts[] = {{"tpname", "Arial"}, {"tpsize", "10"}, {"h1name", "Arial"},
+constexpr FontEntry editorFonts[] = {{"tpname", "Arial"}, {"tpsize", "10"},    {"h1name", "Arial"},
                                      {"h1size", "16"},    {"h2name", "Arial"}, {"h2size", "14"}};
 
 // A decimal number at the start of text, or none.

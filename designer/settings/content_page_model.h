@@ -15,8 +15,12 @@
 namespace twk {
 
 // The content type digit of a page record.
-enum ContentType : int { localFileContent = 0, webLinkContent = 1, sitemapContent = 2,
-                         galleryContent = 3 };
+enum ContentType : int {
+    localFileContent = 0,
+    webLinkContent = 1,
+    sitemapContent = 2,
+    galleryContent = 3
+};
 
 struct PageRecord {
     // 1 for a page written in the page editor, 0 for other content

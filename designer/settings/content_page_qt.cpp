@@ -96,7 +96,8 @@ class LabelDelegate : public QStyledItemDelegate {
         }
         return editor;
     }
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+    void setModelData(QWidget* editor, QAbstractItemModel*,
+                      const QModelIndex& index) const override {
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             committed_(index, line->text());
         }
@@ -289,7 +290,9 @@ void CMyPropertyPage3::connectButtons() {
         connect(findChild<QPushButton*>(QString::fromLatin1(id)), &QPushButton::clicked, this,
                 [this, operation = operation] { runTreeOperation(operation); });
     }
-    auto button = [this](const char* id) { return findChild<QPushButton*>(QString::fromLatin1(id)); };
+    auto button = [this](const char* id) {
+        return findChild<QPushButton*>(QString::fromLatin1(id));
+    };
     connect(button("id1185"), &QPushButton::clicked, this, &CMyPropertyPage3::expandAll);
     connect(button("id1195"), &QPushButton::clicked, this, &CMyPropertyPage3::collapseAll);
     connect(button("id1074"), &QPushButton::clicked, this,
@@ -522,8 +525,7 @@ void CMyPropertyPage3::changeSettings() {
         CDlgContentSubtypeLink dialog(
             services().prompter(),
             link ? CDlgContentSubtypeLink::Mode::link : CDlgContentSubtypeLink::Mode::sitemap,
-            settings.GetOrCreate(pageSection, entry,
-                                 link ? defaultWebLink : defaultSitemapTitle),
+            settings.GetOrCreate(pageSection, entry, link ? defaultWebLink : defaultSitemapTitle),
             this);
         if (dialog.exec() == QDialog::Accepted) {
             settings.Set(pageSection, entry, dialog.text());
@@ -546,9 +548,9 @@ void CMyPropertyPage3::changeGallery(const std::string& contentKey) {
     if (!name) {
         return;
     }
-    CDlgImageGallery dialog({services().imageLibrary(), services().prompter(),
-                             services().textEntry(), settings},
-                            *name, {}, this);
+    CDlgImageGallery dialog(
+        {services().imageLibrary(), services().prompter(), services().textEntry(), settings}, *name,
+        {}, this);
     if (dialog.exec() == QDialog::Accepted) {
         settings.Set(pageSection, contentKey, dialog.storedName());
     }
