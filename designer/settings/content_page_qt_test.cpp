@@ -474,5 +474,42 @@ TEST_F(ContentPageTest, AModifiedPageIsSavedBeforeATreeOperation) {
               (std::vector<std::string>{"save m1.twp", "open m2.twp"}));
 }
 
+TEST_F(ContentPageTest, GalleryItemNamesAGalleryAndStoresItAfterTheGalleryDialog) {
+    build({{"root", "Home", "1;0"}, {"m1", "Photos", "0;3"}});
+    activate();
+    select("1");
+    EXPECT_EQ(text("id1091"), "No Gallery selected");
+    const FileDialogRequest galleryFile{FileDialogRequest::Kind::save,
+                                        "TWK - Add or Edit Image Gallery",
+                                        "galleries",
+                                        "TWK Image Gallery Files (*.tig)|*.tig;||",
+                                        "unnamed.tig",
+                                        false};
+
+    // Cancel in the gallery dialog stores nothing and leaves no description file.
+    services.scriptedPrompter.expectFileDialog(galleryFile, {true, {"galleries/Trip.tig"}});
+    whenModal([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "TWK - Image Gallery (trip)");
+        QTest::mouseClick(child<QPushButton>(dialog, "id5"), Qt::LeftButton);
+    });
+    click("id1087");
+    EXPECT_EQ(stored("page", "m1_3"), "");
+    EXPECT_FALSE(fs::exists("galleries/trip.tig"));
+
+    // OK runs the generation and the item refers to the gallery afterwards.
+    services.scriptedPrompter.expectFileDialog(galleryFile, {true, {"galleries/Trip.tig"}});
+    whenModal([](QWidget& dialog) {
+        QTest::mouseClick(child<QPushButton>(dialog, "id1210"), Qt::LeftButton);
+        for (int i = 0; i < 1000 && dialog.isVisible(); ++i) {
+            QTest::qWait(10);
+        }
+    });
+    click("id1087");
+    EXPECT_EQ(stored("page", "m1_3"), "trip");
+    EXPECT_EQ(text("id1091"), "Gallery name='trip'");
+    EXPECT_TRUE(fs::exists("galleries/trip.tig"));
+    EXPECT_TRUE(fs::exists("twp/_galtrip.twp"));
+}
+
 } // namespace
 } // namespace twk
