@@ -1,5 +1,6 @@
 #include "designer/gallery/gallery_dialog_qt.h"
 
+#include "common/atomic_file.h"
 #include "common/test_dir.h"
 #include "designer/gallery/gallery_editing.h"
 #include "designer/imagetool/test_images.h"
@@ -317,6 +318,25 @@ TEST_F(GalleryDialogTest, DeleteGalleryRemovesItsFilesAndEndsWithNoName) {
                              "html/_twt/gentrip.js", "html/_twg/gentrip.js", "twp/_galtrip.twp"}) {
         EXPECT_FALSE(exists(file)) << file;
     }
+}
+
+// The run's messages come from the worker thread; the prompter answers them there and the
+// run goes on to its end.
+TEST_F(GalleryDialogTest, ConversionFailureIsReportedFromTheWorkerAndTheRunEnds) {
+    ASSERT_TRUE(writeFileAtomically(source("bad.jpg"), "\xFF\xD8\xFF\xE0 broken"));
+    auto dialog = openDialog("mixed");
+    expectAddDialog({"bad.jpg", "one.bmp"});
+    click(*dialog, "id1194");
+    const MessageRequest failure{
+        "An error occured while converting file bad.jpg\nimage file may be corrupt",
+        "TWK Image Tool", MessageIcon::error, MessageButtons::ok};
+    prompter.expectMessage(failure, Answer::ok).expectMessage(failure, Answer::ok);
+    click(*dialog, "id1210");
+    waitUntilClosed(*dialog);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(prompter.done());
+    EXPECT_TRUE(exists("html/userfiles/gallery/mixed/images/one.jpg"));
+    EXPECT_TRUE(exists("galleries/mixed.tig"));
 }
 
 } // namespace

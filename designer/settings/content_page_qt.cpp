@@ -255,10 +255,12 @@ QWidget* CMyPropertyPage3::buildContentControls() {
         const char* labelId;
         const char* editId;
         const char* buttonId;
+        const char* buttonName;
         QLineEdit** edit;
     };
-    const Row rows[] = {{"Type:", "id1171", "id1058", "id1081", &typeText_},
-                        {"Settings:", "id1172", "id1091", "id1087", &settingsText_}};
+    const Row rows[] = {
+        {"Type:", "id1171", "id1058", "id1081", "Change type", &typeText_},
+        {"Settings:", "id1172", "id1091", "id1087", "Change settings", &settingsText_}};
     int line = 2;
     for (const Row& row : rows) {
         auto* label = new QLabel(QString::fromLatin1(row.label), box);
@@ -269,7 +271,7 @@ QWidget* CMyPropertyPage3::buildContentControls() {
         label->setBuddy(edit);
         *row.edit = edit;
         auto* change = commandButton("Change...", row.buttonId, box);
-        change->setAccessibleName(QStringLiteral("Change ") + QString::fromLatin1(row.label));
+        change->setAccessibleName(QString::fromLatin1(row.buttonName));
         grid->addWidget(label, line, 1);
         grid->addWidget(edit, line, 2);
         grid->addWidget(change, line, 3);
