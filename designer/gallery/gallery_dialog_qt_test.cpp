@@ -9,6 +9,7 @@
 #include "designer/shell/scripted_prompter.h"
 #include "designer/shell/scripted_text_entry.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -337,6 +338,24 @@ TEST_F(GalleryDialogTest, ConversionFailureIsReportedFromTheWorkerAndTheRunEnds)
     EXPECT_TRUE(prompter.done());
     EXPECT_TRUE(exists("html/userfiles/gallery/mixed/images/one.jpg"));
     EXPECT_TRUE(exists("galleries/mixed.tig"));
+}
+
+TEST_F(GalleryDialogTest, StoredValuesThatAreNotOfferedShowTheFirstChoice) {
+    CCfgContainter description(site.file("galleries/odd.tig"));
+    description.Set("layout", "thumbsperline", "9");
+    description.Set("layout", "description", "left");
+    description.Set("layout", "maxthumbsize", "140");
+    description.Set("layout", "maximagesize", "700");
+    ASSERT_TRUE(description.Save());
+    auto dialog = openDialog("odd");
+    const std::pair<const char*, const char*> shown[] = {
+        {"id1212", "1"}, {"id1214", "below"}, {"id1216", "140"}, {"id1218", "400"}};
+    for (const auto& [id, text] : shown) {
+        EXPECT_EQ(control<QComboBox>(*dialog, id)->currentText(), text) << id;
+    }
+    EXPECT_EQ(control<QComboBox>(*dialog, "id1216")->count(), 10);
+    click(*dialog, "id5");
+    EXPECT_TRUE(exists("galleries/odd.tig"));
 }
 
 } // namespace
