@@ -1,0 +1,64 @@
+#include "designer/settings/content_link_dialog_qt.h"
+
+#include "designer/settings/content_page_model.h"
+#include "designer/shell/qt_text.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace twk {
+namespace {
+
+struct ModeTexts {
+    const char* caption;
+    const char* label;
+};
+constexpr ModeTexts linkTexts{"TWK - Web Link", "Enter URL:"};
+constexpr ModeTexts sitemapTexts{"TWK - Sitemap Title", "Sitemap Title:"};
+
+} // namespace
+
+CDlgContentSubtypeLink::CDlgContentSubtypeLink(Prompter& prompter, Mode mode,
+                                               const std::string& text, QWidget* parent)
+    : QDialog(parent), prompter_(prompter), mode_(mode) {
+    const ModeTexts& texts = mode == Mode::link ? linkTexts : sitemapTexts;
+    setObjectName(QStringLiteral("id140"));
+    setWindowTitle(QString::fromLatin1(texts.caption));
+    setMinimumWidth(420);
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(QString::fromLatin1(texts.label), this);
+    label->setObjectName(QStringLiteral("id1198"));
+    edit_ = new QLineEdit(toQt(text), this);
+    edit_->setObjectName(QStringLiteral("id1059"));
+    label->setBuddy(edit_);
+    layout->addWidget(label);
+    layout->addWidget(edit_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("id1"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("id2"));
+    for (QAbstractButton* button : buttons->buttons()) {
+        static_cast<QPushButton*>(button)->setAutoDefault(false);
+    }
+    // Enter in the edit confirms the text, Escape cancels.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CDlgContentSubtypeLink::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+std::string CDlgContentSubtypeLink::text() const {
+    return fromQt(edit_->text());
+}
+
+void CDlgContentSubtypeLink::accept() {
+    if (mode_ == Mode::link && !webLinkAccepted(text())) {
+        prompter_.message(webLinkRefusal());
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace twk

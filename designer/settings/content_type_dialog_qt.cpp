@@ -1,0 +1,58 @@
+#include "designer/settings/content_type_dialog_qt.h"
+
+#include "designer/settings/content_page_model.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace twk {
+namespace {
+
+struct TypeRadio {
+    const char* text;
+    const char* id;
+};
+// In the order of the content type digits.
+constexpr TypeRadio typeRadios[] = {{"Local File", "id1173"},
+                                    {"Web Link", "id1174"},
+                                    {"Sitemap", "id1177"},
+                                    {"Image Gallery", "id1178"}};
+
+} // namespace
+
+CDlgContentType::CDlgContentType(int contentType, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("id138"));
+    setWindowTitle(QStringLiteral("TWK - Content Type"));
+    auto* layout = new QVBoxLayout(this);
+    for (int type = localFileContent; type <= galleryContent; ++type) {
+        radios_[type] = new QRadioButton(QString::fromLatin1(typeRadios[type].text), this);
+        radios_[type]->setObjectName(QString::fromLatin1(typeRadios[type].id));
+        layout->addWidget(radios_[type]);
+    }
+    const bool known = contentType >= localFileContent && contentType <= galleryContent;
+    radios_[known ? contentType : localFileContent]->setChecked(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("id1"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("id2"));
+    for (QAbstractButton* button : buttons->buttons()) {
+        static_cast<QPushButton*>(button)->setAutoDefault(false);
+    }
+    // Enter takes the checked type, Escape cancels.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+int CDlgContentType::contentType() const {
+    for (int type = localFileContent; type <= galleryContent; ++type) {
+        if (radios_[type]->isChecked()) {
+            return type;
+        }
+    }
+    return localFileContent;
+}
+
+} // namespace twk
