@@ -12,7 +12,8 @@ namespace {
 constexpr MagickSizeType mebibyte = MagickSizeType{1} << 20;
 
 // Width, height and area are the library's read limits (geometry.h); the pixel caches of
-// all images at once may take 512 MiB of memory, 1 GiB mapped and 1 GiB on disk. The elapsed
+// all images at once (the gallery converts on several threads) may take 1 GiB of memory,
+// 2 GiB mapped and 4 GiB on disk. The elapsed
 // time is bounded per operation (image_ops.cpp): ImageMagick's own time limit counts from the
 // first operation of the process and ends the whole process when reached.
 constexpr struct {
@@ -22,9 +23,9 @@ constexpr struct {
     {WidthResource, twk::twimg::maxGeometrySide},
     {HeightResource, twk::twimg::maxGeometrySide},
     {AreaResource, twk::twimg::maxImagePixels},
-    {MemoryResource, 512 * mebibyte},
-    {MapResource, 1024 * mebibyte},
-    {DiskResource, 1024 * mebibyte},
+    {MemoryResource, 1024 * mebibyte},
+    {MapResource, 2048 * mebibyte},
+    {DiskResource, 4096 * mebibyte},
 };
 
 __attribute__((constructor)) void startMagick() {

@@ -144,8 +144,8 @@ std::string gifWithABrokenSecondFrame() {
     std::string gif = "GIF89a";
     putLittleEndian16(gif, 32);
     putLittleEndian16(gif, 32);
-    gif += std::string("\x80\x00\x00", 3);                  // 2-colour global table
-    gif += std::string("\x00\x00\x00\xff\xff\xff", 6);      // black, white
+    gif += std::string("\x80\x00\x00", 3);             // 2-colour global table
+    gif += std::string("\x00\x00\x00\xff\xff\xff", 6); // black, white
     gif += gifFrame(32, 32, lzwZeros(32 * 32));
     gif += gifFrame(32, 32, std::string("\x0d\x01\x00\x00", 4)); // code size 13: corrupt
     return gif + ';';

@@ -381,12 +381,24 @@ TEST_P(CommandTest, UndoRestoresTextThatLooksLikeMarkup) {
         Selection selection;
         std::function<void(EditingCommands&)> command;
     } cases[] = {
-        {"bold over typed block tags", "<_p_>ab\r\ncd</_p_>\r\n", 2, "</_p_><_h1_>x", {0, 18},
+        {"bold over typed block tags",
+         "<_p_>ab\r\ncd</_p_>\r\n",
+         2,
+         "</_p_><_h1_>x",
+         {0, 18},
          [](EditingCommands& c) { c.toggle(K::bold); }},
-        {"H1 over a typed closing tag", "<_il_>ab</_il_>\r\n<_p_>cd</_p_>\r\n", 1, "</u>",
-         {2, 2}, [](EditingCommands& c) { c.setFormat(BlockFormat::h1); }},
-        {"delete across typed tags", "<_p_>ab</_p_>\r\n<_h2_>cd</_h2_>\r\n", 1, "<b><_p_>",
-         {3, 12}, [](EditingCommands& c) { c.erase(DeleteKey::forward); }},
+        {"H1 over a typed closing tag",
+         "<_il_>ab</_il_>\r\n<_p_>cd</_p_>\r\n",
+         1,
+         "</u>",
+         {2, 2},
+         [](EditingCommands& c) { c.setFormat(BlockFormat::h1); }},
+        {"delete across typed tags",
+         "<_p_>ab</_p_>\r\n<_h2_>cd</_h2_>\r\n",
+         1,
+         "<b><_p_>",
+         {3, 12},
+         [](EditingCommands& c) { c.erase(DeleteKey::forward); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

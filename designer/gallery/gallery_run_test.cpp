@@ -350,9 +350,9 @@ TEST_F(GalleryRunTest, LinksInTheGalleryFoldersAreRemovedNeverFollowed) {
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_FALSE(fs::is_symlink(inSite("html/userfiles/gallery/trip/images")));
     EXPECT_EQ(size("html/userfiles/gallery/trip/images/one.jpg").width, 300);
-    EXPECT_EQ(treeContents(outside.path()),
-              (std::map<std::string, std::string>{{"folder/two.jpg", "keep"},
-                                                  {"locked.bmp", "keep"}}));
+    EXPECT_EQ(
+        treeContents(outside.path()),
+        (std::map<std::string, std::string>{{"folder/two.jpg", "keep"}, {"locked.bmp", "keep"}}));
 }
 
 TEST_F(GalleryRunTest, LinkedGalleryFoldersAreReplacedAndRemovedAsLinks) {

@@ -300,10 +300,10 @@ TEST_F(KvInetSessionTest, TemporaryFilesAndFoldersOfTheProgramsAreNeverPublished
     EXPECT_FALSE(upload());
     EXPECT_EQ(treeOf(server_.root() / "_twt"),
               (std::set<std::string>{".htaccess", "f10000.htm", "gen.css", "menu.js"}));
-    EXPECT_EQ(treeOf(server_.root() / "userfiles"),
-              (std::set<std::string>{".kvtwg-too-long/", ".kvtwg-too-long/page.htm", "logo.gif",
-                                     "pics/", "pics/p1.jpg", "pics/thumbs/",
-                                     "pics/thumbs/t1.jpg"}));
+    EXPECT_EQ(
+        treeOf(server_.root() / "userfiles"),
+        (std::set<std::string>{".kvtwg-too-long/", ".kvtwg-too-long/page.htm", "logo.gif", "pics/",
+                               "pics/p1.jpg", "pics/thumbs/", "pics/thumbs/t1.jpg"}));
     EXPECT_FALSE(fs::exists(server_.root() / ".index.htm.0123456789abcdef"));
 }
 

@@ -135,8 +135,8 @@ bool linkStaysInside(const std::string& link, const fs::path& root) {
     if (error || !fs::is_regular_file(resolved, error)) {
         return false;
     }
-    const auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), resolved.begin(),
-                                                 resolved.end());
+    const auto [rootEnd, unused] =
+        std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
     return rootEnd == root.end();
 }
 
