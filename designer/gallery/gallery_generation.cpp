@@ -193,10 +193,7 @@ class GalleryGeneration {
             const GalleryImage& image = edit_.images[i];
             const int n = static_cast<int>(i);
             description_.Set(GalleryKeys::images, GalleryKeys::imageName(n), image.name);
-            const std::string copy = site_.path(folders_.copies + image.name);
-            std::erase_if(stale_, [&](const std::string& file) {
-                return sameFile(site_.path(folders_.copies + file), copy);
-            });
+            takeOffStaleList(image.name);
             const DescriptionLines lines = splitDescription(image.description);
             storeDescription(description_, n, lines);
             texts_.push_back(imageTexts(image, lines));
@@ -206,6 +203,19 @@ class GalleryGeneration {
                 }
             }
         }
+    }
+
+    // The copy of an image is the file of its name, or one the file system takes for it.
+    void takeOffStaleList(const std::string& imageName) {
+        if (auto exact = std::find(stale_.begin(), stale_.end(), imageName);
+            exact != stale_.end()) {
+            stale_.erase(exact);
+            return;
+        }
+        const std::string copy = site_.path(folders_.copies + imageName);
+        std::erase_if(stale_, [&](const std::string& file) {
+            return sameFile(site_.path(folders_.copies + file), copy);
+        });
     }
 
     static GalleryImageTexts imageTexts(const GalleryImage& image, const DescriptionLines& lines) {
