@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <wand/MagickWand.h>
 
 namespace twk::twimg {
@@ -17,8 +18,10 @@ namespace {
 constexpr std::size_t jpegQuality = 85;
 // The longest one operation may take; reading and resizing stop when it has passed.
 constexpr std::chrono::seconds operationTimeLimit{60};
-// Only the first image of a file is read: an animated GIF of ten thousand frames costs what
-// its first frame costs.
+// Only the first frame of a GIF, the one format read here that holds several images, is
+// read: an animated GIF of ten thousand frames costs what its first frame costs. (A Photo CD
+// file holds one picture at several sizes; there the decoder picks the size.)
+constexpr std::string_view severalImagesFormat = "GIF";
 constexpr const char* firstSceneOnly = "[0]";
 
 // The end of the time one operation may take.
@@ -55,13 +58,15 @@ template <class T> struct MagickFree {
 };
 template <class T> using MagickMemory = std::unique_ptr<T, MagickFree<T>>;
 
-// A wand that reads the first image only and stops at the deadline.
-Wand newWand(Deadline& deadline) {
+// A wand for a source of the format that reads one image and stops at the deadline.
+Wand newWand(Deadline& deadline, std::string_view format) {
     Wand wand(NewMagickWand());
     if (!wand) {
         throw std::bad_alloc();
     }
-    MagickSetFilename(wand.get(), firstSceneOnly);
+    if (format == severalImagesFormat) {
+        MagickSetFilename(wand.get(), firstSceneOnly);
+    }
     MagickSetProgressMonitor(wand.get(), Deadline::monitor, &deadline);
     return wand;
 }
@@ -141,7 +146,7 @@ std::string geometryLine(PixelSize size) {
 // source is refused before its pixels are decoded.
 Reply measureSource(SourceFile& source, const std::string& path, Deadline& deadline,
                     PixelSize& size) {
-    Wand ping = newWand(deadline);
+    Wand ping = newWand(deadline, source.format);
     if (Reply read = readSource(ping.get(), source, false, path, deadline); !read.ok) {
         return read;
     }
@@ -212,7 +217,7 @@ Reply identifyImage(const std::string& path, bool verbose) {
         return error;
     }
     Deadline deadline;
-    Wand wand = newWand(deadline);
+    Wand wand = newWand(deadline, source->format);
     if (Reply read = readSource(wand.get(), *source, false, path, deadline); !read.ok) {
         return read;
     }
@@ -239,7 +244,7 @@ Reply convertImage(const std::string& sourcePath, const std::optional<Geometry>&
     if (Reply measured = measureSource(*source, sourcePath, deadline, full); !measured.ok) {
         return measured;
     }
-    Wand wand = newWand(deadline);
+    Wand wand = newWand(deadline, source->format);
     std::optional<PixelSize> size;
     if (geometry) {
         size = targetSize(full, *geometry);
