@@ -1,5 +1,5 @@
 #include "atomic_file.h"
-#include "random_name.h"
+#include "temporary_names.h"
 
 #include <cerrno>
 #include <cstring>
@@ -29,10 +29,10 @@ Status writeAll(int fd, std::string_view data, const std::string& path) {
     return Status::success();
 }
 
-// A name beside the target that nobody can guess: ".<name>." + random hex digits.
+// A name beside the target that nobody can guess.
 std::string temporaryName(const std::filesystem::path& target) {
     std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-    return (folder / ("." + target.filename().string() + "." + randomHexSuffix())).string();
+    return (folder / temporaryFileName(target.filename().string())).string();
 }
 
 } // namespace

@@ -21,8 +21,17 @@ struct PixelSize {
     bool operator==(const PixelSize&) const = default;
 };
 
-// The largest side a geometry may ask for.
+// The largest side a geometry may ask for, and the largest side of an image the library reads.
 constexpr std::size_t maxGeometrySide = 29999;
+// The most pixels of one image the library reads (128 mebipixels, a 16-bit RGBA pixel cache
+// of 1 GiB).
+constexpr std::size_t maxImagePixels = std::size_t{128} << 20;
+
+// Both sides within maxGeometrySide and the area within maxImagePixels.
+constexpr bool withinReadLimits(PixelSize size) {
+    return size.width <= maxGeometrySide && size.height <= maxGeometrySide &&
+           size.width * size.height <= maxImagePixels;
+}
 
 // Parses "WxH", "WxH!", "WxH>" or "WxH!>"; sides are 1 to maxGeometrySide.
 std::optional<Geometry> parseGeometry(std::string_view text);

@@ -5,8 +5,10 @@
 #include "common/atomic_file.h"
 #include "twimg/image_format.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <wand/MagickWand.h>
 
 namespace twk::twimg {
@@ -14,6 +16,28 @@ namespace {
 
 // JPEG quality of every JPEG target.
 constexpr std::size_t jpegQuality = 85;
+// The longest one operation may take; reading and resizing stop when it has passed.
+constexpr std::chrono::seconds operationTimeLimit{60};
+// Only the first frame of a GIF, the one format read here that holds several images, is
+// read: an animated GIF of ten thousand frames costs what its first frame costs. (A Photo CD
+// file holds one picture at several sizes; there the decoder picks the size.)
+constexpr std::string_view severalImagesFormat = "GIF";
+constexpr const char* firstSceneOnly = "[0]";
+
+// The end of the time one operation may take.
+class Deadline {
+  public:
+    Deadline() : end_(std::chrono::steady_clock::now() + operationTimeLimit) {}
+    bool passed() const { return std::chrono::steady_clock::now() >= end_; }
+
+    // ImageMagick's progress monitor: false cancels the running read or resize.
+    static MagickBooleanType monitor(const char*, MagickOffsetType, MagickSizeType, void* self) {
+        return static_cast<const Deadline*>(self)->passed() ? MagickFalse : MagickTrue;
+    }
+
+  private:
+    std::chrono::steady_clock::time_point end_;
+};
 
 struct WandDeleter {
     void operator()(MagickWand* wand) const { DestroyMagickWand(wand); }
@@ -34,12 +58,22 @@ template <class T> struct MagickFree {
 };
 template <class T> using MagickMemory = std::unique_ptr<T, MagickFree<T>>;
 
-Wand newWand() {
+// A wand for a source of the format that reads one image and stops at the deadline.
+Wand newWand(Deadline& deadline, std::string_view format) {
     Wand wand(NewMagickWand());
     if (!wand) {
         throw std::bad_alloc();
     }
+    if (format == severalImagesFormat) {
+        MagickSetFilename(wand.get(), firstSceneOnly);
+    }
+    MagickSetProgressMonitor(wand.get(), Deadline::monitor, &deadline);
     return wand;
+}
+
+Reply lateFailure(const std::string& action) {
+    return failure(action + ": took longer than " + std::to_string(operationTimeLimit.count()) +
+                   " seconds");
 }
 
 Reply wandFailure(MagickWand* wand, const std::string& action) {
@@ -82,13 +116,18 @@ bool decodedAs(MagickWand* wand, const std::string& format) {
 }
 
 // Reads (or only pings) the first image of an open source into wand.
-Reply readSource(MagickWand* wand, SourceFile& source, bool pixels, const std::string& path) {
+Reply readSource(MagickWand* wand, SourceFile& source, bool pixels, const std::string& path,
+                 Deadline& deadline) {
     MagickBooleanType read = pixels ? MagickReadImageFile(wand, source.file.get())
                                     : MagickPingImageFile(wand, source.file.get());
+    if (deadline.passed()) {
+        return lateFailure("cannot read " + path);
+    }
     if (read == MagickFalse) {
         return wandFailure(wand, "cannot read " + path);
     }
     MagickSetIteratorIndex(wand, 0);
+    MagickSetImageProgressMonitor(wand, Deadline::monitor, &deadline);
     if (!decodedAs(wand, source.format)) {
         return failure("unexpected image format: " + path);
     }
@@ -103,33 +142,32 @@ std::string geometryLine(PixelSize size) {
     return "Geometry: " + std::to_string(size.width) + "x" + std::to_string(size.height) + "\n";
 }
 
-// The size a JPEG source gets under the geometry, taken from its header. The decoder is told
-// to scale down while decoding (in 1/8 steps) to no less than that size, so a large photo is
-// never decoded at full size for a small result.
-std::optional<PixelSize> planJpegSize(MagickWand* wand, SourceFile& source,
-                                      const Geometry& geometry, const std::string& path) {
-    Wand ping = newWand();
-    if (!readSource(ping.get(), source, false, path).ok ||
-        std::fseek(source.file.get(), 0, SEEK_SET) != 0) {
-        return std::nullopt;
+// The size of the source's first image from its header alone; past the read limits the
+// source is refused before its pixels are decoded.
+Reply measureSource(SourceFile& source, const std::string& path, Deadline& deadline,
+                    PixelSize& size) {
+    Wand ping = newWand(deadline, source.format);
+    if (Reply read = readSource(ping.get(), source, false, path, deadline); !read.ok) {
+        return read;
     }
-    PixelSize full = sizeOf(ping.get());
-    PixelSize target = targetSize(full, geometry);
+    size = sizeOf(ping.get());
+    if (!withinReadLimits(size)) {
+        return failure("cannot read " + path + ": " + std::to_string(size.width) + "x" +
+                       std::to_string(size.height) + " pixels are more than the library reads");
+    }
+    if (std::fseek(source.file.get(), 0, SEEK_SET) != 0) {
+        return failure("cannot read " + path);
+    }
+    return {true, {}};
+}
+
+// A JPEG decoder is told to scale down while decoding (in 1/8 steps) to no less than the
+// target size, so a large photo is never decoded at full size for a small result.
+void hintJpegSize(MagickWand* wand, PixelSize full, PixelSize target) {
     if (target.width < full.width && target.height < full.height) {
         std::string size = std::to_string(target.width) + "x" + std::to_string(target.height);
         MagickSetOption(wand, "jpeg:size", size.c_str());
     }
-    return target;
-}
-
-// The first frame alone, for sources with several (animated GIF).
-Wand firstFrame(Wand wand) {
-    if (MagickGetNumberImages(wand.get()) <= 1) {
-        return wand;
-    }
-    MagickSetIteratorIndex(wand.get(), 0);
-    Wand first(MagickGetImage(wand.get()));
-    return first ? std::move(first) : std::move(wand);
 }
 
 // JPEG has no transparency: transparent parts become white rather than black.
@@ -178,8 +216,9 @@ Reply identifyImage(const std::string& path, bool verbose) {
     if (!source) {
         return error;
     }
-    Wand wand = newWand();
-    if (Reply read = readSource(wand.get(), *source, false, path); !read.ok) {
+    Deadline deadline;
+    Wand wand = newWand(deadline, source->format);
+    if (Reply read = readSource(wand.get(), *source, false, path, deadline); !read.ok) {
         return read;
     }
     std::string text = geometryLine(sizeOf(wand.get()));
@@ -200,22 +239,31 @@ Reply convertImage(const std::string& sourcePath, const std::optional<Geometry>&
     if (!source) {
         return error;
     }
-    Wand wand = newWand();
-    std::optional<PixelSize> size;
-    if (geometry && source->format == "JPEG") {
-        size = planJpegSize(wand.get(), *source, *geometry, sourcePath);
+    Deadline deadline;
+    PixelSize full;
+    if (Reply measured = measureSource(*source, sourcePath, deadline, full); !measured.ok) {
+        return measured;
     }
-    if (Reply read = readSource(wand.get(), *source, true, sourcePath); !read.ok) {
+    Wand wand = newWand(deadline, source->format);
+    std::optional<PixelSize> size;
+    if (geometry) {
+        size = targetSize(full, *geometry);
+        if (source->format == "JPEG") {
+            hintJpegSize(wand.get(), full, *size);
+        }
+    }
+    if (Reply read = readSource(wand.get(), *source, true, sourcePath, deadline); !read.ok) {
         return read;
     }
-    wand = firstFrame(std::move(wand));
-    if (geometry && !size) {
-        size = targetSize(sizeOf(wand.get()), *geometry);
-    }
-    if (size && *size != sizeOf(wand.get()) &&
-        MagickResizeImage(wand.get(), size->width, size->height, LanczosFilter, 1.0) ==
-            MagickFalse) {
-        return wandFailure(wand.get(), "cannot resize " + sourcePath);
+    if (size && *size != sizeOf(wand.get())) {
+        const MagickBooleanType resized =
+            MagickResizeImage(wand.get(), size->width, size->height, LanczosFilter, 1.0);
+        if (deadline.passed()) {
+            return lateFailure("cannot resize " + sourcePath);
+        }
+        if (resized == MagickFalse) {
+            return wandFailure(wand.get(), "cannot resize " + sourcePath);
+        }
     }
     return writeTarget(wand.get(), *format, target);
 }

@@ -94,7 +94,7 @@ EditingCommands::UndoStretch EditingCommands::beginUndo(std::int32_t start, std:
         }
     }
     stretch.end = std::min(stretch.end, buffer_.endOfText());
-    stretch.oldText = buffer_.writeRange(stretch.start, stretch.end, WriteMode::fragment);
+    stretch.before = buffer_.copyStretch(stretch.start, stretch.end);
     return stretch;
 }
 
@@ -104,8 +104,7 @@ void EditingCommands::recordUndo(UndoStretch stretch, std::int32_t lengthChange)
     undo.start = stretch.start;
     undo.end = std::min(stretch.end + lengthChange, buffer_.endOfText());
     undo.caret = stretch.caret;
-    undo.oldText = std::move(stretch.oldText);
-    undo.newText = buffer_.writeRange(undo.start, undo.end, WriteMode::fragment);
+    undo.before = std::move(stretch.before);
 }
 
 void EditingCommands::deleteWithUndo(Selection selection) {
@@ -209,19 +208,16 @@ void EditingCommands::undo() {
         return;
     }
     buffer_.beginBatch();
-    if (!record.newText.empty()) {
+    if (record.start < record.end) {
         buffer_.lists().deleteRange(record.start, record.end);
         RichTextControl& control = buffer_.control();
         control.setSelection(record.start, record.end);
         control.replaceSelection("");
     }
-    if (!record.oldText.empty()) {
-        const InsertResult inserted =
-            buffer_.insertPageText(record.oldText, record.start, false, ReadMode::fragment);
-        buffer_.normalizeBlocks();
-        buffer_.reformatAround({record.start, record.start + inserted.length});
-    } else {
-        buffer_.normalizeBlocks();
+    const std::int32_t length = buffer_.putStretch(record.before, record.start);
+    buffer_.normalizeBlocks();
+    if (length > 0) {
+        buffer_.reformatAround({record.start, record.start + length});
     }
     buffer_.control().setSelection(record.caret, record.caret);
     record.available = false;

@@ -57,13 +57,13 @@ class EditingCommands {
     void insertPageText(std::string_view text);
     bool putOnClipboard(Selection selection);
     // The stretch [start, end) a command is about to change, widened to whole links and images
-    // at both ends (so undo never puts back part of one), with its page text; caret is where
-    // undo puts the caret.
+    // at both ends (so undo never puts back part of one), with its text, blocks and runs;
+    // caret is where undo puts the caret.
     struct UndoStretch {
         std::int32_t start = 0;
         std::int32_t end = 0;
         std::int32_t caret = 0;
-        std::string oldText;
+        PageStretch before;
     };
     UndoStretch beginUndo(std::int32_t start, std::int32_t end);
     // Records the undo step once the stretch has changed its length by lengthChange.

@@ -4,6 +4,7 @@
 
 #include "designer/editor/editor_test_harness.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace twk {
@@ -367,6 +368,59 @@ TEST_P(CommandTest, UndoOfTypingFromABlockStartRestoresTheRepairedParagraph) {
     EXPECT_EQ(h.save(), "<_h1_>ab</_h1_>\r\n<_p_>Xf</_p_>\r\n");
     h.commands().undo();
     EXPECT_EQ(h.save(), page);
+}
+
+// Text typed to look like markup is text; undo puts back text and formats as they were, not
+// as that text would read.
+TEST_P(CommandTest, UndoRestoresTextThatLooksLikeMarkup) {
+    const struct {
+        const char* name;
+        std::string page;
+        std::int32_t caret;
+        std::string typed;
+        Selection selection;
+        std::function<void(EditingCommands&)> command;
+    } cases[] = {
+        {"bold over typed block tags",
+         "<_p_>ab\r\ncd</_p_>\r\n",
+         2,
+         "</_p_><_h1_>x",
+         {0, 18},
+         [](EditingCommands& c) { c.toggle(K::bold); }},
+        {"H1 over a typed closing tag",
+         "<_il_>ab</_il_>\r\n<_p_>cd</_p_>\r\n",
+         1,
+         "</u>",
+         {2, 2},
+         [](EditingCommands& c) { c.setFormat(BlockFormat::h1); }},
+        {"delete across typed tags",
+         "<_p_>ab</_p_>\r\n<_h2_>cd</_h2_>\r\n",
+         1,
+         "<b><_p_>",
+         {3, 12},
+         [](EditingCommands& c) { c.erase(DeleteKey::forward); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.open(c.page);
+        h.select(c.caret, c.caret);
+        for (char typed : c.typed) {
+            h.commands().type(typed);
+        }
+        const std::string text = h.text();
+        const std::vector<Block> blocks = h.buffer().lists().blocks();
+        const RunLists runs = h.buffer().lists().allRuns();
+        const std::string saved = h.save();
+        h.select(c.selection.start, c.selection.end);
+        c.command(h.commands());
+        ASSERT_NE(h.save(), saved);
+        h.commands().undo();
+        EXPECT_EQ(h.text(), text);
+        EXPECT_EQ(h.buffer().lists().blocks(), blocks);
+        EXPECT_EQ(h.buffer().lists().allRuns(), runs);
+        EXPECT_EQ(h.save(), saved);
+        h.expectIntact();
+    }
 }
 
 TEST_P(CommandTest, NewLinkOrImageMayNotCutIntoAnImage) {

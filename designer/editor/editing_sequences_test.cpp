@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
+#include <string_view>
 
 namespace twk {
 namespace {
@@ -191,6 +193,133 @@ void runSequence(unsigned seed) {
 TEST_P(EditingSequences, BothControlsAgreeAndStayIntact) {
     for (unsigned i = 1; i <= seedsPerGroup && !HasFatalFailure(); ++i) {
         runSequence(GetParam() * seedsPerGroup + i);
+    }
+}
+
+// The text and the formats of a page, as undo must give them back.
+struct PageState {
+    std::string text;
+    std::vector<Block> blocks;
+    RunLists runs;
+    bool operator==(const PageState&) const = default;
+};
+
+void PrintTo(const PageState& state, std::ostream* os) {
+    *os << "text \"" << state.text << "\" blocks";
+    for (const Block& b : state.blocks) {
+        *os << " [" << b.start << "," << b.end << ")" << static_cast<int>(b.format);
+    }
+    for (std::size_t k = 0; k < subformatKindCount; ++k) {
+        *os << " kind" << k << ":";
+        for (const twk::Run& r : state.runs[k]) {
+            *os << " [" << r.start << "," << r.end << ")";
+            if (const LinkRecord* link = std::get_if<LinkRecord>(&r.data)) {
+                *os << link->target << "/" << link->newWindow;
+            }
+        }
+    }
+}
+
+// Touching runs of one style read and show as one run, so style runs are compared joined;
+// links and images, each a unit of its own, as they stand.
+PageState stateOf(const MemoryRichTextControl& control, const CRTFBuffer& buffer) {
+    RunLists runs = buffer.lists().allRuns();
+    for (std::size_t k = 0; k < subformatKindCount; ++k) {
+        if (!isStyleKind(static_cast<SubformatKind>(k))) {
+            continue;
+        }
+        RunList joined;
+        for (const twk::Run& r : runs[k]) {
+            if (!joined.empty() && joined.back().end == r.start) {
+                joined.back().end = r.end;
+            } else {
+                joined.push_back(r);
+            }
+        }
+        runs[k] = std::move(joined);
+    }
+    return {control.text(), buffer.lists().blocks(), std::move(runs)};
+}
+
+// Typing these builds text that looks like the page text's own tags.
+constexpr std::string_view tagLetters = "<>/_pbuilh1a \r";
+
+// Runs one seeded sequence on a page whose text holds tag-like characters; after every undo
+// the page must be as it was before the command undone.
+void runUndoSequence(unsigned seed) {
+    TestDir dir;
+    const FolderGuard inSiteFolder(dir.path());
+    ASSERT_TRUE(writeFileAtomically(CRTFBuffer::debugMarkerFile, ""));
+    ASSERT_TRUE(writeFileAtomically("page.twp",
+                                    "<_h1_>a <b x</b> b</_h1_>\r\n"
+                                    "<_p_>if a<b and c>d: <_p> <_h1 </u></_p_>\r\n"
+                                    "<_il_><table><tr><td>_b_</td></tr></table></_il_>\r\n"
+                                    "<_h2_>1 </_h1_> 2</_h2_>\r\n"));
+    MemoryRichTextControl control;
+    Editor e(control);
+    e.buffer.openPage("page.twp");
+    ASSERT_TRUE(e.prompter.texts.empty()) << e.prompter.texts.front();
+
+    std::mt19937 random(seed);
+    std::optional<PageState> beforeUndoable;
+    for (int step = 0; step < 60; ++step) {
+        const auto n = static_cast<unsigned>(e.buffer.endOfText() + 1);
+        auto s = static_cast<std::int32_t>(random() % n);
+        auto t = random() % 3 == 0 ? s : static_cast<std::int32_t>(random() % n);
+        if (t < s) {
+            std::swap(s, t);
+        }
+        const int command = static_cast<int>(random() % 16);
+        const unsigned pick = random();
+        SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) +
+                     " command " + std::to_string(command) + " [" + std::to_string(s) + ", " +
+                     std::to_string(t) + ")");
+        const std::size_t messagesBefore = e.prompter.texts.size();
+        if (command >= 13) {
+            const bool undoable = e.commands.canUndo();
+            e.control.setSelection(s, t);
+            e.commands.undo();
+            if (undoable && beforeUndoable) {
+                ASSERT_EQ(stateOf(control, e.buffer), *beforeUndoable);
+            }
+        } else {
+            // A command that records no undo step leaves the earlier one in place.
+            const UndoRecord earlier = e.buffer.undo();
+            e.buffer.undo().available = false;
+            const PageState before = stateOf(control, e.buffer);
+            if (command < 3) {
+                e.control.setSelection(s, t);
+                e.commands.type(tagLetters[pick % tagLetters.size()]);
+            } else if (command == 7) {
+                e.clipboard.putPlainText(pick % 2 ? "</_p_><_h1_>x" : "a</u>b<i");
+                e.control.setSelection(s, t);
+                e.commands.pasteSpecial();
+            } else {
+                runCommand(e, command, s, t, pick);
+            }
+            if (e.buffer.undo().available) {
+                beforeUndoable = before;
+            } else {
+                e.buffer.undo() = earlier;
+                // Editing a link's target records no undo step: the earlier step then no
+                // longer leads back to a page seen before.
+                if (stateOf(control, e.buffer) != before) {
+                    beforeUndoable.reset();
+                }
+            }
+        }
+        for (std::size_t i = messagesBefore; i < e.prompter.texts.size(); ++i) {
+            ASSERT_EQ(e.prompter.texts[i].find("Integrity check"), std::string::npos)
+                << e.prompter.texts[i];
+        }
+        expectWholePlaceholders(control, e.buffer.lists());
+    }
+}
+
+TEST_P(EditingSequences, UndoGivesBackTextAndFormatsThatLookLikeMarkup) {
+    constexpr unsigned undoSeedsPerGroup = 375;
+    for (unsigned i = 1; i <= undoSeedsPerGroup && !HasFatalFailure(); ++i) {
+        runUndoSequence(GetParam() * undoSeedsPerGroup + i);
     }
 }
 

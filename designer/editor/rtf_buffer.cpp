@@ -72,6 +72,29 @@ FormatLists offsetLists(const FormatLists& lists, std::int32_t offset) {
     return FormatLists(std::move(blocks), std::move(runs));
 }
 
+// The blocks and runs of lists inside [s, e), cut at both ends, positions from s.
+FormatLists sliceLists(const FormatLists& lists, std::int32_t s, std::int32_t e) {
+    std::vector<Block> blocks;
+    for (const Block& b : lists.blocks()) {
+        const std::int32_t from = std::max(b.start, s);
+        const std::int32_t to = std::min(b.end, e);
+        if (from < to) {
+            blocks.push_back({from - s, to - s, b.format});
+        }
+    }
+    RunLists runs;
+    for (std::size_t k = 0; k < subformatKindCount; ++k) {
+        for (const Run& r : lists.allRuns()[k]) {
+            const std::int32_t from = std::max(r.start, s);
+            const std::int32_t to = std::min(r.end, e);
+            if (from < to) {
+                runs[k].push_back({from - s, to - s, r.data});
+            }
+        }
+    }
+    return FormatLists(std::move(blocks), std::move(runs));
+}
+
 } // namespace
 
 CRTFBuffer::CRTFBuffer(RichTextControl& control, Prompter& prompter, int screenDpi)
@@ -166,6 +189,26 @@ InsertResult CRTFBuffer::insertPageText(std::string_view text, std::int32_t a, b
 std::string CRTFBuffer::writeRange(std::int32_t from, std::int32_t to, WriteMode mode) {
     const std::string text = textOf(from, std::min(to, endOfText()));
     return writePageText(lists_, text, from, to, mode);
+}
+
+PageStretch CRTFBuffer::copyStretch(std::int32_t s, std::int32_t e) {
+    e = std::min(e, endOfText());
+    return {textOf(s, e), sliceLists(lists_, s, e), formatAt(e)};
+}
+
+std::int32_t CRTFBuffer::putStretch(const PageStretch& stretch, std::int32_t a) {
+    if (stretch.text.empty()) {
+        // Nothing but the end-of-text mark left: its block takes the format it had.
+        if (endOfText() == 0 && !lists_.blocks().empty()) {
+            lists_.setRangeFormat(0, lists_.blocks().back().end, stretch.endFormat);
+        }
+        return 0;
+    }
+    control_.setSelection(a, a);
+    control_.replaceSelection(stretch.text);
+    const auto length = static_cast<std::int32_t>(stretch.text.size());
+    lists_.splice(a, length, offsetLists(stretch.lists, a), false);
+    return length;
 }
 
 void CRTFBuffer::applyFormats(std::int32_t s, std::int32_t e) {

@@ -19,14 +19,24 @@
 
 namespace twk {
 
-// The one-step undo record: [start, end) holds newText now and held oldText before.
+// A stretch of the page as the buffer holds it: the shown text (paragraph marks as CR) and
+// the blocks and runs inside it, cut at its ends, positions counted from its start. Text that
+// looks like markup stays text.
+struct PageStretch {
+    std::string text;
+    FormatLists lists;
+    // The format of the block at the stretch's end: an empty page keeps its format only here.
+    BlockFormat endFormat = BlockFormat::paragraph;
+};
+
+// The one-step undo record: [start, end) holds what the command made of the stretch that was
+// `before`.
 struct UndoRecord {
     bool available = false;
     std::int32_t start = 0;
     std::int32_t end = 0;
     std::int32_t caret = 0;
-    std::string oldText;
-    std::string newText;
+    PageStretch before;
 };
 
 struct InsertResult {
@@ -90,6 +100,10 @@ class CRTFBuffer {
     // Model operations.
     InsertResult insertPageText(std::string_view text, std::int32_t a, bool paste, ReadMode mode);
     std::string writeRange(std::int32_t from, std::int32_t to, WriteMode mode);
+    // The stretch [s, e) (e clamped to the end of text); leaves the selection on it.
+    PageStretch copyStretch(std::int32_t s, std::int32_t e);
+    // Puts a copied stretch in at a with its blocks and runs; returns its length.
+    std::int32_t putStretch(const PageStretch& stretch, std::int32_t a);
     void applyFormats(std::int32_t s, std::int32_t e);
     // Applies the formats from one position before the selection to one after it.
     void reformatAround(Selection selection);

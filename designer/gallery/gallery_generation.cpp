@@ -39,10 +39,6 @@ std::string withoutLineEnds(std::string text) {
     return text;
 }
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    return lowerCaseLatin1(a) == lowerCaseLatin1(b);
-}
-
 // What the run converts for one image, as indexes into the conversion list.
 struct ImageWork {
     std::optional<std::size_t> thumbnail;
@@ -107,7 +103,7 @@ class GalleryGeneration {
     }
 
     void copyNewImages() {
-        ::mkdir(site_.path(folders_.copies).c_str(), 0777);
+        makeRealFolder(site_.path(withoutSlash(folders_.copies)));
         for (std::size_t i = 0; i < edit_.images.size(); ++i) {
             const GalleryImage& image = edit_.images[i];
             if (image.sourcePath.empty()) {
@@ -145,20 +141,22 @@ class GalleryGeneration {
     }
 
     // Every file of the copy folder starts as stale; the images of the gallery take theirs off.
+    // A link is an entry of its own, whatever it points to.
     void listCopyFolder() {
         std::error_code error;
         for (const fs::directory_entry& entry :
              fs::directory_iterator(site_.path(folders_.copies), error)) {
-            if (!entry.is_directory(error)) {
+            if (entry.symlink_status(error).type() != fs::file_type::directory) {
                 stale_.push_back(entry.path().filename().string());
             }
         }
     }
 
     void createOutputFolders() {
-        ::mkdir(site_.path(galleryOutputRoot).c_str(), 0777);
-        ::mkdir(site_.path(folders_.thumbnails).c_str(), 0777);
-        ::mkdir(site_.path(folders_.images).c_str(), 0777);
+        for (const std::string& folder :
+             {std::string(galleryOutputRoot), folders_.thumbnails, folders_.images}) {
+            makeRealFolder(site_.path(withoutSlash(folder)));
+        }
     }
 
     // The conversions of images that are new or whose size setting changed; every other
@@ -195,9 +193,7 @@ class GalleryGeneration {
             const GalleryImage& image = edit_.images[i];
             const int n = static_cast<int>(i);
             description_.Set(GalleryKeys::images, GalleryKeys::imageName(n), image.name);
-            std::erase_if(stale_, [&](const std::string& file) {
-                return sameIgnoringCase(file, image.name);
-            });
+            takeOffStaleList(image.name);
             const DescriptionLines lines = splitDescription(image.description);
             storeDescription(description_, n, lines);
             texts_.push_back(imageTexts(image, lines));
@@ -207,6 +203,19 @@ class GalleryGeneration {
                 }
             }
         }
+    }
+
+    // The copy of an image is the file of its name, or one the file system takes for it.
+    void takeOffStaleList(const std::string& imageName) {
+        if (auto exact = std::find(stale_.begin(), stale_.end(), imageName);
+            exact != stale_.end()) {
+            stale_.erase(exact);
+            return;
+        }
+        const std::string copy = site_.path(folders_.copies + imageName);
+        std::erase_if(stale_, [&](const std::string& file) {
+            return sameFile(site_.path(folders_.copies + file), copy);
+        });
     }
 
     static GalleryImageTexts imageTexts(const GalleryImage& image, const DescriptionLines& lines) {
@@ -234,14 +243,17 @@ class GalleryGeneration {
         }
     }
 
-    // Only a refused deletion is reported; a missing file is not.
+    // Only a refused deletion is reported; a missing file is not. A link is deleted itself;
+    // what it points to keeps its permissions.
     void deleteFile(const std::string& folder, const std::string& name) {
         const std::string path = site_.path(folder + name);
         struct stat status {};
         if (::lstat(path.c_str(), &status) != 0) {
             return;
         }
-        ::chmod(path.c_str(), (status.st_mode & 07777) | S_IRUSR | S_IWUSR);
+        if (S_ISREG(status.st_mode)) {
+            ::chmod(path.c_str(), (status.st_mode & 07777) | S_IRUSR | S_IWUSR);
+        }
         if (::unlink(path.c_str()) != 0 && (errno == EACCES || errno == EPERM)) {
             services_.prompter.message({"Unable to delete file " + folder + name,
                                         std::string(deletionCaption), MessageIcon::error,
@@ -261,7 +273,8 @@ class GalleryGeneration {
         }
         for (const std::string& folder : {folders_.thumbnails, folders_.images}) {
             std::error_code error;
-            if (!fs::is_directory(site_.path(folder), error)) {
+            if (fs::symlink_status(site_.path(withoutSlash(folder)), error).type() !=
+                fs::file_type::directory) {
                 continue;
             }
             for (const std::string& name : stale_) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace twk {
 namespace {
@@ -302,14 +303,83 @@ TEST_F(GalleryRunTest, ParallelConversionGivesTheSequentialResult) {
 TEST_F(GalleryRunTest, DeleteRunRemovesEveryFileOfTheGallery) {
     add({"one.bmp"});
     generateAndReopen();
-    GalleryRunServices services{*library, prompter, siteSettings, {}, 0};
+    positions.clear();
+    GalleryRunServices services{*library, prompter, siteSettings,
+                                [this](int p) { positions.push_back(p); }, 0};
     deleteGallery(edit, gallery->description, site.path().string(), services);
+    EXPECT_EQ(positions, (std::vector<int>{0, 10, 60, 90, 95, 100}));
     EXPECT_TRUE(edit.storedName.empty());
     EXPECT_TRUE(edit.newName.empty());
     for (const char* gone : {"galleries/trip.tig", "galleries/trip", "html/userfiles/gallery/trip",
                              "twp/_galtrip.twp", "html/_twt/gentrip.js", "html/_twg/gentrip.js"}) {
         EXPECT_FALSE(exists(gone)) << gone;
     }
+}
+
+// Here letter case tells files apart: an image added from the copy folder under a name in
+// other case is copied to its image name, and the original is stale.
+TEST_F(GalleryRunTest, ImageFromTheCopyFolderInOtherCaseIsCopiedAndConverted) {
+    fs::create_directories(site.path() / "galleries/trip");
+    fs::copy_file(source("one.bmp"), inSite("galleries/trip/Photo.BMP"));
+    appendGalleryImages(edit.images, {inSite("galleries/trip/Photo.BMP")}, prompter);
+    ASSERT_EQ(edit.images.at(0).name, "photo.bmp");
+    ASSERT_TRUE(generate().ok());
+    EXPECT_EQ(readPlainFile(inSite("galleries/trip/photo.bmp")).value(),
+              readPlainFile(source("one.bmp")).value());
+    EXPECT_FALSE(exists("galleries/trip/Photo.BMP"));
+    EXPECT_EQ(size("html/userfiles/gallery/trip/photo.jpg").width, 120);
+    EXPECT_EQ(size("html/userfiles/gallery/trip/images/photo.jpg").width, 300);
+}
+
+TEST_F(GalleryRunTest, LinksInTheGalleryFoldersAreRemovedNeverFollowed) {
+    TestDir outside;
+    ASSERT_TRUE(writeFileAtomically(outside.file("locked.bmp"), "keep"));
+    ASSERT_EQ(::chmod(outside.file("locked.bmp").c_str(), 0444), 0);
+    fs::create_directories(outside.path() / "folder");
+    ASSERT_TRUE(writeFileAtomically(outside.file("folder/two.jpg"), "keep"));
+    fs::create_directories(site.path() / "galleries/trip");
+    fs::create_symlink(outside.file("locked.bmp"), inSite("galleries/trip/stale.bmp"));
+    fs::create_directories(site.path() / "html/userfiles/gallery/trip");
+    fs::create_directory_symlink(outside.file("folder"),
+                                 inSite("html/userfiles/gallery/trip/images"));
+    add({"one.bmp"});
+    ASSERT_TRUE(generate().ok());
+
+    EXPECT_FALSE(fs::exists(fs::symlink_status(inSite("galleries/trip/stale.bmp"))));
+    EXPECT_EQ(fs::status(outside.file("locked.bmp")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(fs::is_symlink(inSite("html/userfiles/gallery/trip/images")));
+    EXPECT_EQ(size("html/userfiles/gallery/trip/images/one.jpg").width, 300);
+    EXPECT_EQ(
+        treeContents(outside.path()),
+        (std::map<std::string, std::string>{{"folder/two.jpg", "keep"}, {"locked.bmp", "keep"}}));
+}
+
+TEST_F(GalleryRunTest, LinkedGalleryFoldersAreReplacedAndRemovedAsLinks) {
+    TestDir outside;
+    fs::create_directories(outside.path() / "copies");
+    fs::create_directories(outside.path() / "thumbs");
+    ASSERT_TRUE(writeFileAtomically(outside.file("copies/old.bmp"), "keep"));
+    ASSERT_TRUE(writeFileAtomically(outside.file("thumbs/old.jpg"), "keep"));
+    fs::create_directory_symlink(outside.file("copies"), inSite("galleries/trip"));
+    fs::create_directories(site.path() / "html/userfiles/gallery");
+    fs::create_directory_symlink(outside.file("thumbs"), inSite("html/userfiles/gallery/trip"));
+    add({"one.bmp"});
+    ASSERT_TRUE(generate().ok());
+    EXPECT_TRUE(exists("galleries/trip/one.bmp"));
+    EXPECT_TRUE(exists("html/userfiles/gallery/trip/one.jpg"));
+
+    fs::remove_all(site.path() / "galleries/trip");
+    fs::remove_all(site.path() / "html/userfiles/gallery/trip");
+    fs::create_directory_symlink(outside.file("copies"), inSite("galleries/trip"));
+    fs::create_directory_symlink(outside.file("thumbs"), inSite("html/userfiles/gallery/trip"));
+    GalleryRunServices services{*library, prompter, siteSettings, {}, 0};
+    deleteGallery(edit, gallery->description, site.path().string(), services);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(inSite("galleries/trip"))));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(inSite("html/userfiles/gallery/trip"))));
+    EXPECT_EQ(treeContents(outside.path()),
+              (std::map<std::string, std::string>{{"copies/old.bmp", "keep"},
+                                                  {"thumbs/old.jpg", "keep"}}));
 }
 
 TEST_F(GalleryRunTest, PageThatCannotBeCreatedSkipsPageAndScript) {

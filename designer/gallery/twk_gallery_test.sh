@@ -59,6 +59,15 @@ fi
 grep -q 'An error occured while converting file bad.jpg' err.txt || fail "$(cat err.txt)"
 expect_size html/userfiles/gallery/my_trip/beach.jpg 120x90
 
+# A photo already in the copy folder, its name in other case than its image name.
+mkdir -p galleries/trip
+cp ../photos/Beach.JPG galleries/trip/Photo.JPG
+"$twk" gallery trip galleries/trip/Photo.JPG > out.txt 2> err.txt || fail "copy folder: $(cat err.txt)"
+grep -q '^gallery trip: 1 images, 0 refused, 0 conversions failed$' out.txt || fail "$(cat out.txt)"
+cmp -s galleries/trip/photo.jpg ../photos/Beach.JPG || fail "copy of Photo.JPG"
+[ ! -e galleries/trip/Photo.JPG ] || fail "the stale Photo.JPG stayed"
+expect_size html/userfiles/gallery/trip/photo.jpg 120x90
+
 # Outside a site folder nothing is created.
 cd "$work/photos"
 status=0

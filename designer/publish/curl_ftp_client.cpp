@@ -199,12 +199,17 @@ Status CurlFtpClient::changeFolder(const std::string& name) {
 
 Result<std::string> CurlFtpClient::fetchListing(const char* command) {
     std::string text;
-    Sink sink{&text, static_cast<std::size_t>(-1)};
+    // One byte more than allowed shows that the answer went past the bound.
+    Sink sink{&text, maxListingBytes_ + 1};
     Status listed = perform(folderUrl(folder_), [&](CURL* handle) {
         curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, command);
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendData);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
     });
+    if (text.size() > maxListingBytes_) {
+        return Status::failure("the folder listing is longer than " +
+                               std::to_string(maxListingBytes_) + " bytes");
+    }
     if (!listed) {
         return listed;
     }

@@ -16,7 +16,12 @@ namespace twk {
 // names it in each action's URL, as an absolute path when the server told the log-in folder.
 class CurlFtpClient : public FtpClient {
   public:
-    CurlFtpClient() = default;
+    // A folder listing longer than this fails, so a hostile or broken server cannot make a
+    // run hold an answer of any size.
+    static constexpr std::size_t defaultMaxListingBytes = std::size_t{16} << 20;
+
+    explicit CurlFtpClient(std::size_t maxListingBytes = defaultMaxListingBytes)
+        : maxListingBytes_(maxListingBytes) {}
     CurlFtpClient(const CurlFtpClient&) = delete;
     CurlFtpClient& operator=(const CurlFtpClient&) = delete;
     ~CurlFtpClient() override;
@@ -54,6 +59,7 @@ class CurlFtpClient : public FtpClient {
     std::string errorText(CURLcode code) const;
     static int onDebug(CURL* handle, curl_infotype type, char* data, size_t size, void* self);
 
+    std::size_t maxListingBytes_;
     bool sessionOpen_ = false;
     FtpSessionOptions options_;
     FtpLogin login_;

@@ -163,6 +163,37 @@ TEST_F(CurlFtpClientTest, ListsWithListWhenTheServerHasNoMlsd) {
     }
 }
 
+TEST(CurlFtpClientListing, AListingPastTheBoundFails) {
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"--no-mlsd"}}) {
+        SCOPED_TRACE(options.empty() ? "MLSD" : "LIST");
+        FtpTestServer server;
+        ASSERT_TRUE(server.running());
+        if (!options.empty()) {
+            ASSERT_TRUE(server.restart(options));
+        }
+        for (int i = 0; i < 40; ++i) {
+            ASSERT_TRUE(writeFileAtomically(
+                (server.root() / ("page-with-a-long-name-" + std::to_string(i) + ".htm")).string(),
+                "x"));
+        }
+        const FtpLogin login{"127.0.0.1", server.port(), server.user(), server.password(), true};
+        CurlFtpClient roomy(100000);
+        ASSERT_TRUE(roomy.openSession({"KV FTP Client", 30000}));
+        ASSERT_TRUE(roomy.connect(login));
+        Result<std::vector<RemoteEntry>> all = roomy.list();
+        ASSERT_TRUE(all) << all.error();
+        EXPECT_EQ(all.value().size(), 40u);
+
+        CurlFtpClient bounded(1000);
+        ASSERT_TRUE(bounded.openSession({"KV FTP Client", 30000}));
+        ASSERT_TRUE(bounded.connect(login));
+        Result<std::vector<RemoteEntry>> cut = bounded.list();
+        ASSERT_FALSE(cut);
+        EXPECT_EQ(cut.error(), "the folder listing is longer than 1000 bytes");
+    }
+}
+
 TEST_F(CurlFtpClientTest, ActiveModeTransfers) {
     ASSERT_TRUE(client_.openSession({"KV FTP Client", 30000}));
     FtpLogin active = login(server_.password());

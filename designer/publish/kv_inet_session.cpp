@@ -1,5 +1,6 @@
 #include "designer/publish/kv_inet_session.h"
 
+#include "common/temporary_names.h"
 #include "designer/publish/ftp_address.h"
 #include "designer/publish/publish_texts.h"
 #include "designer/publish/sync_rules.h"
@@ -24,6 +25,12 @@ std::optional<RemoteEntry> takeEntry(std::vector<RemoteEntry>& entries, const st
     RemoteEntry entry = std::move(*found);
     entries.erase(found);
     return entry;
+}
+
+// A file or folder the programs write while they replace one (a crash may leave it behind):
+// never published.
+bool isOwnTemporary(const LocalEntry& entry) {
+    return entry.isFolder ? isTemporaryFolderName(entry.name) : isTemporaryFileName(entry.name);
 }
 
 } // namespace
@@ -160,7 +167,7 @@ void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemot
         return;
     }
     for (const LocalEntry& entry : entries.value()) {
-        if (entry.isFolder && walk == Walk::flat) {
+        if ((entry.isFolder && walk == Walk::flat) || isOwnTemporary(entry)) {
             continue;
         }
         const std::string name = asciiLowerCase(entry.name);

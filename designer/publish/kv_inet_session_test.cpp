@@ -289,6 +289,24 @@ TEST_F(KvInetSessionTest, StaleRemoteFilesGoExceptInTheRootFolder) {
     EXPECT_EQ(progress_.last(TransferCounter::removed), "17");
 }
 
+TEST_F(KvInetSessionTest, TemporaryFilesAndFoldersOfTheProgramsAreNeverPublished) {
+    writeLocal(".index.htm.0123456789abcdef", "half-written page", -3600);
+    writeLocal("_twt/.f10000.htm.fedcba9876543210", "half-written page", -3600);
+    writeLocal("userfiles/.kvtwg-Ab12cD/f10000.htm.0123456789abcdef", "temporary", -3600);
+    writeLocal("userfiles/pics/.kvtwg-xyz789/page.htm", "temporary", -3600);
+    // Names of the same look that are not ours go up as usual.
+    writeLocal("_twt/.htaccess", "deny", -3600);
+    writeLocal("userfiles/.kvtwg-too-long/page.htm", "page", -3600);
+    EXPECT_FALSE(upload());
+    EXPECT_EQ(treeOf(server_.root() / "_twt"),
+              (std::set<std::string>{".htaccess", "f10000.htm", "gen.css", "menu.js"}));
+    EXPECT_EQ(
+        treeOf(server_.root() / "userfiles"),
+        (std::set<std::string>{".kvtwg-too-long/", ".kvtwg-too-long/page.htm", "logo.gif", "pics/",
+                               "pics/p1.jpg", "pics/thumbs/", "pics/thumbs/t1.jpg"}));
+    EXPECT_FALSE(fs::exists(server_.root() / ".index.htm.0123456789abcdef"));
+}
+
 TEST_F(KvInetSessionTest, ANameDifferingOnlyInCaseIsNotTheSameFile) {
     ASSERT_FALSE(upload());
     writeLocal("Extra.HTM", "root\r\n", -3600);

@@ -2,6 +2,8 @@
 
 #include "designer/shell/file_utils.h"
 
+#include <vector>
+
 namespace twk {
 
 std::string singleFileName(const std::string& name) {
@@ -11,22 +13,36 @@ std::string singleFileName(const std::string& name) {
 }
 
 Status removeGalleryFiles(Prompter& prompter, const std::string& siteFolder,
-                          const std::string& galleryName) {
+                          const std::string& galleryName,
+                          const std::function<void(GalleryRemovalStep)>& stepDone) {
     std::string name = singleFileName(galleryName);
     if (name.empty()) {
         return Status::failure("'" + galleryName + "' is not a gallery name");
     }
-    Status result = removeFile(prompter, inFolder(siteFolder, "galleries/" + name + ".tig"));
-    const std::string folders[] = {"galleries/" + name, "html/userfiles/gallery/" + name};
-    for (const std::string& folder : folders) {
-        Status removed = removeFolder(prompter, inFolder(siteFolder, folder));
-        result = result ? removed : result;
-    }
-    const std::string files[] = {"html/_twt/gen" + name + ".js", "html/_twg/gen" + name + ".js",
-                                 "twp/_gal" + name + ".twp"};
-    for (const std::string& file : files) {
-        Status removed = removeFile(prompter, inFolder(siteFolder, file));
-        result = result ? removed : result;
+    using Step = GalleryRemovalStep;
+    struct Removal {
+        Step step;
+        std::vector<std::string> paths;
+        bool folder;
+    };
+    const Removal removals[] = {
+        {Step::descriptionFile, {"galleries/" + name + ".tig"}, false},
+        {Step::copyFolder, {"galleries/" + name}, true},
+        {Step::thumbnailFolder, {"html/userfiles/gallery/" + name}, true},
+        {Step::scripts, {"html/_twt/gen" + name + ".js", "html/_twg/gen" + name + ".js"}, false},
+        {Step::pageText, {"twp/_gal" + name + ".twp"}, false},
+    };
+    Status result = Status::success();
+    for (const Removal& removal : removals) {
+        for (const std::string& path : removal.paths) {
+            const std::string inSite = inFolder(siteFolder, path);
+            Status removed =
+                removal.folder ? removeFolder(prompter, inSite) : removeFile(prompter, inSite);
+            result = result ? removed : result;
+        }
+        if (stepDone) {
+            stepDone(removal.step);
+        }
     }
     return result;
 }

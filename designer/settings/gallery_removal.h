@@ -5,9 +5,13 @@
 #include "common/status.h"
 #include "designer/shell/prompter.h"
 
+#include <functional>
 #include <string>
 
 namespace twk {
+
+// The steps of the removal, reported as each ends.
+enum class GalleryRemovalStep { descriptionFile, copyFolder, thumbnailFolder, scripts, pageText };
 
 // Removes, in this order: galleries/<name>.tig, the folder galleries/<name> with everything
 // below it, the folder html/userfiles/gallery/<name> with everything below it,
@@ -15,8 +19,10 @@ namespace twk {
 // (empty for the current folder). Missing files and folders are ignored; a folder tree stops
 // at the first file that cannot be deleted, with the tree removal's message. The name is
 // reduced to a single file name first, so a name from a received file cannot reach outside.
+// A folder that is a link is removed as a link. stepDone, when given, hears of each step.
 Status removeGalleryFiles(Prompter& prompter, const std::string& siteFolder,
-                          const std::string& galleryName);
+                          const std::string& galleryName,
+                          const std::function<void(GalleryRemovalStep)>& stepDone = {});
 
 // The gallery name as a single file name: the part after the last "/" or backslash; empty when
 // nothing usable is left ("", ".", "..").

@@ -530,11 +530,6 @@ Status DescriptionWriter::writeDescription() {
     if (!loaded) {
         return Status::failure(loaded.error());
     }
-    ScrambledFile description;
-    if (Status opened = description.open(path("kvtw_def.ini"), ScrambledFile::Mode::create);
-        !opened) {
-        return opened;
-    }
     computeHeader();
 
     std::string_view rest = loaded.value();
@@ -580,12 +575,9 @@ Status DescriptionWriter::writeDescription() {
     if (result) {
         out_ += rest;
     }
-    Status written = description.write(out_);
-    Status closed = description.close();
-    if (!result) {
-        return result;
-    }
-    return written ? closed : written;
+    // Replaced by rename, so a link standing in its place is replaced, never written through.
+    Status written = writeFileAtomically(path("kvtw_def.ini"), scrambleText(out_));
+    return result ? written : result;
 }
 
 Status DescriptionWriter::run() {

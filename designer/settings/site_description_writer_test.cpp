@@ -373,6 +373,16 @@ TEST_F(WriterTest, SitemapTriesEveryPositionAndIsOnlyWrittenForASitemapItem) {
                     "<_h2_></_h2_>"}));
 }
 
+TEST_F(WriterTest, ReplacesALinkInPlaceOfTheDescriptionInsteadOfWritingThroughIt) {
+    TestDir outside;
+    ASSERT_TRUE(writeFileAtomically(outside.file("victim.txt"), "keep"));
+    fs::create_symlink(outside.file("victim.txt"), dir.file("kvtw_def.ini"));
+    ASSERT_TRUE(write());
+    EXPECT_FALSE(fs::is_symlink(dir.file("kvtw_def.ini")));
+    EXPECT_NE(description().find("Home"), std::string::npos) << description();
+    EXPECT_EQ(readPlainFile(outside.file("victim.txt")).value(), "keep");
+}
+
 TEST_F(WriterTest, FailsWhenAFileCannotBeOpened) {
     fs::remove(dir.file("_brc/test.pcg"));
     EXPECT_FALSE(write());

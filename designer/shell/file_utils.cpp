@@ -1,4 +1,5 @@
 #include "designer/shell/file_utils.h"
+#include "common/temporary_names.h"
 #include "common/text_forms.h"
 
 #include <algorithm>
@@ -38,12 +39,9 @@ Status cannotDelete(Prompter& prompter, const std::string& path) {
                                 "opened by another application.");
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-    if (asciiLowerCase(a) == asciiLowerCase(b)) {
-        return true;
-    }
-    std::error_code ignored;
-    return fs::equivalent(a, b, ignored);
+bool isLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 struct FolderEntry {
@@ -113,7 +111,111 @@ Status deleteEntry(Prompter& prompter, const std::string& path, bool isFolder) {
     return isFolder ? removeFolder(prompter, path) : removeFile(prompter, path);
 }
 
+// A path beside target for the copy being written.
+std::string temporaryBeside(const std::string& target) {
+    fs::path path(target);
+    return (path.parent_path() / temporaryFileName(path.filename().string())).string();
+}
+
+// An exclusively created temporary file beside target, or -1.
+int createBeside(const std::string& target, std::string& temporary) {
+    int fd = -1;
+    do {
+        temporary = temporaryBeside(target);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EEXIST);
+    return fd;
+}
+
+// A link in the source is copied only as the regular file it names, and only when that file
+// lies inside the mirrored tree: nothing from outside is ever copied in.
+bool linkStaysInside(const std::string& link, const fs::path& root) {
+    std::error_code error;
+    const fs::path resolved = fs::canonical(link, error);
+    if (error || !fs::is_regular_file(resolved, error)) {
+        return false;
+    }
+    const auto [rootEnd, unused] =
+        std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+    return rootEnd == root.end();
+}
+
+struct MirrorRun {
+    Prompter& prompter;
+    fs::path root; // the canonical top source folder
+    bool keepTimes;
+};
+
+Status mirrorTree(MirrorRun& run, const std::string& source, const std::string& target);
+
+// Copies one source file, or the file a link inside the tree names.
+Status mirrorFile(MirrorRun& run, const std::string& from, const std::string& to) {
+    if (isLink(from) && !linkStaysInside(from, run.root)) {
+        return cannotRead(run.prompter, from);
+    }
+    return copyFile(run.prompter, from, to, run.keepTimes);
+}
+
+Status mirrorTree(MirrorRun& run, const std::string& source, const std::string& target) {
+    if (!makeRealFolder(target)) {
+        return cannotWrite(run.prompter, target);
+    }
+    std::optional<std::vector<FolderEntry>> sourceEntries = listFolder(source);
+    if (!sourceEntries) {
+        return cannotRead(run.prompter, source);
+    }
+    std::optional<std::vector<FolderEntry>> targetEntries = listFolder(target);
+    if (!targetEntries) {
+        return cannotWrite(run.prompter, target);
+    }
+    std::map<std::string, bool> leftOver; // target entries source does not have: name, folder
+    for (const FolderEntry& entry : *targetEntries) {
+        leftOver.emplace(entry.name, entry.isFolder);
+    }
+
+    bool failed = false;
+    for (const FolderEntry& entry : *sourceEntries) {
+        std::string from = inFolder(source, entry.name);
+        std::string to = inFolder(target, entry.name);
+        if (auto existing = leftOver.find(entry.name); existing != leftOver.end()) {
+            bool otherKind = existing->second != entry.isFolder;
+            leftOver.erase(existing);
+            if (otherKind && !deleteEntry(run.prompter, to, !entry.isFolder)) {
+                failed = true;
+                continue;
+            }
+        }
+        Status done = entry.isFolder ? mirrorTree(run, from, to) : mirrorFile(run, from, to);
+        failed = failed || !done;
+    }
+    for (const auto& [name, isFolder] : leftOver) {
+        failed = !deleteEntry(run.prompter, inFolder(target, name), isFolder) || failed;
+    }
+    return failed ? Status::failure("the folder '" + target + "' is not an exact copy of '" +
+                                    source + "'")
+                  : Status::success();
+}
+
 } // namespace
+
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a == b) {
+        return true;
+    }
+    std::error_code ignored;
+    return fs::equivalent(a, b, ignored);
+}
+
+bool makeRealFolder(const std::string& path) {
+    if (isLink(path) && ::unlink(path.c_str()) != 0) {
+        return false;
+    }
+    if (::mkdir(path.c_str(), 0777) == 0) {
+        return true;
+    }
+    struct stat info {};
+    return errno == EEXIST && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 Status copyFile(Prompter& prompter, const std::string& source, const std::string& target,
                 bool keepTimes) {
@@ -128,8 +230,10 @@ Status copyFile(Prompter& prompter, const std::string& source, const std::string
         }
         return cannotRead(prompter, source);
     }
-    ::unlink(target.c_str());
-    int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // The copy replaces the target by rename, so a link standing there is replaced, never
+    // written through.
+    std::string temporary;
+    int out = createBeside(target, temporary);
     if (out < 0) {
         ::close(in);
         return cannotWrite(prompter, target);
@@ -144,16 +248,22 @@ Status copyFile(Prompter& prompter, const std::string& source, const std::string
     if (::close(out) != 0 && failure == CopyFailure::none) {
         failure = CopyFailure::writing;
     }
+    if (failure == CopyFailure::none && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        failure = CopyFailure::writing;
+    }
     if (failure == CopyFailure::none) {
         return Status::success();
     }
     // A half-written copy is worse than none.
-    ::unlink(target.c_str());
+    ::unlink(temporary.c_str());
     return failure == CopyFailure::reading ? cannotRead(prompter, source)
                                            : cannotWrite(prompter, target);
 }
 
 Status removeTree(Prompter& prompter, const std::string& folder) {
+    if (isLink(folder)) {
+        return Status::success();
+    }
     std::optional<std::vector<FolderEntry>> entries = listFolder(folder);
     if (!entries) {
         std::error_code ignored;
@@ -179,6 +289,9 @@ Status removeFile(Prompter& prompter, const std::string& path) {
 }
 
 Status removeFolder(Prompter& prompter, const std::string& folder) {
+    if (isLink(folder)) {
+        return removeFile(prompter, folder);
+    }
     if (Status emptied = removeTree(prompter, folder); !emptied) {
         return emptied;
     }
@@ -190,44 +303,12 @@ Status removeFolder(Prompter& prompter, const std::string& folder) {
 
 Status mirrorFolder(Prompter& prompter, const std::string& source, const std::string& target,
                     bool keepTimes) {
-    if (::mkdir(target.c_str(), 0777) != 0 && errno != EEXIST) {
-        return cannotWrite(prompter, target);
-    }
-    std::optional<std::vector<FolderEntry>> sourceEntries = listFolder(source);
-    if (!sourceEntries) {
+    std::error_code error;
+    MirrorRun run{prompter, fs::canonical(source, error), keepTimes};
+    if (error) {
         return cannotRead(prompter, source);
     }
-    std::optional<std::vector<FolderEntry>> targetEntries = listFolder(target);
-    if (!targetEntries) {
-        return cannotWrite(prompter, target);
-    }
-    std::map<std::string, bool> leftOver; // target entries source does not have: name, folder
-    for (const FolderEntry& entry : *targetEntries) {
-        leftOver.emplace(entry.name, entry.isFolder);
-    }
-
-    bool failed = false;
-    for (const FolderEntry& entry : *sourceEntries) {
-        std::string from = inFolder(source, entry.name);
-        std::string to = inFolder(target, entry.name);
-        if (auto existing = leftOver.find(entry.name); existing != leftOver.end()) {
-            bool otherKind = existing->second != entry.isFolder;
-            leftOver.erase(existing);
-            if (otherKind && !deleteEntry(prompter, to, !entry.isFolder)) {
-                failed = true;
-                continue;
-            }
-        }
-        Status done = entry.isFolder ? mirrorFolder(prompter, from, to, keepTimes)
-                                     : copyFile(prompter, from, to, keepTimes);
-        failed = failed || !done;
-    }
-    for (const auto& [name, isFolder] : leftOver) {
-        failed = !deleteEntry(prompter, inFolder(target, name), isFolder) || failed;
-    }
-    return failed ? Status::failure("the folder '" + target + "' is not an exact copy of '" +
-                                    source + "'")
-                  : Status::success();
+    return mirrorTree(run, source, target);
 }
 
 FileNameParts fileNameParts(std::string_view path) {

@@ -18,9 +18,15 @@ namespace twk {
 // Caption of the file routines' message boxes.
 constexpr std::string_view fileMessageCaption = "TWK";
 
-// Copies source to target in blocks of 4096 bytes, replacing target. Nothing is done when both
-// name the same path (letter case ignored) or the same file. With keepTimes the target gets
-// the source's access and modification times and permission bits.
+// Whether two paths name one file as this file system sees it: the same text, or two
+// existing paths of one file (so "Photo.JPG" and "photo.jpg" are one file only where the file
+// system ignores letter case).
+bool sameFile(const std::string& a, const std::string& b);
+
+// Copies source to target in blocks of 4096 bytes. The copy is written beside target and
+// replaces it by rename, so a link standing at target is replaced, not written through.
+// Nothing is done when both name the same file (sameFile). With keepTimes the target gets the
+// source's access and modification times and permission bits.
 // Messages: "File '<source>' can not be read." and "File '<target>' can not be written to."
 Status copyFile(Prompter& prompter, const std::string& source, const std::string& target,
                 bool keepTimes);
@@ -28,7 +34,8 @@ Status copyFile(Prompter& prompter, const std::string& source, const std::string
 // Empties folder depth first (the folder itself stays). Stops at the first entry that cannot be
 // deleted with "File '<folder>/<name>' can not be deleted.\n\nFile may be read-only or already
 // opened by another application." A folder that does not exist is already empty. Symbolic
-// links are removed as links; what they point to is never touched.
+// links are removed as links; what they point to is never touched, and a folder that is itself
+// a link is no tree to empty.
 Status removeTree(Prompter& prompter, const std::string& folder);
 
 // Deletes one file; a file that does not exist is not an error. Failure shows the message of
@@ -36,15 +43,22 @@ Status removeTree(Prompter& prompter, const std::string& folder);
 Status removeFile(Prompter& prompter, const std::string& path);
 
 // Removes folder with everything below it (tree removal, then the folder itself); a folder
-// that does not exist is not an error.
+// that does not exist is not an error. A link in the folder's place is removed as a link.
 Status removeFolder(Prompter& prompter, const std::string& folder);
 
 // Makes target an exact copy of source: creates target when missing, copies every file (with
 // copyFile), mirrors every subfolder, and deletes every target entry that source does not
 // have. A target entry of the other kind (a file where source has a folder, or the reverse)
-// is replaced. Goes on after failures and reports failure when any step failed.
+// is replaced. A link in the target is replaced, never written through. A link in the source
+// is copied as the file it names only when that file lies inside source; any other link (to a
+// folder, to something outside, or broken) fails with "File '<link>' can not be read."
+// Goes on after failures and reports failure when any step failed.
 Status mirrorFolder(Prompter& prompter, const std::string& source, const std::string& target,
                     bool keepTimes);
+
+// Makes path a real folder: a link standing there is removed first (never followed), then
+// the folder is created unless it exists. False when path is no folder afterwards.
+bool makeRealFolder(const std::string& path);
 
 struct FileNameParts {
     std::string name;      // with extension, e.g. "photo.jpg"

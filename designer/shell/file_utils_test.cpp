@@ -79,12 +79,39 @@ TEST(FileCopy, CopiesInBlocksAndReplacesTheTarget) {
 TEST(FileCopy, OntoItselfDoesNothing) {
     TestDir dir;
     put(dir.file("Photo.jpg"), "picture");
+    fs::create_hard_link(dir.file("Photo.jpg"), dir.file("hard.jpg"));
     ScriptedPrompter prompter;
-    EXPECT_TRUE(copyFile(prompter, dir.file("Photo.jpg"), dir.file("PHOTO.JPG"), false));
-    EXPECT_FALSE(fs::exists(dir.file("PHOTO.JPG")));
-    std::string samePath = dir.path().string() + "/./Photo.jpg";
-    EXPECT_TRUE(copyFile(prompter, dir.file("Photo.jpg"), samePath, false));
+    for (const std::string& same :
+         {dir.file("Photo.jpg"), dir.path().string() + "/./Photo.jpg", dir.file("hard.jpg")}) {
+        EXPECT_TRUE(copyFile(prompter, dir.file("Photo.jpg"), same, false)) << same;
+    }
     EXPECT_EQ(content(dir.file("Photo.jpg")), "picture");
+    EXPECT_EQ(fs::hard_link_count(dir.file("Photo.jpg")), 2u);
+}
+
+// Here letter case tells files apart: a name in other case is another file.
+TEST(FileCopy, ToTheSameNameInOtherCaseCopies) {
+    TestDir dir;
+    put(dir.file("Photo.JPG"), "picture");
+    ScriptedPrompter prompter;
+    EXPECT_FALSE(sameFile(dir.file("Photo.JPG"), dir.file("photo.jpg")));
+    ASSERT_TRUE(copyFile(prompter, dir.file("Photo.JPG"), dir.file("photo.jpg"), false));
+    EXPECT_EQ(content(dir.file("photo.jpg")), "picture");
+    EXPECT_EQ(content(dir.file("Photo.JPG")), "picture");
+}
+
+TEST(FileCopy, ReplacesALinkAtTheTargetInsteadOfWritingThroughIt) {
+    TestDir dir;
+    put(dir.file("src.txt"), "new");
+    put(dir.file("outside/victim.txt"), "keep");
+    fs::create_directories(dir.file("site"));
+    fs::create_symlink(dir.file("outside/victim.txt"), dir.file("site/copy.txt"));
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(copyFile(prompter, dir.file("src.txt"), dir.file("site/copy.txt"), false));
+    EXPECT_FALSE(fs::is_symlink(dir.file("site/copy.txt")));
+    EXPECT_EQ(content(dir.file("site/copy.txt")), "new");
+    EXPECT_EQ(content(dir.file("outside/victim.txt")), "keep");
+    EXPECT_EQ(treeOf(dir.file("site")).size(), 1u) << "no temporary file is left";
 }
 
 TEST(FileCopy, NamesTheFileThatFailed) {
@@ -121,6 +148,19 @@ TEST(TreeRemoval, EmptiesTheFolderAndKeepsIt) {
     EXPECT_EQ(content(dir.file("outside/keep.txt")), "keep");
 
     EXPECT_TRUE(removeTree(prompter, dir.file("never-made")));
+}
+
+TEST(TreeRemoval, NeverFollowsALinkOutOfTheTree) {
+    TestDir dir;
+    put(dir.file("outside/keep.txt"), "keep");
+    fs::create_directories(dir.file("site"));
+    fs::create_directory_symlink(dir.file("outside"), dir.file("site/linked"));
+    ScriptedPrompter prompter;
+    EXPECT_TRUE(removeTree(prompter, dir.file("site/linked")));
+    EXPECT_TRUE(fs::is_symlink(dir.file("site/linked")));
+    EXPECT_TRUE(removeFolder(prompter, dir.file("site/linked")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("site/linked"))));
+    EXPECT_EQ(content(dir.file("outside/keep.txt")), "keep");
 }
 
 TEST(TreeRemoval, StopsAtTheFirstEntryThatCannotBeDeleted) {
@@ -174,6 +214,45 @@ TEST(FolderMirror, GoesOnAfterAFailureAndReportsIt) {
     EXPECT_FALSE(mirrorFolder(prompter, dir.file("src"), dir.file("dst"), false));
     EXPECT_EQ(content(dir.file("dst/a.txt")), "a");
     EXPECT_EQ(content(dir.file("dst/z.txt")), "z");
+}
+
+TEST(FolderMirror, CopiesNoLinkTargetFromOutside) {
+    TestDir dir;
+    put(dir.file("secret/key.txt"), "secret");
+    put(dir.file("src/inner.txt"), "inner");
+    fs::create_symlink(dir.file("secret/key.txt"), dir.file("src/stolen.txt"));
+    fs::create_directory_symlink(dir.file("secret"), dir.file("src/stolen-folder"));
+    fs::create_symlink("inner.txt", dir.file("src/alias.txt"));
+
+    ScriptedPrompter prompter;
+    for (const char* link : {"src/stolen-folder", "src/stolen.txt"}) {
+        prompter.expectMessage(fileError("File '" + dir.file(link) + "' can not be read."),
+                               Answer::ok);
+    }
+    EXPECT_FALSE(mirrorFolder(prompter, dir.file("src"), dir.file("dst"), false));
+    EXPECT_EQ(treeOf(dir.file("dst")),
+              (std::map<std::string, std::string>{{"alias.txt", "inner"}, {"inner.txt", "inner"}}));
+}
+
+TEST(FolderMirror, WritesThroughNoLinkInTheTarget) {
+    TestDir dir;
+    put(dir.file("src/sub/a.txt"), "a");
+    put(dir.file("src/b.txt"), "b");
+    put(dir.file("outside/a.txt"), "keep a");
+    put(dir.file("outside/b.txt"), "keep b");
+    fs::create_directories(dir.file("dst"));
+    fs::create_directory_symlink(dir.file("outside"), dir.file("dst/sub"));
+    fs::create_symlink(dir.file("outside/b.txt"), dir.file("dst/b.txt"));
+    fs::create_directory_symlink(dir.file("outside"), dir.file("whole"));
+
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(mirrorFolder(prompter, dir.file("src"), dir.file("dst"), false));
+    EXPECT_EQ(treeOf(dir.file("dst")), treeOf(dir.file("src")));
+    ASSERT_TRUE(mirrorFolder(prompter, dir.file("src"), dir.file("whole"), false));
+    EXPECT_FALSE(fs::is_symlink(dir.file("whole")));
+    EXPECT_EQ(treeOf(dir.file("whole")), treeOf(dir.file("src")));
+    EXPECT_EQ(treeOf(dir.file("outside")),
+              (std::map<std::string, std::string>{{"a.txt", "keep a"}, {"b.txt", "keep b"}}));
 }
 
 TEST(FileRemoval, RemovesFilesAndFoldersAndIgnoresMissingOnes) {

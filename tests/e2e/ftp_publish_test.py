@@ -162,6 +162,17 @@ def publish_with_stored_password(work, server):
     result = publish(site, config=work / "config")
     check(result.returncode == 0, "stored password: exit 0: " + result.stderr.decode())
     check((server.root / "stored" / "_twg").is_dir(), "stored password: site published")
+    note = "twk: the FTP password in %s is now stored protected" % (site / "kvb.cfg")
+    check(result.stderr.decode().count(note) == 1, "stored password: the note is given once: "
+          + result.stderr.decode())
+    settings = subprocess.run([TWK, "unscramble", str(site / "kvb.cfg"), "-"],
+                              capture_output=True, check=True).stdout
+    check(b"ftpc.pwd=twkpw1:" in settings and server.password.encode() not in settings,
+          "stored password: kvb.cfg holds it protected only")
+    again = publish(site, config=work / "config")
+    check(again.returncode == 0, "stored password: the protected password works: "
+          + again.stderr.decode())
+    check(note not in again.stderr.decode(), "stored password: no note when already protected")
 
 
 def check_bad_input(work):

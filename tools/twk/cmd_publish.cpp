@@ -5,6 +5,7 @@
 #include "designer/publish/kv_inet_session.h"
 #include "designer/publish/publish_texts.h"
 #include "designer/settings/cfg_container.h"
+#include "designer/settings/password_protection.h"
 #include "designer/shell/console_prompter.h"
 #include "tools/twk/subcommands.h"
 
@@ -55,6 +56,23 @@ struct PublishArgs {
     fs::path site = ".";
     bool answerYes = false;
 };
+
+// A clear password from an older settings file is stored protected once the run is over.
+// False when that was needed and the settings could not be written.
+bool protectClearPassword(CCfgContainter& store, const fs::path& site) {
+    const std::string* stored = store.Get(passwordSection, passwordEntry);
+    if (stored == nullptr || stored->empty() || PasswordProtector::isProtected(*stored)) {
+        return true;
+    }
+    const std::string file = (site / "kvb.cfg").string();
+    if (Status saved = store.Save(); !saved) {
+        std::cerr << "twk: cannot store the FTP password protected in " << file << ": "
+                  << saved.error() << '\n';
+        return false;
+    }
+    std::cerr << "twk: the FTP password in " << file << " is now stored protected\n";
+    return true;
+}
 
 bool parseArgs(const Args& args, PublishArgs& parsed) {
     bool siteGiven = false;
@@ -110,7 +128,8 @@ int runPublish(const Args& args) {
     progress.showStatus(
         std::string(failed ? publish_texts::runFailed : publish_texts::runSucceeded));
     progress.printSummary();
-    return failed ? exitFailed : exitOk;
+    const bool protectedNow = protectClearPassword(store, parsed.site);
+    return failed || !protectedNow ? exitFailed : exitOk;
 }
 
 } // namespace twk::cli
