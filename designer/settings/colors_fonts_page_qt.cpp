@@ -254,6 +254,7 @@ QWidget* CMyPropertyPage2::buildBackgroundGroup() {
     imageName_->setObjectName(idName(1180));
     imageName_->setReadOnly(true);
     imageName_->setAccessibleName(QStringLiteral("Background image"));
+    imageName_->setMinimumWidth(imageName_->fontMetrics().averageCharWidth() * 16);
     imageButton_ = makeButton(1182, QString::fromLatin1(text::chooseImage),
                               QStringLiteral("Choose background image"));
     imageButton_->setMaximumWidth(imageButton_->fontMetrics().horizontalAdvance(

@@ -38,6 +38,7 @@ class CColourSample : public QFrame {
     Rgb textColour() const { return text_; }
     Rgb backgroundColour() const { return background_; }
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
