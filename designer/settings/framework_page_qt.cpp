@@ -104,7 +104,8 @@ QWidget* CMyPropertyPage1::buildFrameworkGroup() {
     grid->addWidget(preview_, 1, 1, Qt::AlignTop | Qt::AlignLeft);
     grid->addWidget(description_, 2, 1);
     grid->setColumnStretch(0, 1);
-    connect(frameworks_, &QListWidget::currentRowChanged, this, [this] { frameworkSelected(); });
+    // Selection, not the current row: assistive tools select items without moving the current one.
+    connect(frameworks_, &QListWidget::itemSelectionChanged, this, [this] { frameworkSelected(); });
     return group;
 }
 
@@ -183,20 +184,26 @@ void CMyPropertyPage1::fillFrameworkList() {
     showPreview();
 }
 
+std::optional<std::string> CMyPropertyPage1::selectedFramework() const {
+    QList<QListWidgetItem*> selected = frameworks_->selectedItems();
+    return selected.isEmpty() ? std::nullopt
+                              : std::optional<std::string>(fromQt(selected.front()->text()));
+}
+
 void CMyPropertyPage1::frameworkSelected() {
-    if (filling_ || frameworks_->currentItem() == nullptr) {
+    std::optional<std::string> name = selectedFramework();
+    if (filling_ || !name) {
         return;
     }
     showPreview();
-    services().settings().Set(frameworkSection, "frame",
-                              fromQt(frameworks_->currentItem()->text()));
+    services().settings().Set(frameworkSection, "frame", *name);
     readDescription();
 }
 
 void CMyPropertyPage1::showPreview() {
     QPixmap bitmap;
-    if (QListWidgetItem* item = frameworks_->currentItem()) {
-        bitmap.load(toQt(frameworkPreviewPath("", fromQt(item->text()))));
+    if (std::optional<std::string> name = selectedFramework()) {
+        bitmap.load(toQt(frameworkPreviewPath("", *name)));
     }
     preview_->setPixmap(bitmap.isNull() ? QPixmap()
                                         : bitmap.scaled(preview_->contentsRect().size(),

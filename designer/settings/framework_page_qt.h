@@ -7,6 +7,9 @@
 #include "designer/settings/image_field_qt.h"
 #include "designer/settings/wizard_page_qt.h"
 
+#include <optional>
+#include <string>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -48,6 +51,7 @@ class CMyPropertyPage1 : public CWizardPage {
     QWidget* buildHeaderGroup();
     void fillFrameworkList();
     void frameworkSelected();
+    std::optional<std::string> selectedFramework() const;
     void showPreview();
     void readDescription();
     void showHeaderFields();

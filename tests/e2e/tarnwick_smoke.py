@@ -1,0 +1,145 @@
+#!/usr/bin/python3
+"""Smoke test of the real designer, driven as a screen reader drives it.
+
+    tarnwick_smoke.py TARNWICK TWK
+
+Makes a new site with `twk new-site`, starts `tarnwick SITE` on the X display it is given
+(run it under dbus-run-session and xvfb-run), finds the wizard "Korvala Tarnwick" and its five
+tabs through AT-SPI, selects a framework, presses "Exit", and checks the exit status and the
+framework stored in the site's settings (read back with `twk unscramble`).
+Exits 77 (skipped) when AT-SPI or a display is not available.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+WIZARD = "Korvala Tarnwick"
+TABS = ["Framework", "Colors & Fonts", "Content", "Upload & Other", "Bullets"]
+CHOSEN = "topnav"
+
+try:
+    import pyatspi
+except ImportError:
+    print("skipped: python3-pyatspi is not installed")
+    sys.exit(SKIP)
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def descendants(node, depth=0):
+    if node is None or depth > 40:
+        return
+    yield node
+    try:
+        count = node.childCount
+    except Exception:
+        return
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+        except Exception:
+            continue
+        yield from descendants(child, depth + 1)
+
+
+def wait_for(what, find, timeout=30):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.3)
+    fail("not found through AT-SPI: " + what)
+
+
+def find_wizard(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is None or app.get_process_id() != pid:
+                continue
+        except Exception:
+            continue
+        for node in descendants(app):
+            if node.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME,
+                                  pyatspi.ROLE_WINDOW) and node.name == WIZARD:
+                return node
+    return None
+
+
+def find(root, role, name=None):
+    for node in descendants(root):
+        if node.getRole() == role and (name is None or node.name == name):
+            return node
+    return None
+
+
+def main():
+    if len(sys.argv) != 3:
+        fail("usage: tarnwick_smoke.py TARNWICK TWK")
+    tarnwick, twk = sys.argv[1:]
+    if not os.environ.get("DISPLAY"):
+        print("skipped: no X display (run under xvfb-run)")
+        sys.exit(SKIP)
+    with tempfile.TemporaryDirectory(prefix="tarnwick-smoke-") as work:
+        site = os.path.join(work, "my site")
+        subprocess.run([twk, "new-site", site], check=True)
+        env = dict(os.environ,
+                   HOME=work,
+                   XDG_CONFIG_HOME=os.path.join(work, "config"),
+                   QT_QPA_PLATFORM="xcb",
+                   QT_ACCESSIBILITY="1",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   BROWSER="/bin/true")
+        designer = subprocess.Popen([tarnwick, site], cwd=work, env=env)
+        try:
+            wizard = wait_for("the window '%s'" % WIZARD, lambda: find_wizard(designer.pid))
+            tabs = [node.name for node in descendants(wizard)
+                    if node.getRole() == pyatspi.ROLE_PAGE_TAB]
+            if tabs != TABS:
+                fail("tabs are %r, expected %r" % (tabs, TABS))
+            frameworks = wait_for("the framework list",
+                                  lambda: find(wizard, pyatspi.ROLE_LIST, "Select Framework")
+                                  or find(wizard, pyatspi.ROLE_LIST_BOX, "Select Framework")
+                                  or find(wizard, pyatspi.ROLE_TABLE, "Select Framework"))
+            names = [frameworks.getChildAtIndex(i).name for i in range(frameworks.childCount)]
+            if CHOSEN not in names:
+                fail("framework list %r lacks %r" % (names, CHOSEN))
+            # Qt's list items offer "Toggle", which selects an item that is not selected.
+            item = frameworks.getChildAtIndex(names.index(CHOSEN))
+            if not item.queryAction().doAction(0):
+                fail("the framework could not be selected")
+            time.sleep(0.5)
+            exit_button = wait_for("the button 'Exit'",
+                                   lambda: find(wizard, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
+            action = exit_button.queryAction()
+            press = [i for i in range(action.nActions)
+                     if action.getName(i) in ("Press", "press", "click")]
+            action.doAction(press[0] if press else 0)
+            status = designer.wait(timeout=30)
+        finally:
+            if designer.poll() is None:
+                designer.kill()
+                designer.wait()
+        if status != 0:
+            fail("tarnwick ended with status %d" % status)
+        plain = os.path.join(work, "kvb.txt")
+        subprocess.run([twk, "unscramble", os.path.join(site, "kvb.cfg"), plain], check=True)
+        with open(plain, "rb") as settings:
+            lines = settings.read().split(b"\r\n")
+        if b"framework.frame=" + CHOSEN.encode() not in lines:
+            frames = [line for line in lines if line.startswith(b"framework.frame=")]
+            fail("kvb.cfg holds %r, expected framework.frame=%s" % (frames, CHOSEN))
+    print("ok: wizard found, %d tabs, framework %s stored, exit status 0" % (len(TABS), CHOSEN))
+
+
+if __name__ == "__main__":
+    main()
