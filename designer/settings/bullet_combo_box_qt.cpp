@@ -7,8 +7,8 @@
 #include <QIcon>
 #include <QPainter>
 #include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -67,8 +67,7 @@ CBulletComboBox::CBulletComboBox(std::string key, QWidget* parent)
     });
 }
 
-void CBulletComboBox::initialise(const std::vector<BulletBitmap>& bullets,
-                                 CCfgContainter& store) {
+void CBulletComboBox::initialise(const std::vector<BulletBitmap>& bullets, CCfgContainter& store) {
     store_ = nullptr;
     clear();
     int height = 0;
@@ -106,8 +105,8 @@ void CBulletComboBox::paintEvent(QPaintEvent*) {
     option.currentText.clear();
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                          QStyle::SC_ComboBoxEditField, this);
+    QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     if (currentIndex() >= 0) {
         painter.fillRect(field, isEnabled() ? Qt::white : palette().window().color());
         drawBullet(painter, field, itemData(currentIndex(), Qt::DecorationRole).value<QPixmap>(),

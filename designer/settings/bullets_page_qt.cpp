@@ -36,8 +36,8 @@ constexpr GroupIds groupIds[] = {
     {"Third Menu Group", 1238, {{{1054, 1063, "n"}, {1072, 1078, "a"}, {1084, 1088, "s"}}}},
 };
 
-constexpr const char* rowTexts[] = {"bullet", "special bullet for active items:",
-                                    "special bullet for selected items:"};
+constexpr const char* rowTexts[] = {
+    "bullet", "special bullet for active items:", "special bullet for selected items:"};
 constexpr const char* rowNames[] = {"bullet", "active items bullet", "selected items bullet"};
 
 namespace text {
@@ -124,8 +124,8 @@ bool CMyPropertyPage5::bulletsLoaded() {
         loadTried_ = true;
         bullets_ = loadBulletBitmaps();
         if (!bullets_) {
-            services().prompter().message({text::loadError, text::loadErrorCaption,
-                                           MessageIcon::error, MessageButtons::ok});
+            services().prompter().message(
+                {text::loadError, text::loadErrorCaption, MessageIcon::error, MessageButtons::ok});
         }
     }
     return bullets_.has_value();
@@ -168,8 +168,7 @@ void CMyPropertyPage5::applyEnabling(const Group& group) {
 }
 
 void CMyPropertyPage5::boxClicked(const Group& group, const Row& row) {
-    services().settings().Set(bulletSection,
-                              row.box->property("key").toString().toStdString(),
+    services().settings().Set(bulletSection, row.box->property("key").toString().toStdString(),
                               row.box->isChecked() ? "1" : "0");
     applyEnabling(group);
 }

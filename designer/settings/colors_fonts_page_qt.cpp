@@ -202,8 +202,8 @@ QPushButton* CMyPropertyPage2::makeButton(int id, const QString& text,
 
 void CMyPropertyPage2::addSampleRow(QGridLayout* grid, int row, int sampleRow) {
     const SampleRow& entry = sampleRows[sampleRow];
-    QString name = QString::fromLatin1(entry.group) + QStringLiteral(", ") +
-                   QString::fromLatin1(entry.item);
+    QString name =
+        QString::fromLatin1(entry.group) + QStringLiteral(", ") + QString::fromLatin1(entry.item);
     auto* sample = new CColourSample(this);
     sample->setObjectName(idName(entry.sampleId));
     sample->setAccessibleName(name + QStringLiteral(" sample"));
@@ -257,9 +257,9 @@ QWidget* CMyPropertyPage2::buildBackgroundGroup() {
     imageName_->setMinimumWidth(imageName_->fontMetrics().averageCharWidth() * 16);
     imageButton_ = makeButton(1182, QString::fromLatin1(text::chooseImage),
                               QStringLiteral("Choose background image"));
-    imageButton_->setMaximumWidth(imageButton_->fontMetrics().horizontalAdvance(
-                                      QStringLiteral("....")) +
-                                  imageButton_->fontMetrics().height());
+    imageButton_->setMaximumWidth(
+        imageButton_->fontMetrics().horizontalAdvance(QStringLiteral("....")) +
+        imageButton_->fontMetrics().height());
     layout->addWidget(useImage_);
     layout->addWidget(imageName_, 1);
     layout->addWidget(imageButton_);
@@ -291,10 +291,10 @@ QWidget* CMyPropertyPage2::buildTemplateButtons() {
     auto* box = new QWidget(this);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    QPushButton* load = makeButton(1187, QString::fromLatin1(text::loadTemplate),
-                                   QStringLiteral("Load Template"));
-    QPushButton* save = makeButton(1207, QString::fromLatin1(text::saveTemplate),
-                                   QStringLiteral("Save Template"));
+    QPushButton* load =
+        makeButton(1187, QString::fromLatin1(text::loadTemplate), QStringLiteral("Load Template"));
+    QPushButton* save =
+        makeButton(1207, QString::fromLatin1(text::saveTemplate), QStringLiteral("Save Template"));
     layout->addWidget(load);
     layout->addWidget(save);
     layout->addStretch(1);
@@ -355,11 +355,10 @@ void CMyPropertyPage2::refresh() {
 void CMyPropertyPage2::bindColours() {
     const CCfgContainter& store = services().settings();
     for (const ColourButton& button : colourButtons()) {
-        Rgb colour = colourValue(store.Get(colourSection, button.key),
-                                 button.foreground ? black : white);
+        Rgb colour =
+            colourValue(store.Get(colourSection, button.key), button.foreground ? black : white);
         for (CColourSample* target : samplesOf(button)) {
-            button.foreground ? target->setTextColour(colour)
-                              : target->setBackgroundColour(colour);
+            button.foreground ? target->setTextColour(colour) : target->setBackgroundColour(colour);
         }
     }
 }
@@ -412,7 +411,8 @@ void CMyPropertyPage2::chooseFont(const FontButton& button) {
     CCfgContainter& store = services().settings();
     FontChoice initial;
     initial.face = store.GetOrCreate(fontSection, button.faceKey, text::defaultFace);
-    initial.pointSize = std::atoi(store.GetOrCreate(fontSection, button.sizeKey, text::defaultSize).c_str());
+    initial.pointSize =
+        std::atoi(store.GetOrCreate(fontSection, button.sizeKey, text::defaultSize).c_str());
     FontAnswer answer = services().prompter().chooseFont(initial);
     if (!answer.accepted) {
         return;

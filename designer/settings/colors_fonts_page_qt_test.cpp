@@ -129,10 +129,10 @@ TEST_F(ColorsPage, TheBackgroundImageControlsFollowTheirCheckBox) {
 
 TEST_F(ColorsPage, LoadingATemplateRefreshesThePages) {
     show();
-    services.scriptedPrompter.expectFileDialog(
-        {FileDialogRequest::Kind::open, "TWK - Select Template to load", "templates",
-         "Template Files (*.ttp)|*.ttp||", "unnamed.ttp"},
-        {true, {inSite("templates/ocean.ttp")}});
+    services.scriptedPrompter.expectFileDialog({FileDialogRequest::Kind::open,
+                                                "TWK - Select Template to load", "templates",
+                                                "Template Files (*.ttp)|*.ttp||", "unnamed.ttp"},
+                                               {true, {inSite("templates/ocean.ttp")}});
     click(1187);
     EXPECT_EQ(services.refreshes, 1);
     CCfgContainter ocean(inSite("templates/ocean.ttp"));

@@ -205,10 +205,10 @@ void CMyPropertyPage1::showPreview() {
     if (std::optional<std::string> name = selectedFramework()) {
         bitmap.load(toQt(frameworkPreviewPath("", *name)));
     }
-    preview_->setPixmap(bitmap.isNull() ? QPixmap()
-                                        : bitmap.scaled(preview_->contentsRect().size(),
-                                                        Qt::KeepAspectRatio,
-                                                        Qt::SmoothTransformation));
+    preview_->setPixmap(bitmap.isNull()
+                            ? QPixmap()
+                            : bitmap.scaled(preview_->contentsRect().size(), Qt::KeepAspectRatio,
+                                            Qt::SmoothTransformation));
 }
 
 void CMyPropertyPage1::readDescription() {

@@ -100,8 +100,7 @@ TEST_F(FrameworkPage, HeaderImagesStoreTheToolsSizeOrTheFixedSizeOfAGif) {
     EXPECT_EQ(requests[1].maxWidth, 800);
     EXPECT_EQ(requests[1].maxHeight, 200);
     EXPECT_EQ(setting("headerimage", "logo"), "photo.jpg");
-    EXPECT_EQ(setting("headerimage", "logo_x") + "x" + setting("headerimage", "logo_y"),
-              "180x120");
+    EXPECT_EQ(setting("headerimage", "logo_x") + "x" + setting("headerimage", "logo_y"), "180x120");
     EXPECT_EQ(control<QLineEdit>(1057)->text(), QStringLiteral("photo.jpg"));
     EXPECT_EQ(setting("headerimage", "image"), "banner.gif");
     EXPECT_EQ(setting("headerimage", "image_x") + "x" + setting("headerimage", "image_y"),
@@ -116,8 +115,8 @@ TEST_F(FrameworkPage, HeaderImagesStoreTheToolsSizeOrTheFixedSizeOfAGif) {
 TEST_F(FrameworkPage, TheInfoTextIsEditedInTheTextDialog) {
     shown();
     services.scriptedTextEntry
-        .expect({"TWK - Rename Home Button Info Text", "New Home Button Info Text:",
-                 "return to start page"},
+        .expect({"TWK - Rename Home Button Info Text",
+                 "New Home Button Info Text:", "return to start page"},
                 "home")
         .expect({"TWK - Rename Home Button Info Text", "New Home Button Info Text:", "home"},
                 std::nullopt);

@@ -16,7 +16,8 @@ namespace {
 std::string putBrowser(const TestDir& dir, const std::string& folder) {
     std::filesystem::create_directories(dir.path() / folder);
     std::string path = dir.file(folder + "/browser");
-    EXPECT_TRUE(writeFileAtomically(path, "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened\"\n"));
+    EXPECT_TRUE(writeFileAtomically(
+        path, "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened\"\n"));
     EXPECT_EQ(::chmod(path.c_str(), 0755), 0);
     return path;
 }

@@ -11,8 +11,8 @@
 namespace twk {
 namespace {
 
-const TextEntryRequest request{"TWK - Rename Home Button Info Text", "New Home Button Info Text:",
-                               "return to start page"};
+const TextEntryRequest request{"TWK - Rename Home Button Info Text",
+                               "New Home Button Info Text:", "return to start page"};
 
 TEST(CDlgEnterText, ShowsCaptionLabelAndTextAndEnterConfirmsTheEditedText) {
     CDlgEnterText entry;

@@ -32,7 +32,7 @@ std::string suffixOf(std::string_view pattern) {
     }
     std::string_view suffix = pattern.substr(2);
     return suffix.find_first_of("*?") == std::string_view::npos ? std::string(suffix)
-                                                                 : std::string();
+                                                                : std::string();
 }
 
 } // namespace

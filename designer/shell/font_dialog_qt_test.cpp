@@ -21,12 +21,9 @@ TEST(FontFamilies, WellKnownFacesHaveTheirFamilyWhetherInstalledOrNot) {
         bool fixedPitch;
     };
     const Case cases[] = {
-        {"Courier New", FontFamily::modern, true},
-        {"Times New Roman", FontFamily::roman, false},
-        {"Arial", FontFamily::swiss, false},
-        {"DejaVu Sans Mono", FontFamily::modern, true},
-        {"DejaVu Serif", FontFamily::roman, false},
-        {"Liberation Sans", FontFamily::swiss, false},
+        {"Courier New", FontFamily::modern, true},  {"Times New Roman", FontFamily::roman, false},
+        {"Arial", FontFamily::swiss, false},        {"DejaVu Sans Mono", FontFamily::modern, true},
+        {"DejaVu Serif", FontFamily::roman, false}, {"Liberation Sans", FontFamily::swiss, false},
     };
     for (const Case& c : cases) {
         FontTraits traits = classifyFont(QString::fromLatin1(c.face));

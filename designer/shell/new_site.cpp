@@ -64,9 +64,8 @@ NewSiteResult makeNewSite(Prompter& prompter, const std::string& skeleton,
     fs::create_directories(parent, error);
     std::string temporary = (parent / ".twk-new-site-XXXXXX").string();
     if (::mkdtemp(temporary.data()) == nullptr) {
-        return failed(Outcome::badTarget,
-                      "cannot create a folder in '" + parent.string() + "': " +
-                          std::strerror(errno));
+        return failed(Outcome::badTarget, "cannot create a folder in '" + parent.string() +
+                                              "': " + std::strerror(errno));
     }
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -82,8 +81,7 @@ NewSiteResult makeNewSite(Prompter& prompter, const std::string& skeleton,
         int cause = errno;
         // Drops the half-made copy.
         removeFolder(prompter, temporary);
-        return failed(Outcome::badTarget,
-                      "cannot create '" + name + "': " + std::strerror(cause));
+        return failed(Outcome::badTarget, "cannot create '" + name + "': " + std::strerror(cause));
     }
     return {};
 }

@@ -76,14 +76,16 @@ std::string shownText(QString label) {
 
 class Sheet : public LookPageSite {
   protected:
-    Sheet() {
-        ::setenv("BROWSER", "/bin/true", 1);
-    }
+    Sheet() { ::setenv("BROWSER", "/bin/true", 1); }
     ~Sheet() override { ::unsetenv("BROWSER"); }
 
     std::unique_ptr<CMyPropertySheet> make(std::array<PageFactory, 5> pages = {}) {
-        SheetParts parts{services.scriptedPrompter, services.scriptedTextEntry, services.images,
-                         services.buffer,           editor,                     runner,
+        SheetParts parts{services.scriptedPrompter,
+                         services.scriptedTextEntry,
+                         services.images,
+                         services.buffer,
+                         editor,
+                         runner,
                          keys_.path().string()};
         return std::make_unique<CMyPropertySheet>(parts, std::move(pages));
     }

@@ -30,10 +30,10 @@ TEST(QtPrompter, ShowsTheExactMessageAndReturnsTheButtonPressed) {
         twk::testing::saveScreenshot(box, QStringLiteral("message_box"));
         QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
     });
-    EXPECT_EQ(prompter.message({"Template 'caf\xe9' already exists. Overwrite?",
-                                "TWK - Save tamplate", MessageIcon::question,
-                                MessageButtons::yesNo}),
-              Answer::no);
+    EXPECT_EQ(
+        prompter.message({"Template 'caf\xe9' already exists. Overwrite?", "TWK - Save tamplate",
+                          MessageIcon::question, MessageButtons::yesNo}),
+        Answer::no);
 }
 
 TEST(QtPrompter, AWorkerThreadGetsItsAnswerFromTheUserInterfaceThread) {
@@ -46,8 +46,8 @@ TEST(QtPrompter, AWorkerThreadGetsItsAnswerFromTheUserInterfaceThread) {
     std::atomic<bool> finished = false;
     Answer answer = Answer::ok;
     std::thread worker([&] {
-        answer = prompter.message({"File 'a' can not be read.", "TWK", MessageIcon::error,
-                                   MessageButtons::retryCancel});
+        answer = prompter.message(
+            {"File 'a' can not be read.", "TWK", MessageIcon::error, MessageButtons::retryCancel});
         finished = true;
     });
     while (!finished) {
@@ -75,9 +75,9 @@ TEST(QtPrompter, SaveDialogTakesTheRebuiltFilterAndAddsTheDefaultSuffix) {
         QTest::keyClicks(name, QStringLiteral("ocean"));
         QTest::keyClick(name, Qt::Key_Return);
     });
-    FileDialogAnswer answer =
-        prompter.fileDialog({FileDialogRequest::Kind::save, "TWK - Save Template as",
-                             folder.toStdString(), "Template Files (*.ttp)|*.ttp||", "unnamed.ttp"});
+    FileDialogAnswer answer = prompter.fileDialog(
+        {FileDialogRequest::Kind::save, "TWK - Save Template as", folder.toStdString(),
+         "Template Files (*.ttp)|*.ttp||", "unnamed.ttp"});
     ASSERT_TRUE(answer.accepted);
     ASSERT_EQ(answer.paths.size(), 1u);
     EXPECT_EQ(answer.paths[0], QDir(folder).filePath(QStringLiteral("ocean.ttp")).toStdString());

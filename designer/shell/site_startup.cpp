@@ -30,9 +30,8 @@ constexpr std::string_view openFilter = "Site Settings (kvb.cfg)|kvb.cfg||";
 } // namespace text
 
 std::string formatted(std::string_view pattern, const std::string& value) {
-    std::string result(pattern);
-    result.replace(result.find("%s"), 2, value);
-    return result;
+    std::size_t at = pattern.find("%s");
+    return std::string(pattern.substr(0, at)) + value + std::string(pattern.substr(at + 2));
 }
 
 Answer ask(Prompter& prompter, std::string text, MessageIcon icon, MessageButtons buttons) {
@@ -66,10 +65,9 @@ bool makeSite(Prompter& prompter, TextEntry& textEntry, const std::string& skele
     fs::path here = fs::current_path();
     fs::path target = here;
     if (!isEmptyFolder(here)) {
-        std::optional<std::string> name =
-            textEntry.enterText({std::string(text::newFolderCaption),
-                                 std::string(text::newFolderLabel),
-                                 std::string(text::newFolderDefault)});
+        std::optional<std::string> name = textEntry.enterText(
+            {std::string(text::newFolderCaption), std::string(text::newFolderLabel),
+             std::string(text::newFolderDefault)});
         if (!name || name->empty()) {
             return false;
         }
@@ -87,10 +85,9 @@ bool makeSite(Prompter& prompter, TextEntry& textEntry, const std::string& skele
 
 // Lets the user pick the settings file of another site and changes into its folder.
 void openOtherSite(Prompter& prompter) {
-    FileDialogAnswer answer =
-        prompter.fileDialog({FileDialogRequest::Kind::open, std::string(text::openTitle),
-                             fs::current_path().string(), std::string(text::openFilter),
-                             std::string(CCfgContainter::settingsFileName)});
+    FileDialogAnswer answer = prompter.fileDialog(
+        {FileDialogRequest::Kind::open, std::string(text::openTitle), fs::current_path().string(),
+         std::string(text::openFilter), std::string(CCfgContainter::settingsFileName)});
     if (answer.accepted && !answer.paths.empty()) {
         enter(prompter, fs::path(answer.paths.front()).parent_path());
     }
@@ -120,10 +117,9 @@ std::optional<std::string> chooseSiteFolder(Prompter& prompter, TextEntry& textE
     }
     while (!holdsSite(fs::current_path())) {
         std::string here = fs::current_path().string();
-        Answer answer = ask(prompter,
-                            formatted(isEmptyFolder(here) ? text::noSiteEmpty : text::noSiteInUse,
-                                      here),
-                            MessageIcon::question, MessageButtons::yesNoCancel);
+        Answer answer = ask(
+            prompter, formatted(isEmptyFolder(here) ? text::noSiteEmpty : text::noSiteInUse, here),
+            MessageIcon::question, MessageButtons::yesNoCancel);
         if (answer == Answer::yes) {
             makeSite(prompter, textEntry, request.skeleton);
         } else if (answer == Answer::no) {

@@ -96,16 +96,15 @@ void copyWhenPresent(Prompter& prompter, const std::string& source, const std::s
 }
 
 std::string formatted(std::string_view pattern, const std::string& value) {
-    std::string result(pattern);
-    result.replace(result.find("%s"), 2, value);
-    return result;
+    std::size_t at = pattern.find("%s");
+    return std::string(pattern.substr(0, at)) + value + std::string(pattern.substr(at + 2));
 }
 
 std::optional<std::string> askForFile(Prompter& prompter, FileDialogRequest::Kind kind,
                                       std::string_view title, std::string initialName) {
-    FileDialogAnswer answer = prompter.fileDialog({kind, std::string(title),
-                                                   std::string(templatesFolder),
-                                                   std::string(filter), std::move(initialName)});
+    FileDialogAnswer answer =
+        prompter.fileDialog({kind, std::string(title), std::string(templatesFolder),
+                             std::string(filter), std::move(initialName)});
     if (!answer.accepted || answer.paths.empty()) {
         return std::nullopt;
     }

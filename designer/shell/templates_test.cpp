@@ -36,12 +36,10 @@ class TemplatesTest : public ::testing::Test {
                 "templates", filter, proposed};
     }
     void expectSave(const std::string& path, const std::string& proposed = "unnamed.ttp") {
-        prompter_.expectFileDialog(dialog(FileDialogRequest::Kind::save, proposed),
-                                   {true, {path}});
+        prompter_.expectFileDialog(dialog(FileDialogRequest::Kind::save, proposed), {true, {path}});
     }
     void expectLoad(const std::string& path, const std::string& proposed = "unnamed.ttp") {
-        prompter_.expectFileDialog(dialog(FileDialogRequest::Kind::open, proposed),
-                                   {true, {path}});
+        prompter_.expectFileDialog(dialog(FileDialogRequest::Kind::open, proposed), {true, {path}});
     }
     static CCfgContainter read(const std::string& path) {
         CCfgContainter container(path);
