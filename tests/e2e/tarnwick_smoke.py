@@ -3,10 +3,11 @@
 
     tarnwick_smoke.py TARNWICK TWK
 
-Makes a new site with `twk new-site`, starts `tarnwick SITE` on the X display it is given
-(run it under dbus-run-session and xvfb-run), finds the wizard "Korvala Tarnwick" and its five
-tabs through AT-SPI, selects a framework, presses "Exit", and checks the exit status and the
-framework stored in the site's settings (read back with `twk unscramble`).
+Checks that without a display `tarnwick` says so in one line and exits 1. Then starts
+`tarnwick FOLDER` on an empty folder on the X display it is given (run it under dbus-run-session
+and xvfb-run), answers "Yes" to the offer of a new site, finds the wizard "Korvala Tarnwick" and
+its five tabs through AT-SPI, selects a framework, presses "Exit", and checks the exit status
+and the framework stored in the new site's settings (read back with `twk unscramble`).
 Exits 77 (skipped) when AT-SPI or a display is not available.
 """
 
@@ -59,20 +60,40 @@ def wait_for(what, find, timeout=30):
     fail("not found through AT-SPI: " + what)
 
 
-def find_wizard(pid):
+def application(pid):
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
         try:
-            if app is None or app.get_process_id() != pid:
-                continue
+            if app is not None and app.get_process_id() == pid:
+                return app
         except Exception:
             continue
-        for node in descendants(app):
-            if node.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME,
-                                  pyatspi.ROLE_WINDOW) and node.name == WIZARD:
-                return node
     return None
+
+
+def find_wizard(pid):
+    app = application(pid)
+    for node in descendants(app):
+        if node.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME,
+                              pyatspi.ROLE_WINDOW) and node.name == WIZARD:
+            return node
+    return None
+
+
+def press(button):
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press") if "Press" in names else 0)
+
+
+def check_without_display(tarnwick):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    done = subprocess.run([tarnwick], env=env, capture_output=True, text=True, timeout=30)
+    lines = done.stderr.splitlines()
+    if done.returncode != 1 or len(lines) != 1 or "display" not in lines[0]:
+        fail("without a display: status %d, stderr %r" % (done.returncode, done.stderr))
 
 
 def find(root, role, name=None):
@@ -86,12 +107,13 @@ def main():
     if len(sys.argv) != 3:
         fail("usage: tarnwick_smoke.py TARNWICK TWK")
     tarnwick, twk = sys.argv[1:]
+    check_without_display(tarnwick)
     if not os.environ.get("DISPLAY"):
         print("skipped: no X display (run under xvfb-run)")
         sys.exit(SKIP)
     with tempfile.TemporaryDirectory(prefix="tarnwick-smoke-") as work:
         site = os.path.join(work, "my site")
-        subprocess.run([twk, "new-site", site], check=True)
+        os.mkdir(site)
         env = dict(os.environ,
                    HOME=work,
                    XDG_CONFIG_HOME=os.path.join(work, "config"),
@@ -101,6 +123,10 @@ def main():
                    BROWSER="/bin/true")
         designer = subprocess.Popen([tarnwick, site], cwd=work, env=env)
         try:
+            offer = wait_for("the offer of a new site",
+                             lambda: find(application(designer.pid), pyatspi.ROLE_PUSH_BUTTON,
+                                          "Yes"))
+            press(offer)
             wizard = wait_for("the window '%s'" % WIZARD, lambda: find_wizard(designer.pid))
             tabs = [node.name for node in descendants(wizard)
                     if node.getRole() == pyatspi.ROLE_PAGE_TAB]
@@ -120,10 +146,7 @@ def main():
             time.sleep(0.5)
             exit_button = wait_for("the button 'Exit'",
                                    lambda: find(wizard, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
-            action = exit_button.queryAction()
-            press = [i for i in range(action.nActions)
-                     if action.getName(i) in ("Press", "press", "click")]
-            action.doAction(press[0] if press else 0)
+            press(exit_button)
             status = designer.wait(timeout=30)
         finally:
             if designer.poll() is None:
