@@ -69,6 +69,7 @@ TEST_F(BulletsPage, ListsShowThePreviewsAndSelectTheStoredBullet) {
     EXPECT_TRUE(control<CBulletComboBox>(1035)->isEnabled());
     EXPECT_FALSE(control<QCheckBox>(1072)->isEnabled());
     twk::testing::saveScreenshot(page, QStringLiteral("page5_bullets"));
+    expectEveryControlNamed(page);
 
     list->setCurrentIndex(list->findText(QStringLiteral("diamond")));
     EXPECT_EQ(setting("m1nb"), "diamond");

@@ -51,6 +51,7 @@ TEST_F(ColorsPage, SamplesShowTheStoredColoursAndMalformedOnesBlackOnWhite) {
     EXPECT_EQ(painted.pixelColor(3, 3), QColor(0x1f, 0x3b, 0x66));
     EXPECT_FALSE(control<QPushButton>(1052)->isVisible());
     twk::testing::saveScreenshot(page, QStringLiteral("page2_colors_fonts"));
+    expectEveryControlNamed(page);
 }
 
 TEST_F(ColorsPage, AChosenColourIsStoredAsSixHexDigitsAndTheCustomColoursKept) {

@@ -52,6 +52,7 @@ TEST_F(FrameworkPage, ListsTheFrameworksAndShowsPreviewAndDescriptionOnTwoLines)
     EXPECT_EQ(control<QLineEdit>(1076)->text(), QStringLiteral("return to start page"));
     EXPECT_EQ(control<QLineEdit>(1067)->text(), QStringLiteral("header.gif"));
     twk::testing::saveScreenshot(page, QStringLiteral("page1_framework"));
+    expectEveryControlNamed(page);
 }
 
 TEST_F(FrameworkPage, AFrameOfTwoWordsSelectsTheFirstEntryStartingWithTheFirstWord) {

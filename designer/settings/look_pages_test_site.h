@@ -13,6 +13,13 @@
 #include "designer/shell/scripted_prompter.h"
 #include "designer/shell/scripted_text_entry.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -68,6 +75,25 @@ class TestWizardServices final : public WizardServices {
     int refreshes = 0;
     bool generating = false;
 };
+
+// Every control of the page, as a screen reader sees it, has a name.
+inline void expectEveryControlNamed(QWidget& page) {
+    for (QWidget* widget : page.findChildren<QWidget*>()) {
+        bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                       qobject_cast<QComboBox*>(widget) ||
+                       qobject_cast<QAbstractItemView*>(widget) ||
+                       qobject_cast<QPlainTextEdit*>(widget) ||
+                       widget->objectName().startsWith(QStringLiteral("id"));
+        // A drop-down list's popup is a window of its own, named by its list.
+        if (!control || widget->window() != page.window()) {
+            continue;
+        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty())
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+    }
+}
 
 class LookPageSite : public ::testing::Test {
   protected:

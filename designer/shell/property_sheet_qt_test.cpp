@@ -151,6 +151,7 @@ TEST_F(Sheet, HasFiveTabsInOrderTheButtonRowAndStandsAtFifty) {
     twk::testing::saveScreenshot(*sheet, QStringLiteral("wizard_colors_fonts"));
     tabs->setCurrentIndex(CMyPropertySheet::bullets);
     twk::testing::saveScreenshot(*sheet, QStringLiteral("wizard_bullets"));
+    expectEveryControlNamed(*sheet);
 }
 
 TEST_F(Sheet, PagesHearOfTabChangesAndOnlyShownPagesAreRefreshed) {
