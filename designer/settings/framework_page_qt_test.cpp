@@ -1,6 +1,7 @@
 #include "designer/settings/framework_page_qt.h"
 
 #include "designer/settings/look_pages_test_site.h"
+#include "designer/shell/qt_dialog_answering.h"
 #include "designer/shell/qt_test_support.h"
 
 #include <QLabel>
@@ -111,6 +112,23 @@ TEST_F(FrameworkPage, HeaderImagesStoreTheToolsSizeOrTheFixedSizeOfAGif) {
     page.setImageTool([](const ImageToolRequest&, QWidget*) { return std::nullopt; });
     QTest::mouseClick(control<QPushButton>(1137), Qt::LeftButton);
     EXPECT_EQ(setting("headerimage", "image"), "banner.gif");
+}
+
+TEST_F(FrameworkPage, ChangeOpensTheImageToolOnTheCurrentImage) {
+    shown();
+    bool opened = false;
+    twk::testing::whenDialogShows([&](QWidget& dialog) {
+        opened = true;
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("id137"));
+        auto* input = dialog.findChild<QLineEdit*>(QStringLiteral("id1159"));
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->text().toStdString(), inSite("html/userfiles/header.gif"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("id2")), Qt::LeftButton);
+    });
+    QTest::mouseClick(control<QPushButton>(1137), Qt::LeftButton);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(setting("headerimage", "image"), "header.gif");
+    EXPECT_EQ(setting("headerimage", "image_x"), "400");
 }
 
 TEST_F(FrameworkPage, TheInfoTextIsEditedInTheTextDialog) {
