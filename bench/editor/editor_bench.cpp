@@ -1,17 +1,22 @@
 // Page editor benchmark: open a page, type 1000 characters at its end and in its middle,
 // toggle bold over the whole text, save; on pages of 10 KB, 100 KB and 1 MB; with the Qt
 // control (offscreen, widget shown, events processed after every keystroke) and with the
-// memory control; next to a bare QTextEdit inserting the same characters.
+// memory control; next to a bare QTextEdit inserting the same characters. Then the editor
+// window itself: key events sent to its view in the middle of the page, each timed from the
+// key event to the end of the repaint, next to a bare QTextEdit receiving the same events.
 //
 // Run: QT_QPA_PLATFORM=offscreen editor_bench [sizes in KB...]
 
 #include "common/atomic_file.h"
 #include "common/test_dir.h"
 #include "designer/editor/editing_commands.h"
+#include "designer/editor/main_frame_qt.h"
+#include "designer/editor/t2_view_qt.h"
 #include "designer/editor/memory_rich_text_control.h"
 #include "designer/editor/qt_rich_text_control.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
@@ -225,6 +230,60 @@ BareRun runBareQTextEdit(const std::string& page) {
     return run;
 }
 
+// One keystroke as the window system delivers it: press and release, then the repaint.
+void sendKey(QWidget& target, char c) {
+    const bool enter = c == '\r';
+    const int code = enter ? static_cast<int>(Qt::Key_Return) : QChar(c).toUpper().unicode();
+    const QString text = QString(QChar(c));
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+    QApplication::sendEvent(&target, &press);
+    QApplication::sendEvent(&target, &release);
+}
+
+struct WindowRun {
+    Stats editor;
+    Stats bare;
+    int prompts = 0;
+};
+
+// The editor window's view and a bare QTextEdit of the same size and text, both receiving
+// the same key events at a paragraph start in the middle of the page.
+WindowRun runWindows(const std::string& page) {
+    TestDir dir;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    (void)writeFileAtomically("page.twp", page);
+    WindowRun run;
+
+    CountingPrompter prompter;
+    CMainFrame frame(prompter, {});
+    frame.setGeometry(100, 50, 1000, 800);
+    frame.show();
+    frame.openPage("page.twp");
+    QApplication::processEvents();
+    const std::int32_t middle = middleCaret(frame.buffer());
+    frame.richTextControl().setSelection(middle, middle);
+    frame.view().setFocus();
+    QApplication::processEvents();
+    run.editor = stats(timeKeystrokes([&](char c) { sendKey(frame.view(), c); }, true));
+    run.prompts = prompter.count;
+
+    QTextEdit bare;
+    bare.setGeometry(100, 50, 1000, 720);
+    bare.show();
+    bare.document()->setUndoRedoEnabled(false);
+    bare.setPlainText(frame.view().toPlainText());
+    QTextCursor cursor(bare.document());
+    cursor.setPosition(middle);
+    bare.setTextCursor(cursor);
+    bare.setFocus();
+    QApplication::processEvents();
+    run.bare = stats(timeKeystrokes([&](char c) { sendKey(bare, c); }, true));
+    std::filesystem::current_path(previous);
+    return run;
+}
+
 void printStats(const char* what, const Stats& s) {
     std::printf("    %-28s median %8.3f ms   p95 %8.3f ms\n", what, s.median, s.p95);
 }
@@ -260,6 +319,13 @@ int main(int argc, char** argv) {
         std::printf("  bare QTextEdit:\n");
         twk::printStats("keystroke at the end", bare.end);
         twk::printStats("keystroke in the middle", bare.middle);
+        const twk::WindowRun windows = twk::runWindows(page);
+        std::printf("  key events into the window, in the middle (key event to repaint)%s:\n",
+                    windows.prompts ? " (PROMPTS SHOWN)" : "");
+        twk::printStats("editor view", windows.editor);
+        twk::printStats("bare QTextEdit", windows.bare);
+        std::printf("    editor / bare: median %.2f, p95 %.2f\n",
+                    windows.editor.median / windows.bare.median, windows.editor.p95 / windows.bare.p95);
         std::fflush(stdout);
     }
     return 0;

@@ -1,6 +1,6 @@
 #include "designer/editor/qt_rich_text_control.h"
 
-#include "common/cp1252.h"
+#include "designer/shell/qt_text.h"
 
 #include <QPalette>
 #include <QTextBlock>
@@ -23,25 +23,16 @@ Rgb toRgb(const QColor& c) {
            static_cast<Rgb>(c.blue());
 }
 
+// The document's block separator stands for the paragraph mark (CR).
 QString toQString(std::string_view text) {
-    std::u16string utf16 = cp1252ToUtf16(text);
-    std::replace(utf16.begin(), utf16.end(), u'\r',
-                 static_cast<char16_t>(QChar::ParagraphSeparator));
-    return QString(reinterpret_cast<const QChar*>(utf16.data()),
-                   static_cast<qsizetype>(utf16.size()));
+    return toQt(text).replace(QChar(u'\r'), QChar(QChar::ParagraphSeparator));
 }
 
-std::string fromQString(const QString& text) {
-    std::u16string utf16(reinterpret_cast<const char16_t*>(text.utf16()),
-                         static_cast<std::size_t>(text.size()));
-    // utf16ToCp1252 gives '?' for the separator, so it becomes CR before the conversion (the
-    // conversion may shorten the text, so mapping afterwards by index would go astray).
-    std::replace(utf16.begin(), utf16.end(), static_cast<char16_t>(QChar::ParagraphSeparator),
-                 u'\r');
-    return utf16ToCp1252(utf16);
+std::string fromQString(QString text) {
+    return fromQt(text.replace(QChar(QChar::ParagraphSeparator), QChar(u'\r')));
 }
 
-QTextCharFormat toQt(const CharFormat& format) {
+QTextCharFormat toQtFormat(const CharFormat& format) {
     QTextCharFormat q;
     q.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
     q.setFontItalic(format.italic);
@@ -49,14 +40,14 @@ QTextCharFormat toQt(const CharFormat& format) {
     q.setFontPointSize(format.height / 20.0);
     q.setVerticalAlignment(QTextCharFormat::AlignNormal);
     q.setForeground(toQColor(format.colour));
-    q.setFontFamilies({QString::fromStdString(cp1252ToUtf8(format.face))});
+    q.setFontFamilies({toQt(format.face)});
     const bool fixed = format.pitchAndFamily == PitchAndFamily::modernFixed;
     q.setFontFixedPitch(fixed);
     q.setFontStyleHint(fixed ? QFont::TypeWriter : QFont::SansSerif);
     return q;
 }
 
-CharFormat fromQt(const QTextCharFormat& q) {
+CharFormat fromQtFormat(const QTextCharFormat& q) {
     CharFormat format;
     format.bold = q.fontWeight() >= QFont::Bold;
     format.italic = q.fontItalic();
@@ -64,7 +55,7 @@ CharFormat fromQt(const QTextCharFormat& q) {
     format.height = static_cast<std::int32_t>(q.fontPointSize() * 20.0 + 0.5);
     format.colour = toRgb(q.foreground().color());
     const QStringList families = q.fontFamilies().toStringList();
-    format.face = families.isEmpty() ? std::string() : utf8ToCp1252(families.front().toStdString());
+    format.face = families.isEmpty() ? std::string() : fromQt(families.front());
     format.pitchAndFamily =
         q.fontFixedPitch() ? PitchAndFamily::modernFixed : PitchAndFamily::swiss;
     return format;
@@ -156,7 +147,7 @@ std::int32_t QtRichTextControl::lineFromChar(std::int32_t position) const {
 
 bool QtRichTextControl::setSelectionCharFormat(const CharFormat& format) {
     QTextCursor c = current();
-    const QTextCharFormat q = toQt(format);
+    const QTextCharFormat q = toQtFormat(format);
     if (c.hasSelection() && !allCharactersHave(*edit_.document(), c, q)) {
         c.setCharFormat(q);
     }
@@ -164,7 +155,7 @@ bool QtRichTextControl::setSelectionCharFormat(const CharFormat& format) {
 }
 
 bool QtRichTextControl::setDefaultCharFormat(const CharFormat& format) {
-    const QTextCharFormat q = toQt(format);
+    const QTextCharFormat q = toQtFormat(format);
     edit_.document()->setDefaultFont(q.font());
     edit_.setCurrentCharFormat(q);
     return true;
@@ -211,6 +202,10 @@ void QtRichTextControl::setRedraw(bool on) {
     }
 }
 
+bool QtRichTextControl::redrawing() const {
+    return !editBlock_.has_value();
+}
+
 void QtRichTextControl::hideSelection(bool hide) {
     if (hide == selectionHidden_) {
         return;
@@ -227,7 +222,7 @@ void QtRichTextControl::hideSelection(bool hide) {
 CharFormat QtRichTextControl::formatAt(std::int32_t position) const {
     QTextCursor c(edit_.document());
     c.setPosition(position + 1);
-    return fromQt(c.charFormat());
+    return fromQtFormat(c.charFormat());
 }
 
 } // namespace twk

@@ -36,6 +36,9 @@ class QtRichTextControl : public RichTextControl {
     void setRedraw(bool on) override;
     void hideSelection(bool hide) override;
 
+    // False while redrawing is off (inside one of the buffer's batches).
+    bool redrawing() const;
+
     // The format of the character at position, read back from the document.
     CharFormat formatAt(std::int32_t position) const;
 

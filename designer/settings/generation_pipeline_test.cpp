@@ -38,6 +38,11 @@ class AnswerRunner : public ProcessRunner {
         started = program + " " + arguments.at(0) + " in " + folder;
         return answer_;
     }
+    // The generator is always waited for.
+    Status start(const std::string&, const std::vector<std::string>&, const std::string&) override {
+        ADD_FAILURE() << "the generator was started without waiting";
+        return Status::failure("not waited for");
+    }
     std::string started;
 
   private:

@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -66,9 +67,10 @@ std::optional<std::string> findProgram(std::string_view name) {
     return std::nullopt;
 }
 
-Result<int> SpawnProcessRunner::run(const std::string& program,
-                                    const std::vector<std::string>& arguments,
-                                    const std::string& folder) {
+namespace {
+
+Result<pid_t> spawnChild(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& folder) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -84,17 +86,50 @@ Result<int> SpawnProcessRunner::run(const std::string& program,
     if (started != 0) {
         return Status::failure("cannot start '" + program + "': " + std::strerror(started));
     }
+    return child;
+}
+
+// The child's wait status; -1 when it cannot be waited for.
+int waitForChild(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
-            return Status::failure("cannot wait for '" + program + "': " + std::strerror(errno));
+            return -1;
         }
+    }
+    return status;
+}
+
+} // namespace
+
+Result<int> SpawnProcessRunner::run(const std::string& program,
+                                    const std::vector<std::string>& arguments,
+                                    const std::string& folder) {
+    Result<pid_t> child = spawnChild(program, arguments, folder);
+    if (!child) {
+        return Status::failure(child.error());
+    }
+    int status = waitForChild(child.value());
+    if (status < 0) {
+        return Status::failure("cannot wait for '" + program + "': " + std::strerror(errno));
     }
     if (WIFSIGNALED(status)) {
         return Status::failure("'" + program + "' was ended by signal " +
                                std::to_string(WTERMSIG(status)));
     }
     return WEXITSTATUS(status);
+}
+
+Status SpawnProcessRunner::start(const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::string& folder) {
+    Result<pid_t> child = spawnChild(program, arguments, folder);
+    if (!child) {
+        return Status::failure(child.error());
+    }
+    // A small thread of its own waits for the child, so no zombie stays behind.
+    std::thread([pid = child.value()] { waitForChild(pid); }).detach();
+    return Status::success();
 }
 
 } // namespace twk

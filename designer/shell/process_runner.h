@@ -28,6 +28,10 @@ class ProcessRunner {
     // ended by a signal.
     virtual Result<int> run(const std::string& program, const std::vector<std::string>& arguments,
                             const std::string& folder) = 0;
+    // Starts program the same way and does not wait for it; the ended child is reaped in the
+    // background. Fails when it could not be started.
+    virtual Status start(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& folder) = 0;
 };
 
 // The ProcessRunner of the system: posix_spawn and waitpid.
@@ -35,6 +39,8 @@ class SpawnProcessRunner final : public ProcessRunner {
   public:
     Result<int> run(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& folder) override;
+    Status start(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::string& folder) override;
 };
 
 } // namespace twk

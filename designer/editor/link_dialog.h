@@ -1,0 +1,71 @@
+#pragma once
+
+// The decisions of the link dialog, apart from its widgets: the site's pages, which kind of
+// target a link opens on, the target the OK button gives, and the selection of a local file
+// with its copy into the user-files folder.
+
+#include "designer/editor/editor_dialogs.h"
+#include "designer/settings/cfg_container.h"
+#include "designer/shell/prompter.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace twk {
+
+// A page of the site as the Content page lists it in the editor settings.
+struct SitePage {
+    std::string name;
+    std::string href;
+};
+
+// "anchor"/"num" pages, "anchor"/"<i>name" and "<i>href"; entries missing either are skipped.
+std::vector<SitePage> readSitePages(const CCfgContainter& editorSettings);
+
+enum class LinkKind { page, local, external, mail };
+
+inline constexpr std::string_view localPrefix = "../userfiles/";
+inline constexpr std::string_view mailPrefix = "mailto:";
+inline constexpr std::size_t maxLinkText = 1024;
+// The folder of the user files, below the site folder.
+inline constexpr std::string_view userFilesFolder = "html/userfiles";
+
+// What the dialog shows when it opens.
+struct LinkDialogState {
+    LinkKind kind = LinkKind::external;
+    // The selected entry of the page list (-1: the list is empty).
+    int pageIndex = -1;
+    // The text of the edit of the chosen kind (local, external or mail).
+    std::string text;
+    std::int32_t newWindow = 0;
+};
+
+LinkDialogState initialLinkState(const LinkDialogRequest& request,
+                                 const std::vector<SitePage>& pages);
+
+// The target OK gives for the chosen kind, or the message that keeps the dialog open. text is
+// the edit of that kind; pageIndex the page list's selection.
+std::variant<std::string, MessageRequest> linkTarget(LinkKind kind, std::string_view text,
+                                                     const std::vector<SitePage>& pages,
+                                                     int pageIndex);
+
+// The name a local file gets in the user-files folder: lower case, blanks as "_", the
+// extensions "htm" and "html" as ".htm".
+std::string localTargetName(std::string_view fileName);
+
+struct LocalFileSelection {
+    // False: the chosen file cannot be read (the dialog then disables OK).
+    bool readable = false;
+    // The name to show in the local link's edit.
+    std::string targetName;
+};
+
+// Select..: asks for a file and copies it into the user-files folder by the rules; nothing
+// when the file dialog is cancelled.
+std::optional<LocalFileSelection> selectLocalFile(Prompter& prompter);
+
+} // namespace twk

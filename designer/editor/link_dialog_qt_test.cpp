@@ -1,0 +1,236 @@
+// The link dialog: which kind it opens on, its enabling, the targets OK gives, its refusals,
+// and Select.. with the copy into the user-files folder.
+
+#include "common/atomic_file.h"
+#include "common/scrambled_file.h"
+#include "common/test_dir.h"
+#include "designer/editor/link_dialog_qt.h"
+#include "designer/shell/qt_test_support.h"
+#include "designer/shell/scripted_prompter.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace twk {
+namespace {
+
+const std::vector<SitePage> sitePages = {{"Home", "f10000.htm"}, {"Team", "m1_1.htm"}};
+
+class LinkDialogTest : public ::testing::Test {
+  protected:
+    LinkDialogTest() : previous_(fs::current_path()) {
+        fs::current_path(dir.path());
+        fs::create_directories("html/userfiles");
+    }
+    ~LinkDialogTest() override { fs::current_path(previous_); }
+
+    CLinkDialog& open(LinkDialogRequest request, std::vector<SitePage> pages = sitePages) {
+        dialog = std::make_unique<CLinkDialog>(request, std::move(pages), prompter);
+        dialog->show();
+        return *dialog;
+    }
+    template <class W> W* control(int id) {
+        W* w = dialog->findChild<W*>(QStringLiteral("id%1").arg(id));
+        EXPECT_NE(w, nullptr) << id;
+        return w;
+    }
+    void clickOk() { QTest::mouseClick(control<QPushButton>(1), Qt::LeftButton); }
+    std::string userFiles() const { return fs::absolute("html/userfiles").string(); }
+
+    TestDir dir;
+    ScriptedPrompter prompter;
+    std::unique_ptr<CLinkDialog> dialog;
+
+  private:
+    fs::path previous_;
+};
+
+TEST_F(LinkDialogTest, LocalTargetOpensOnLocalLink) {
+    open({"../userfiles/price list.pdf", 1, true});
+    EXPECT_EQ(dialog->windowTitle(), "TWK Editor - Edit Link");
+    EXPECT_TRUE(control<QRadioButton>(1008)->isChecked());
+    EXPECT_EQ(control<QLineEdit>(1010)->text(), "price list.pdf");
+    EXPECT_TRUE(control<QLineEdit>(1010)->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(1179)->isEnabled());
+    EXPECT_FALSE(control<QLineEdit>(1012)->isEnabled());
+    EXPECT_FALSE(control<QComboBox>(1006)->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(1029)->isChecked());
+    clickOk();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->answer().target, "../userfiles/price list.pdf");
+    EXPECT_EQ(dialog->answer().newWindow, 1);
+}
+
+TEST_F(LinkDialogTest, MailTargetInCapitalsOpensOnMailLink) {
+    open({"MAILTO:someone", 0, true});
+    EXPECT_TRUE(control<QRadioButton>(1016)->isChecked());
+    EXPECT_EQ(control<QLineEdit>(1020)->text(), "someone");
+    EXPECT_FALSE(control<QRadioButton>(1025)->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>(1029)->isEnabled());
+    EXPECT_FALSE(control<QLabel>(1036)->isEnabled());
+    EXPECT_TRUE(control<QLabel>(1039)->isEnabled());
+    clickOk();
+    EXPECT_EQ(dialog->answer().target, "mailto:someone");
+    EXPECT_EQ(dialog->answer().newWindow, 0);
+}
+
+TEST_F(LinkDialogTest, WithoutPagesAnExternalTargetOpensOnExternalLink) {
+    open({"http://example.org/", 0, false}, {});
+    EXPECT_EQ(dialog->windowTitle(), "TWK Editor - Insert Link");
+    EXPECT_EQ(control<QComboBox>(1006)->count(), 0);
+    EXPECT_TRUE(control<QRadioButton>(1003)->isChecked());
+    EXPECT_EQ(control<QLineEdit>(1012)->text(), "http://example.org/");
+}
+
+TEST_F(LinkDialogTest, PageTargetSelectsItsPageAndAnotherPageCanBeChosen) {
+    open({"m1_1.htm", 0, true});
+    EXPECT_TRUE(control<QRadioButton>(1001)->isChecked());
+    EXPECT_EQ(control<QComboBox>(1006)->currentText(), "Team");
+    control<QComboBox>(1006)->setCurrentIndex(0);
+    QTest::mouseClick(control<QRadioButton>(1029), Qt::LeftButton);
+    clickOk();
+    EXPECT_EQ(dialog->answer().target, "f10000.htm");
+    EXPECT_EQ(dialog->answer().newWindow, 1);
+}
+
+TEST_F(LinkDialogTest, ChoosingAKindUpdatesTheEnabling) {
+    open({"f10000.htm", 0, false});
+    QTest::mouseClick(control<QRadioButton>(1016), Qt::LeftButton);
+    EXPECT_TRUE(control<QLineEdit>(1020)->isEnabled());
+    EXPECT_FALSE(control<QComboBox>(1006)->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>(1025)->isEnabled());
+    QTest::mouseClick(control<QRadioButton>(1003), Qt::LeftButton);
+    EXPECT_TRUE(control<QRadioButton>(1025)->isEnabled());
+    EXPECT_TRUE(control<QLabel>(1036)->isEnabled());
+    EXPECT_FALSE(control<QLineEdit>(1020)->isEnabled());
+}
+
+TEST_F(LinkDialogTest, EmptyOrQuotedTargetsKeepTheDialogOpen) {
+    open({"", 0, false});
+    const MessageRequest empty{"Link must not be empty!", "TKW - Web Link",
+                               MessageIcon::exclamation, MessageButtons::ok};
+    prompter.expectMessage(empty, Answer::ok);
+    clickOk();
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClicks(control<QLineEdit>(1012), QStringLiteral("a\"b"));
+    prompter.expectMessage({"Link must not contain character \"!", "TKW - Web Link",
+                            MessageIcon::exclamation, MessageButtons::ok},
+                           Answer::ok);
+    QTest::keyClick(control<QLineEdit>(1012), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::mouseClick(control<QRadioButton>(1016), Qt::LeftButton);
+    QTest::keyClicks(control<QLineEdit>(1020), QStringLiteral("x\"y"));
+    prompter.expectMessage({"Link must not contain \"!", "TKW - Web Link",
+                            MessageIcon::exclamation, MessageButtons::ok},
+                           Answer::ok);
+    clickOk();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->answer().accepted);
+}
+
+FileDialogRequest localFileRequest(const std::string& folder) {
+    FileDialogRequest request;
+    request.title = "TWK - Local File Selection";
+    request.folder = folder;
+    request.filter = "All Files (*.*)|*.*||";
+    return request;
+}
+
+TEST_F(LinkDialogTest, SelectingAFileFromAnotherFolderAsksAndCopiesIt) {
+    fs::create_directories("elsewhere");
+    ASSERT_TRUE(writeFileAtomically("elsewhere/Page.HTML", "<html></html>"));
+    const std::string chosen = fs::absolute("elsewhere/Page.HTML").string();
+    open({"", 0, false});
+    QTest::mouseClick(control<QRadioButton>(1008), Qt::LeftButton);
+    prompter.expectFileDialog(localFileRequest(userFiles()), {true, {chosen}});
+    prompter.expectMessage({"The file '" + chosen + "' will be stored to\nthe user directory '" +
+                                userFiles() + "'\nas file 'page.htm'",
+                            "", MessageIcon::information, MessageButtons::okCancel},
+                           Answer::ok);
+    QTest::mouseClick(control<QPushButton>(1179), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(1010)->text(), "page.htm");
+    Result<std::string> copied = readPlainFile("html/userfiles/page.htm");
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied.value(), "<html></html>");
+
+    // Chosen again: the copy exists, so the dialog asks before overwriting; No keeps it.
+    ASSERT_TRUE(writeFileAtomically("html/userfiles/page.htm", "kept"));
+    prompter.expectFileDialog(localFileRequest(userFiles()), {true, {chosen}});
+    prompter.expectMessage({"The file '" + chosen + "' will be stored to\nthe user directory '" +
+                                userFiles() + "'\nas file 'page.htm'",
+                            "", MessageIcon::information, MessageButtons::okCancel},
+                           Answer::ok);
+    prompter.expectMessage({"File '" + userFiles() + "/page.htm' already exists. Overwrite?", "",
+                            MessageIcon::question, MessageButtons::yesNo},
+                           Answer::no);
+    QTest::mouseClick(control<QPushButton>(1179), Qt::LeftButton);
+    EXPECT_EQ(readPlainFile("html/userfiles/page.htm").value(), "kept");
+    clickOk();
+    EXPECT_EQ(dialog->answer().target, "../userfiles/page.htm");
+}
+
+TEST_F(LinkDialogTest, AFileInTheUserFolderIsCopiedSilentlyOnlyWhenItsNameChanges) {
+    ASSERT_TRUE(writeFileAtomically("html/userfiles/My File.PDF", "pdf"));
+    ASSERT_TRUE(writeFileAtomically("html/userfiles/plain.zip", "zip"));
+    open({"", 0, false});
+    prompter.expectFileDialog(localFileRequest(userFiles()),
+                              {true, {userFiles() + "/My File.PDF"}});
+    QTest::mouseClick(control<QRadioButton>(1008), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(1179), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(1010)->text(), "my_file.pdf");
+    EXPECT_TRUE(fs::exists("html/userfiles/my_file.pdf"));
+    prompter.expectFileDialog(localFileRequest(userFiles()), {true, {userFiles() + "/plain.zip"}});
+    QTest::mouseClick(control<QPushButton>(1179), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(1010)->text(), "plain.zip");
+}
+
+TEST_F(LinkDialogTest, AnUnreadableFileDisablesOk) {
+    open({"", 0, false});
+    QTest::mouseClick(control<QRadioButton>(1008), Qt::LeftButton);
+    prompter.expectFileDialog(localFileRequest(userFiles()), {true, {userFiles() + "/gone.zip"}});
+    prompter.expectMessage({"Make sure the file exists and has a legal extension",
+                            "TWK - Local File Selection", MessageIcon::exclamation,
+                            MessageButtons::ok},
+                           Answer::ok);
+    QTest::mouseClick(control<QPushButton>(1179), Qt::LeftButton);
+    EXPECT_FALSE(control<QPushButton>(1)->isEnabled());
+}
+
+TEST(LocalTargetName, LowerCaseBlanksAndHtmlExtensions) {
+    EXPECT_EQ(localTargetName("Page.HTML"), "page.htm");
+    EXPECT_EQ(localTargetName("Price List.Htm"), "price_list.htm");
+    EXPECT_EQ(localTargetName("a b c.zip"), "a_b_c.zip");
+    EXPECT_EQ(localTargetName("README"), "readme");
+}
+
+TEST(SitePages, ComeFromTheEditorSettingsAndSkipIncompleteEntries) {
+    CCfgContainter settings("twed.cfg");
+    settings.Set("anchor", "num", "3");
+    settings.Set("anchor", "0name", "Home");
+    settings.Set("anchor", "0href", "f10000.htm");
+    settings.Set("anchor", "1name", "Broken");
+    settings.Set("anchor", "2name", "Team");
+    settings.Set("anchor", "2href", "m1_1.htm");
+    const std::vector<SitePage> pages = readSitePages(settings);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1].name, "Team");
+    EXPECT_EQ(pages[1].href, "m1_1.htm");
+    settings.Set("anchor", "num", "many");
+    EXPECT_TRUE(readSitePages(settings).empty());
+}
+
+TEST_F(LinkDialogTest, LinkDialogScreenshot) {
+    open({"../userfiles/price list.pdf", 0, true});
+    testing::saveScreenshot(*dialog, QStringLiteral("link_dialog"));
+}
+
+} // namespace
+} // namespace twk

@@ -1,0 +1,247 @@
+// The editor window: opening and saving pages, the status bar, the caption, the menus and the
+// toolbar, the save question, the recent files, and a page typed and formatted with keys and
+// clicks.
+
+#include "designer/editor/editor_command_table.h"
+#include "designer/editor/editor_ui_fixture.h"
+#include "designer/editor/recent_files_qt.h"
+#include "designer/shell/qt_test_support.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+
+namespace twk {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr const char* emptyPage = "<_p_>\r\n</_p_>\r\n";
+
+TEST_F(EditorUiTest, MissingPageFileIsCreatedAsTheEmptyPage) {
+    frame().openPage(pagePath("missing.twp"));
+    EXPECT_EQ(fileBytes(pagePath("missing.twp")), emptyPage);
+    // Its one line break and the line break that ends every block read from a page file.
+    EXPECT_EQ(shownText(), "\r\r");
+    EXPECT_EQ(frame().buffer().lists().blocks(),
+              (std::vector<Block>{{0, 3, BlockFormat::paragraph}}));
+    EXPECT_EQ(frame().statusText(), "format: P (normal text)");
+    expectIntact();
+    ASSERT_TRUE(frame().savePage());
+    EXPECT_EQ(fileBytes(pagePath("missing.twp")), emptyPage);
+}
+
+TEST_F(EditorUiTest, GalleryPageOpensAsOneInlineBlockAndSavesAsOne) {
+    openPage("<_il_><table></_il_>\r\n<_il_><tr><td>a</td></tr></_il_>\r\n"
+             "<_il_></table></_il_>\r\n");
+    EXPECT_EQ(frame().buffer().lists().blocks().size(), 1u);
+    EXPECT_EQ(frame().buffer().formatAt(0), BlockFormat::inlineHtml);
+    ASSERT_TRUE(frame().savePage());
+    EXPECT_EQ(fileBytes(pagePath()), "<_il_><table>\r\n<tr><td>a</td></tr>\r\n</table></_il_>\r\n");
+    expectIntact();
+}
+
+TEST_F(EditorUiTest, BadThirdBlockKeepsTheFirstTwoAndReportsTheError) {
+    prompter.expectMessage({"Error in Read TWP-File", "", MessageIcon::none, MessageButtons::ok},
+                           Answer::ok);
+    openPage("<_h1_>One</_h1_>\r\n<_p_>Two</_p_>\r\n<_h3_>Three</_h3_>\r\n");
+    EXPECT_EQ(shownText(), "One\rTwo\r");
+    const std::vector<Block>& blocks = frame().buffer().lists().blocks();
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].format, BlockFormat::h1);
+    EXPECT_EQ(blocks[1].format, BlockFormat::paragraph);
+    expectIntact();
+}
+
+TEST_F(EditorUiTest, StatusBarShowsTheCaretsFormatOrTheHelpHint) {
+    openPage("<_h1_>Head</_h1_>\r\n<_p_>Body text</_p_>\r\n");
+    EXPECT_EQ(frame().statusText(), "format: H1 (large headline)");
+    key(Qt::Key_Down);
+    EXPECT_EQ(frame().statusText(), "format: P (normal text)");
+    key(Qt::Key_Right, Qt::ShiftModifier, 3);
+    EXPECT_EQ(frame().statusText(), "For Help, press F1");
+    key(Qt::Key_Right);
+    EXPECT_EQ(frame().statusText(), "format: P (normal text)");
+    // The lock indicators exist; the offscreen platform reports every lock off.
+    EXPECT_EQ(frame().lockIndicatorTexts(), (std::array<QString, 3>{}));
+}
+
+TEST_F(EditorUiTest, CaptionIsTheEditorSettingsNameAndTheFileName) {
+    writeEditorSettings("file.name=News\r\n");
+    openPage(emptyPage, "news.twp");
+    EXPECT_EQ(frame().windowTitle(), "News (news.twp)");
+}
+
+TEST_F(EditorUiTest, CaptionIsThePathWithoutTheSetting) {
+    openPage(emptyPage, "m1.twp");
+    EXPECT_EQ(frame().windowTitle(), "twp/m1.twp");
+}
+
+TEST_F(EditorUiTest, MenusHoldTheCommandsInOrderWithTheirIds) {
+    const QList<QAction*> menus = frame().menuBar()->actions();
+    ASSERT_EQ(menus.size(), 4);
+    EXPECT_EQ(menus[0]->text(), "&Edit");
+    EXPECT_EQ(menus[1]->text(), "Format");
+    EXPECT_EQ(menus[2]->text(), "&View");
+    EXPECT_EQ(menus[3]->text(), "&?");
+    QStringList edit;
+    for (QAction* a : menus[0]->menu()->actions()) {
+        edit << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + " " + a->text());
+    }
+    EXPECT_EQ(edit, (QStringList{"id57643 Undo", "-", "id57635 &Cut\tCtrl+X",
+                                 "id57634 C&opy\tCtrl+C", "id57637 &Paste\tCtrl+V",
+                                 "id32779 Paste Special"}));
+    QStringList format;
+    for (QAction* a : menus[1]->menu()->actions()) {
+        format << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    EXPECT_EQ(format, (QStringList{"Headline &1", "Headline &2", "&Paragraph", "&Inline", "-",
+                                   "Bold           Ctrl+B", "Italic          Ctrl+I",
+                                   "Underline   Ctrl+U", "-", "Link", "Image"}));
+    QAction* h2 = frame().action(idHeadline2);
+    EXPECT_EQ(h2->statusTip(), "Set format to Headline 2.");
+    EXPECT_EQ(h2->toolTip(), "Headline 2");
+    EXPECT_EQ(frame().action(idPasteSpecial)->toolTip(), "Paste Plain Text");
+    EXPECT_EQ(frame().action(idHelp)->statusTip(), "Display Help");
+}
+
+TEST_F(EditorUiTest, ToolbarHoldsTheButtonsInOrder) {
+    auto* toolbar = frame().findChild<QToolBar*>(QStringLiteral("toolbar"));
+    ASSERT_NE(toolbar, nullptr);
+    QStringList names;
+    for (QAction* a : toolbar->actions()) {
+        names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        if (!a->isSeparator()) {
+            EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(names, (QStringList{"id57635", "id57634", "id57637", "-", "id32774", "id32772",
+                                  "id32773", "-", "id32776", "-", "id61204", "id61205", "id61206",
+                                  "-", "id32777", "id32778"}));
+    EXPECT_EQ(toolbar->iconSize(), QSize(16, 15));
+}
+
+TEST(EditorWindowPlace, FillsTheRightPartOfTheScreen) {
+    EXPECT_EQ(editorWindowGeometry({1920, 1080}), QRect(400, 50, 1520, 980));
+    EXPECT_EQ(editorWindowGeometry({600, 800}), QRect(300, 50, 300, 700));
+}
+
+TEST_F(EditorUiTest, WindowHasNoSystemMenuNoBoxesAndNoTaskBarButton) {
+    const Qt::WindowFlags flags = frame().windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(frame().acceptDrops());
+    EXPECT_FALSE(view().acceptDrops());
+    EXPECT_EQ(view().palette().color(QPalette::Base), QColor(238, 238, 238));
+}
+
+TEST_F(EditorUiTest, ClosingAModifiedPageAsksAndSavesOnYes) {
+    openPage(emptyPage);
+    typeText("x");
+    prompter.expectMessage({pagePath(), "TWK Editor - Save changes?", MessageIcon::question,
+                            MessageButtons::yesNo},
+                           Answer::yes);
+    frame().close();
+    EXPECT_EQ(fileBytes(pagePath()), "<_p_>x\r\n</_p_>\r\n");
+    EXPECT_EQ(wizardRaised, 1);
+}
+
+TEST_F(EditorUiTest, ClosingAnUnmodifiedPageAsksNothing) {
+    openPage(emptyPage);
+    frame().close();
+    EXPECT_EQ(wizardRaised, 1);
+    EXPECT_TRUE(prompter.done());
+}
+
+TEST_F(EditorUiTest, RecentFilesKeepTheFourNewestPages) {
+    for (const char* name : {"a.twp", "b.twp", "c.twp", "d.twp", "e.twp", "c.twp"}) {
+        openPage(emptyPage, name);
+    }
+    QStringList names;
+    for (const QString& path : RecentFileList().entries()) {
+        names << QFileInfo(path).fileName();
+        EXPECT_TRUE(QFileInfo(path).isAbsolute());
+    }
+    EXPECT_EQ(names, (QStringList{"c.twp", "e.twp", "d.twp", "b.twp"}));
+}
+
+// Chooses "Mail Link" with the address in the link dialog and presses OK.
+void answerMailLink(QWidget& dialog, const QString& address) {
+    QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("id1016")), Qt::LeftButton);
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("id1020"));
+    QTest::keyClicks(edit, address);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("id1")), Qt::LeftButton);
+}
+
+TEST_F(EditorUiTest, TypedAndFormattedPageIsSavedByteExact) {
+    frame().openPage(pagePath("new.twp"));
+    typeText("News");
+    clickToolbar(idHeadline1);
+    key(Qt::Key_Return);
+    typeText("Read our offers.");
+    clickToolbar(idParagraph);
+    key(Qt::Key_Left);
+    key(Qt::Key_Left, Qt::ShiftModifier, 6);
+    key(Qt::Key_B, Qt::ControlModifier);
+    key(Qt::Key_End);
+    key(Qt::Key_Return);
+    typeText("Mail us.");
+    key(Qt::Key_Left);
+    key(Qt::Key_Left, Qt::ShiftModifier, 7);
+    whenDialogShows([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "TWK Editor - Insert Link");
+        answerMailLink(dialog, "office");
+    });
+    clickToolbar(idLink);
+    key(Qt::Key_End);
+    key(Qt::Key_Return);
+    typeText("Look: ");
+    imageAnswers.push_back({"", {true, "pic.gif"}});
+    clickToolbar(idImage);
+    key(Qt::Key_End);
+    typeText(" is new and good.");
+    key(Qt::Key_Left);
+    key(Qt::Key_Left, Qt::ShiftModifier, 4);
+    key(Qt::Key_U, Qt::ControlModifier);
+    key(Qt::Key_End);
+    key(Qt::Key_Left, Qt::NoModifier, 10);
+    key(Qt::Key_Left, Qt::ShiftModifier, 3);
+    key(Qt::Key_I, Qt::ControlModifier);
+    expectIntact();
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(frame().modified());
+    // The page text format: one H1 block, then one paragraph block of three lines and the
+    // empty line the new page brought; the mail link has no target attribute, the image tag
+    // stands in place of its placeholder.
+    EXPECT_EQ(fileBytes(pagePath("new.twp")), "<_h1_>News</_h1_>\r\n"
+                                     "<_p_>Read our <b>offers</b>.\r\n"
+                                     "<_a_ href=\"mailto:office\">Mail us</_a_>.\r\n"
+                                     "Look: <_img_ src=\"pic.gif\" border=0> is <i>new</i> and "
+                                     "<u>good</u>.\r\n</_p_>\r\n");
+}
+
+TEST_F(EditorUiTest, EditorWindowScreenshot) {
+    writeEditorSettings("file.name=Welcome\r\n");
+    openPage("<_h1_>Welcome to our club</_h1_>\r\n"
+             "<_p_>Read our <b>offers</b> and the <i>news</i> of the <u>season</u>.\r\n"
+             "<_a_ href=\"mailto:office@example.org\">Mail us</_a_> or visit "
+             "<_a_ href=\"m1_1.htm\" target=\"_top\">the team page</_a_>.\r\n"
+             "<_img_ src=\"team.jpg\" border=0></_p_>\r\n"
+             "<_h2_>Opening hours</_h2_>\r\n<_p_>Monday to Friday, 9 to 17.</_p_>\r\n"
+             "<_il_><table><tr><td>cell</td></tr></table></_il_>\r\n",
+             "index.twp");
+    frame().resize(760, 480);
+    key(Qt::Key_Down, Qt::NoModifier, 1);
+    testing::saveScreenshot(frame(), QStringLiteral("editor_window"));
+    EXPECT_EQ(frame().windowTitle(), "Welcome (index.twp)");
+}
+
+} // namespace
+} // namespace twk

@@ -1,0 +1,47 @@
+#include "designer/shell/enter_text_dialog_qt.h"
+
+#include "designer/shell/qt_text.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace twk {
+
+std::optional<std::string> CDlgEnterText::enterText(const TextEntryRequest& request) {
+    QDialog dialog(owner_);
+    dialog.setWindowTitle(toQt(request.caption));
+    auto* label = new QLabel(toQt(request.label), &dialog);
+    label->setObjectName(QStringLiteral("id1203"));
+    auto* edit = new QLineEdit(toQt(request.text), &dialog);
+    edit->setObjectName(QStringLiteral("id1061"));
+    edit->setAccessibleName(label->text());
+    edit->selectAll();
+    label->setBuddy(edit);
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    for (QAbstractButton* button : buttons->buttons()) {
+        static_cast<QPushButton*>(button)->setAutoDefault(false);
+    }
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("idOK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("idCancel"));
+    // Enter in the edit confirms the text.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return fromQt(edit->text());
+}
+
+} // namespace twk

@@ -1,0 +1,48 @@
+#include "designer/shell/enter_text_dialog_qt.h"
+
+#include "designer/shell/qt_dialog_answering.h"
+#include "designer/shell/qt_test_support.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace twk {
+namespace {
+
+const TextEntryRequest request{"TWK - Rename Home Button Info Text",
+                               "New Home Button Info Text:", "return to start page"};
+
+TEST(CDlgEnterText, ShowsCaptionLabelAndTextAndEnterConfirmsTheEditedText) {
+    CDlgEnterText entry;
+    twk::testing::whenDialogShows([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("TWK - Rename Home Button Info Text"));
+        auto* label = dialog.findChild<QLabel*>(QStringLiteral("id1203"));
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("id1061"));
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(label->text(), QStringLiteral("New Home Button Info Text:"));
+        EXPECT_EQ(edit->text(), QStringLiteral("return to start page"));
+        twk::testing::saveScreenshot(dialog, QStringLiteral("enter_text_dialog"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("back home "));
+        // A character beyond ASCII, as an input method would give it.
+        edit->insert(QStringLiteral("\u00e9"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(entry.enterText(request), std::optional<std::string>("back home \xe9"));
+}
+
+TEST(CDlgEnterText, EscapeCancels) {
+    CDlgEnterText entry;
+    twk::testing::whenDialogShows([](QWidget& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("id1061"));
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+    EXPECT_EQ(entry.enterText(request), std::nullopt);
+}
+
+} // namespace
+} // namespace twk

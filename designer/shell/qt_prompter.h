@@ -1,0 +1,29 @@
+#pragma once
+
+// The Prompter of the real program: Qt message boxes, file dialogs, the colour chooser and the
+// font chooser CMyFontDialog, owned by the given window. Callable from any thread: off the user
+// interface thread the call waits for the answer from the user interface thread.
+
+#include "designer/shell/prompter.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace twk {
+
+class QtPrompter final : public Prompter {
+  public:
+    explicit QtPrompter(QWidget* owner = nullptr) : owner_(owner) {}
+    // The window that owns the dialogs from now on (the wizard once it is shown).
+    void setOwner(QWidget* owner) { owner_ = owner; }
+
+    Answer message(const MessageRequest& request) override;
+    FileDialogAnswer fileDialog(const FileDialogRequest& request) override;
+    ColourAnswer chooseColour(const ColourRequest& request) override;
+    FontAnswer chooseFont(const FontChoice& initial) override;
+
+  private:
+    QPointer<QWidget> owner_;
+};
+
+} // namespace twk

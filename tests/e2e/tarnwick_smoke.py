@@ -1,0 +1,168 @@
+#!/usr/bin/python3
+"""Smoke test of the real designer, driven as a screen reader drives it.
+
+    tarnwick_smoke.py TARNWICK TWK
+
+Checks that without a display `tarnwick` says so in one line and exits 1. Then starts
+`tarnwick FOLDER` on an empty folder on the X display it is given (run it under dbus-run-session
+and xvfb-run), answers "Yes" to the offer of a new site, finds the wizard "Korvala Tarnwick" and
+its five tabs through AT-SPI, selects a framework, presses "Exit", and checks the exit status
+and the framework stored in the new site's settings (read back with `twk unscramble`).
+Exits 77 (skipped) when AT-SPI or a display is not available.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+WIZARD = "Korvala Tarnwick"
+TABS = ["Framework", "Colors & Fonts", "Content", "Upload & Other", "Bullets"]
+CHOSEN = "topnav"
+
+try:
+    import pyatspi
+except ImportError:
+    print("skipped: python3-pyatspi is not installed")
+    sys.exit(SKIP)
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def descendants(node, depth=0):
+    if node is None or depth > 40:
+        return
+    yield node
+    try:
+        count = node.childCount
+    except Exception:
+        return
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+        except Exception:
+            continue
+        yield from descendants(child, depth + 1)
+
+
+def wait_for(what, find, timeout=30):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.3)
+    fail("not found through AT-SPI: " + what)
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
+    return None
+
+
+def find_wizard(pid):
+    app = application(pid)
+    for node in descendants(app):
+        if node.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME,
+                              pyatspi.ROLE_WINDOW) and node.name == WIZARD:
+            return node
+    return None
+
+
+def press(button):
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press") if "Press" in names else 0)
+
+
+def check_without_display(tarnwick):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    done = subprocess.run([tarnwick], env=env, capture_output=True, text=True, timeout=30)
+    lines = done.stderr.splitlines()
+    if done.returncode != 1 or len(lines) != 1 or "display" not in lines[0]:
+        fail("without a display: status %d, stderr %r" % (done.returncode, done.stderr))
+
+
+def find(root, role, name=None):
+    for node in descendants(root):
+        if node.getRole() == role and (name is None or node.name == name):
+            return node
+    return None
+
+
+def main():
+    if len(sys.argv) != 3:
+        fail("usage: tarnwick_smoke.py TARNWICK TWK")
+    tarnwick, twk = sys.argv[1:]
+    check_without_display(tarnwick)
+    if not os.environ.get("DISPLAY"):
+        print("skipped: no X display (run under xvfb-run)")
+        sys.exit(SKIP)
+    with tempfile.TemporaryDirectory(prefix="tarnwick-smoke-") as work:
+        site = os.path.join(work, "my site")
+        os.mkdir(site)
+        env = dict(os.environ,
+                   HOME=work,
+                   XDG_CONFIG_HOME=os.path.join(work, "config"),
+                   QT_QPA_PLATFORM="xcb",
+                   QT_ACCESSIBILITY="1",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   BROWSER="/bin/true")
+        designer = subprocess.Popen([tarnwick, site], cwd=work, env=env)
+        try:
+            offer = wait_for("the offer of a new site",
+                             lambda: find(application(designer.pid), pyatspi.ROLE_PUSH_BUTTON,
+                                          "Yes"))
+            press(offer)
+            wizard = wait_for("the window '%s'" % WIZARD, lambda: find_wizard(designer.pid))
+            tabs = [node.name for node in descendants(wizard)
+                    if node.getRole() == pyatspi.ROLE_PAGE_TAB]
+            if tabs != TABS:
+                fail("tabs are %r, expected %r" % (tabs, TABS))
+            frameworks = wait_for("the framework list",
+                                  lambda: find(wizard, pyatspi.ROLE_LIST, "Select Framework")
+                                  or find(wizard, pyatspi.ROLE_LIST_BOX, "Select Framework")
+                                  or find(wizard, pyatspi.ROLE_TABLE, "Select Framework"))
+            names = [frameworks.getChildAtIndex(i).name for i in range(frameworks.childCount)]
+            if CHOSEN not in names:
+                fail("framework list %r lacks %r" % (names, CHOSEN))
+            # Qt's list items offer "Toggle", which selects an item that is not selected.
+            item = frameworks.getChildAtIndex(names.index(CHOSEN))
+            if not item.queryAction().doAction(0):
+                fail("the framework could not be selected")
+            time.sleep(0.5)
+            exit_button = wait_for("the button 'Exit'",
+                                   lambda: find(wizard, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
+            press(exit_button)
+            status = designer.wait(timeout=30)
+        finally:
+            if designer.poll() is None:
+                designer.kill()
+                designer.wait()
+        if status != 0:
+            fail("tarnwick ended with status %d" % status)
+        plain = os.path.join(work, "kvb.txt")
+        subprocess.run([twk, "unscramble", os.path.join(site, "kvb.cfg"), plain], check=True)
+        with open(plain, "rb") as settings:
+            lines = settings.read().split(b"\r\n")
+        if b"framework.frame=" + CHOSEN.encode() not in lines:
+            frames = [line for line in lines if line.startswith(b"framework.frame=")]
+            fail("kvb.cfg holds %r, expected framework.frame=%s" % (frames, CHOSEN))
+    print("ok: wizard found, %d tabs, framework %s stored, exit status 0" % (len(TABS), CHOSEN))
+
+
+if __name__ == "__main__":
+    main()
