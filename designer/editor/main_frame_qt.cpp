@@ -65,8 +65,8 @@ std::string statusMessage(bool textSelected, BlockFormat caretFormat) {
 }
 
 CMainFrame::CMainFrame(Prompter& prompter, EditorHooks hooks, QWidget* parent)
-    : QMainWindow(parent), prompter_(prompter), hooks_(std::move(hooks)),
-      view_(new CT2View(this)), control_(*view_), buffer_(control_, prompter, screenDpi()),
+    : QMainWindow(parent), prompter_(prompter), hooks_(std::move(hooks)), view_(new CT2View(this)),
+      control_(*view_), buffer_(control_, prompter, screenDpi()),
       clipboard_(*QGuiApplication::clipboard()), dialogs_(prompter, hooks_.askImage, this),
       commands_(buffer_, clipboard_, dialogs_),
       doc_(buffer_, prompter,
@@ -279,7 +279,8 @@ void CMainFrame::selectionChanged() {
         return; // inside a batch: the batch's end reports the selection
     }
     const Selection selection = buffer_.selection();
-    const QString message = toQt(statusMessage(!selection.empty(), buffer_.formatAt(selection.start)));
+    const QString message =
+        toQt(statusMessage(!selection.empty(), buffer_.formatAt(selection.start)));
     if (messagePane_->text() != message) {
         messagePane_->setText(message);
     }

@@ -8,9 +8,9 @@
 // wizard pages reach the buffer through buffer() or, better, through EditorWindow.
 
 #include "designer/editor/editing_commands.h"
+#include "designer/editor/editor_dialogs_qt.h"
 #include "designer/editor/editor_window.h"
 #include "designer/editor/qt_clipboard.h"
-#include "designer/editor/editor_dialogs_qt.h"
 #include "designer/editor/qt_rich_text_control.h"
 #include "designer/editor/recent_files_qt.h"
 #include "designer/editor/rtf_buffer.h"

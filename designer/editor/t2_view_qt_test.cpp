@@ -43,7 +43,8 @@ TEST_F(EditorUiTest, InputMethodTextIsTypedAsTheCodePageStoresIt) {
     key(Qt::Key_B, Qt::ControlModifier);
     expectIntact();
     ASSERT_TRUE(frame().savePage());
-    EXPECT_EQ(fileBytes(pagePath()), "<_p_>\xE9?" "?<b>x</b>\r\n</_p_>\r\n");
+    EXPECT_EQ(fileBytes(pagePath()), "<_p_>\xE9?"
+                                     "?<b>x</b>\r\n</_p_>\r\n");
 }
 
 TEST_F(EditorUiTest, KeysTheWidgetWouldEditWithLeaveTheTextAlone) {
