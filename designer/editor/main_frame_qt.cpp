@@ -268,6 +268,7 @@ void CMainFrame::showContextMenu(const QPoint& position) {
             continue;
         }
         QAction* item = menu.addAction(text(editorCommand(id).contextText));
+        item->setObjectName(idName(id));
         item->setEnabled(actions_.at(id)->isEnabled());
         connect(item, &QAction::triggered, actions_.at(id), &QAction::trigger);
     }

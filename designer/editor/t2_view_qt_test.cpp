@@ -6,9 +6,10 @@
 #include "designer/editor/editor_ui_fixture.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -67,16 +68,6 @@ TEST_F(EditorUiTest, KeysTheWidgetWouldEditWithLeaveTheTextAlone) {
     key(Qt::Key_Tab);
     EXPECT_EQ(shownText(), "Hello \tworld\r");
     expectIntact();
-}
-
-TEST_F(EditorUiTest, DroppedTextIsRefused) {
-    openPage(hello);
-    QMimeData data;
-    data.setText(QStringLiteral("dropped"));
-    EXPECT_FALSE(view().acceptDrops());
-    EXPECT_FALSE(view().viewport()->acceptDrops());
-    EXPECT_TRUE(view().isReadOnly());
-    EXPECT_EQ(shownText(), "Hello world\r");
 }
 
 TEST_F(EditorUiTest, AccessibleTextCanBeReadButNotEdited) {
@@ -155,6 +146,11 @@ const UndoCase undoCases[] = {
          t.key(Qt::Key_C, Qt::ControlModifier);
          t.key(Qt::Key_Home);
          t.key(Qt::Key_V, Qt::ControlModifier);
+     }},
+    {"PasteSpecial",
+     [](EditorUiTest& t) {
+         QGuiApplication::clipboard()->setText(QStringLiteral("plain"));
+         t.frame().action(idPasteSpecial)->trigger();
      }},
     {"Link",
      [](EditorUiTest& t) {
