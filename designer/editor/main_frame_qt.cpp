@@ -98,6 +98,8 @@ CMainFrame::CMainFrame(Prompter& prompter, EditorHooks hooks, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+    // The view outlives the members it reports to (Qt deletes it with the frame's children).
+    disconnect(view_, nullptr, this, nullptr);
     buffer_.setSelectionListener({});
     view_->setCommands(nullptr);
 }
