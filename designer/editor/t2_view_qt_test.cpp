@@ -8,8 +8,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -68,6 +70,20 @@ TEST_F(EditorUiTest, KeysTheWidgetWouldEditWithLeaveTheTextAlone) {
     key(Qt::Key_Tab);
     EXPECT_EQ(shownText(), "Hello \tworld\r");
     expectIntact();
+}
+
+TEST_F(EditorUiTest, DroppedTextIsRefused) {
+    openPage(hello);
+    QMimeData data;
+    data.setText(QStringLiteral("dropped"));
+    const QPoint at(20, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(view().viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view().viewport(), &drop);
+    EXPECT_EQ(shownText(), "Hello world\r");
+    EXPECT_FALSE(frame().modified());
 }
 
 TEST_F(EditorUiTest, AccessibleTextCanBeReadButNotEdited) {
