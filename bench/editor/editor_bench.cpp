@@ -11,9 +11,9 @@
 #include "common/test_dir.h"
 #include "designer/editor/editing_commands.h"
 #include "designer/editor/main_frame_qt.h"
-#include "designer/editor/t2_view_qt.h"
 #include "designer/editor/memory_rich_text_control.h"
 #include "designer/editor/qt_rich_text_control.h"
+#include "designer/editor/t2_view_qt.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -325,7 +325,8 @@ int main(int argc, char** argv) {
         twk::printStats("editor view", windows.editor);
         twk::printStats("bare QTextEdit", windows.bare);
         std::printf("    editor / bare: median %.2f, p95 %.2f\n",
-                    windows.editor.median / windows.bare.median, windows.editor.p95 / windows.bare.p95);
+                    windows.editor.median / windows.bare.median,
+                    windows.editor.p95 / windows.bare.p95);
         std::fflush(stdout);
     }
     return 0;

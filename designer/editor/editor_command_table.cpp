@@ -17,8 +17,8 @@ constexpr std::array<EditorCommand, 19> commands = {{
     {idHeadline1, "Headline &1", "Format H1", "Set format to Headline 1.\nHeadline 1", ""},
     {idHeadline2, "Headline &2", "Format H2", "Set format to Headline 2.\nHeadline 2", ""},
     {idParagraph, "&Paragraph", "Format P", "Set format to Paragraph.\nParagraph", ""},
-    {idInline, "&Inline", "Format Inline",
-     "Set format to Inline (html code).\nInline (html code)", ""},
+    {idInline, "&Inline", "Format Inline", "Set format to Inline (html code).\nInline (html code)",
+     ""},
     {idBold, "Bold           Ctrl+B", "Bold", "Makes the selection bold (toggle).\nBold",
      "Ctrl+B; Ctrl+Shift+B"},
     {idItalic, "Italic          Ctrl+I", "Italic", "Makes the selection italic (toggle)\nItalic",
@@ -31,16 +31,15 @@ constexpr std::array<EditorCommand, 19> commands = {{
     {idSavePage, "", "", "", ""},
     {idSaveDocument, "", "", "", "Ctrl+S"},
     {idHelp, "&Help", "", "Display Help", "F1; Help"},
-    {idViewToolbar, "&Toolbar", "", "Shows or Hides the Toolbar.\nShows or Hides the Toolbar",
-     ""},
+    {idViewToolbar, "&Toolbar", "", "Shows or Hides the Toolbar.\nShows or Hides the Toolbar", ""},
     {idViewStatusBar, "&Status Bar", "",
      "Shows or Hides the Status Bar.\nShows or Hides the Status Bar", ""},
 }};
 
 constexpr std::array<int, 6> editMenu = {idUndo, 0, idCut, idCopy, idPaste, idPasteSpecial};
-constexpr std::array<int, 11> formatMenu = {idHeadline1, idHeadline2, idParagraph, idInline, 0,
-                                            idBold,      idItalic,    idUnderline, 0,        idLink,
-                                            idImage};
+constexpr std::array<int, 11> formatMenu = {idHeadline1, idHeadline2, idParagraph, idInline,
+                                            0,           idBold,      idItalic,    idUnderline,
+                                            0,           idLink,      idImage};
 constexpr std::array<int, 2> viewMenu = {idViewToolbar, idViewStatusBar};
 constexpr std::array<int, 1> helpMenu = {idHelp};
 
@@ -51,14 +50,13 @@ const std::array<EditorMenu, 4> menus = {{
     {"&?", helpMenu},
 }};
 
-constexpr std::array<int, 16> toolbar = {idCut,    idCopy, idPaste,     0, idHeadline1, idHeadline2,
-                                         idParagraph, 0,   idInline,    0, idBold,      idItalic,
-                                         idUnderline, 0,   idLink,      idImage};
+constexpr std::array<int, 16> toolbar = {
+    idCut,    idCopy, idPaste, 0,        idHeadline1, idHeadline2, idParagraph, 0,
+    idInline, 0,      idBold,  idItalic, idUnderline, 0,           idLink,      idImage};
 
 constexpr std::array<int, 18> contextItems = {
-    idUndo,   0,           idCut,    idCopy,      idPaste,   idPasteSpecial,
-    0,        idHeadline1, idHeadline2, idParagraph, idInline, 0,
-    idBold,   idItalic,    idUnderline, 0,           idLink,   idImage};
+    idUndo,      0,        idCut, idCopy, idPaste,  idPasteSpecial, 0, idHeadline1, idHeadline2,
+    idParagraph, idInline, 0,     idBold, idItalic, idUnderline,    0, idLink,      idImage};
 
 } // namespace
 

@@ -46,6 +46,7 @@ CMainFrame& EditorUiTest::frame() {
             return answer;
         };
         hooks.raiseWizard = [this] { ++wizardRaised; };
+        hooks.showHelp = [this] { ++helpShown; };
         frame_ = std::make_unique<CMainFrame>(prompter, hooks);
         frame_->show();
         frame_->activateWindow();

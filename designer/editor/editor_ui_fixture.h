@@ -46,6 +46,7 @@ class EditorUiTest : public ::testing::Test {
     ScriptedPrompter prompter;
     std::deque<std::pair<std::string, ImageDialogAnswer>> imageAnswers;
     int wizardRaised = 0;
+    int helpShown = 0;
 
   private:
     std::string previousFolder_;

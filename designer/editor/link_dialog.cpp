@@ -80,7 +80,8 @@ LinkDialogState initialLinkState(const LinkDialogRequest& request,
     state.newWindow = request.newWindow;
     const auto match = std::find_if(pages.begin(), pages.end(),
                                     [&](const SitePage& p) { return p.href == request.target; });
-    state.pageIndex = pages.empty() ? -1 : static_cast<int>(match == pages.end() ? 0 : match - pages.begin());
+    state.pageIndex =
+        pages.empty() ? -1 : static_cast<int>(match == pages.end() ? 0 : match - pages.begin());
     const std::string& target = request.target;
     if (match != pages.end()) {
         state.kind = LinkKind::page;
@@ -126,9 +127,8 @@ std::variant<std::string, MessageRequest> linkTarget(LinkKind kind, std::string_
 
 std::string localTargetName(std::string_view fileName) {
     const FileNameParts parts = fileNameParts(fileName);
-    std::string name = parts.extension == ".htm" || parts.extension == ".html"
-                           ? parts.stem + ".htm"
-                           : parts.name;
+    std::string name =
+        parts.extension == ".htm" || parts.extension == ".html" ? parts.stem + ".htm" : parts.name;
     std::replace(name.begin(), name.end(), ' ', '_');
     return name;
 }

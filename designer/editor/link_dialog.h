@@ -49,9 +49,8 @@ LinkDialogState initialLinkState(const LinkDialogRequest& request,
 
 // The target OK gives for the chosen kind, or the message that keeps the dialog open. text is
 // the edit of that kind; pageIndex the page list's selection.
-std::variant<std::string, MessageRequest> linkTarget(LinkKind kind, std::string_view text,
-                                                     const std::vector<SitePage>& pages,
-                                                     int pageIndex);
+std::variant<std::string, MessageRequest>
+linkTarget(LinkKind kind, std::string_view text, const std::vector<SitePage>& pages, int pageIndex);
 
 // The name a local file gets in the user-files folder: lower case, blanks as "_", the
 // extensions "htm" and "html" as ".htm".

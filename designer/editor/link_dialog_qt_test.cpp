@@ -128,8 +128,8 @@ TEST_F(LinkDialogTest, EmptyOrQuotedTargetsKeepTheDialogOpen) {
     EXPECT_TRUE(dialog->isVisible());
     QTest::mouseClick(control<QRadioButton>(1016), Qt::LeftButton);
     QTest::keyClicks(control<QLineEdit>(1020), QStringLiteral("x\"y"));
-    prompter.expectMessage({"Link must not contain \"!", "TKW - Web Link",
-                            MessageIcon::exclamation, MessageButtons::ok},
+    prompter.expectMessage({"Link must not contain \"!", "TKW - Web Link", MessageIcon::exclamation,
+                            MessageButtons::ok},
                            Answer::ok);
     clickOk();
     EXPECT_TRUE(dialog->isVisible());

@@ -65,8 +65,8 @@ std::string statusMessage(bool textSelected, BlockFormat caretFormat) {
 }
 
 CMainFrame::CMainFrame(Prompter& prompter, EditorHooks hooks, QWidget* parent)
-    : QMainWindow(parent), prompter_(prompter), hooks_(std::move(hooks)),
-      view_(new CT2View(this)), control_(*view_), buffer_(control_, prompter, screenDpi()),
+    : QMainWindow(parent), prompter_(prompter), hooks_(std::move(hooks)), view_(new CT2View(this)),
+      control_(*view_), buffer_(control_, prompter, screenDpi()),
       clipboard_(*QGuiApplication::clipboard()), dialogs_(prompter, hooks_.askImage, this),
       commands_(buffer_, clipboard_, dialogs_),
       doc_(buffer_, prompter,
@@ -98,6 +98,8 @@ CMainFrame::CMainFrame(Prompter& prompter, EditorHooks hooks, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+    // The view outlives the members it reports to (Qt deletes it with the frame's children).
+    disconnect(view_, nullptr, this, nullptr);
     buffer_.setSelectionListener({});
     view_->setCommands(nullptr);
 }
@@ -268,6 +270,7 @@ void CMainFrame::showContextMenu(const QPoint& position) {
             continue;
         }
         QAction* item = menu.addAction(text(editorCommand(id).contextText));
+        item->setObjectName(idName(id));
         item->setEnabled(actions_.at(id)->isEnabled());
         connect(item, &QAction::triggered, actions_.at(id), &QAction::trigger);
     }
@@ -279,7 +282,8 @@ void CMainFrame::selectionChanged() {
         return; // inside a batch: the batch's end reports the selection
     }
     const Selection selection = buffer_.selection();
-    const QString message = toQt(statusMessage(!selection.empty(), buffer_.formatAt(selection.start)));
+    const QString message =
+        toQt(statusMessage(!selection.empty(), buffer_.formatAt(selection.start)));
     if (messagePane_->text() != message) {
         messagePane_->setText(message);
     }

@@ -4,13 +4,15 @@
 //
 // Ownership: the frame owns its view, the rich-text control over the view, and the format
 // buffer (CRTFBuffer) over that control, with the editing commands, the clipboard and the
-// dialogs. The program creates one frame at start-up (hidden) and keeps it to the end; the
-// wizard pages reach the buffer through buffer() or, better, through EditorWindow.
+// dialogs. The program creates one frame at start-up (it stays hidden until the wizard shows
+// it) and keeps it to the end; the wizard pages use it through EditorWindow, and what needs
+// the buffer itself (the generation pipeline, the clipboard format) takes buffer(). At exit the
+// program calls close(): a modified page is then offered for saving.
 
 #include "designer/editor/editing_commands.h"
+#include "designer/editor/editor_dialogs_qt.h"
 #include "designer/editor/editor_window.h"
 #include "designer/editor/qt_clipboard.h"
-#include "designer/editor/editor_dialogs_qt.h"
 #include "designer/editor/qt_rich_text_control.h"
 #include "designer/editor/recent_files_qt.h"
 #include "designer/editor/rtf_buffer.h"

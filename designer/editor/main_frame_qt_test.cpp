@@ -8,12 +8,15 @@
 #include "designer/shell/qt_test_support.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 namespace twk {
@@ -22,6 +25,10 @@ namespace {
 using namespace std::string_literals;
 
 constexpr const char* emptyPage = "<_p_>\r\n</_p_>\r\n";
+
+std::string hello() {
+    return "<_p_>Hello world</_p_>\r\n";
+}
 
 TEST_F(EditorUiTest, MissingPageFileIsCreatedAsTheEmptyPage) {
     frame().openPage(pagePath("missing.twp"));
@@ -93,9 +100,9 @@ TEST_F(EditorUiTest, MenusHoldTheCommandsInOrderWithTheirIds) {
     for (QAction* a : menus[0]->menu()->actions()) {
         edit << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + " " + a->text());
     }
-    EXPECT_EQ(edit, (QStringList{"id57643 Undo", "-", "id57635 &Cut\tCtrl+X",
-                                 "id57634 C&opy\tCtrl+C", "id57637 &Paste\tCtrl+V",
-                                 "id32779 Paste Special"}));
+    EXPECT_EQ(edit,
+              (QStringList{"id57643 Undo", "-", "id57635 &Cut\tCtrl+X", "id57634 C&opy\tCtrl+C",
+                           "id57637 &Paste\tCtrl+V", "id32779 Paste Special"}));
     QStringList format;
     for (QAction* a : menus[1]->menu()->actions()) {
         format << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -145,9 +152,9 @@ TEST_F(EditorUiTest, WindowHasNoSystemMenuNoBoxesAndNoTaskBarButton) {
 TEST_F(EditorUiTest, ClosingAModifiedPageAsksAndSavesOnYes) {
     openPage(emptyPage);
     typeText("x");
-    prompter.expectMessage({pagePath(), "TWK Editor - Save changes?", MessageIcon::question,
-                            MessageButtons::yesNo},
-                           Answer::yes);
+    prompter.expectMessage(
+        {pagePath(), "TWK Editor - Save changes?", MessageIcon::question, MessageButtons::yesNo},
+        Answer::yes);
     frame().close();
     EXPECT_EQ(fileBytes(pagePath()), "<_p_>x\r\n</_p_>\r\n");
     EXPECT_EQ(wizardRaised, 1);
@@ -195,11 +202,13 @@ TEST_F(EditorUiTest, TypedAndFormattedPageIsSavedByteExact) {
     typeText("Mail us.");
     key(Qt::Key_Left);
     key(Qt::Key_Left, Qt::ShiftModifier, 7);
-    whenDialogShows([](QWidget& dialog) {
+    whenDialogShows([this](QWidget& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "TWK Editor - Insert Link");
+        EXPECT_TRUE(frame().dialogOpen());
         answerMailLink(dialog, "office");
     });
     clickToolbar(idLink);
+    EXPECT_FALSE(frame().dialogOpen());
     key(Qt::Key_End);
     key(Qt::Key_Return);
     typeText("Look: ");
@@ -220,11 +229,75 @@ TEST_F(EditorUiTest, TypedAndFormattedPageIsSavedByteExact) {
     // The page text format: one H1 block, then one paragraph block of three lines and the
     // empty line the new page brought; the mail link has no target attribute, the image tag
     // stands in place of its placeholder.
-    EXPECT_EQ(fileBytes(pagePath("new.twp")), "<_h1_>News</_h1_>\r\n"
-                                     "<_p_>Read our <b>offers</b>.\r\n"
-                                     "<_a_ href=\"mailto:office\">Mail us</_a_>.\r\n"
-                                     "Look: <_img_ src=\"pic.gif\" border=0> is <i>new</i> and "
-                                     "<u>good</u>.\r\n</_p_>\r\n");
+    EXPECT_EQ(fileBytes(pagePath("new.twp")),
+              "<_h1_>News</_h1_>\r\n"
+              "<_p_>Read our <b>offers</b>.\r\n"
+              "<_a_ href=\"mailto:office\">Mail us</_a_>.\r\n"
+              "Look: <_img_ src=\"pic.gif\" border=0> is <i>new</i> and "
+              "<u>good</u>.\r\n</_p_>\r\n");
+}
+
+TEST_F(EditorUiTest, ClipboardCommandsAreEnabledOnceAPageIsOpen) {
+    for (int id : {idCut, idCopy, idPaste, idPasteSpecial}) {
+        EXPECT_FALSE(frame().action(id)->isEnabled()) << id;
+    }
+    EXPECT_FALSE(frame().action(idUndo)->isEnabled());
+    openPage(emptyPage);
+    for (int id : {idCut, idCopy, idPaste, idPasteSpecial}) {
+        EXPECT_TRUE(frame().action(id)->isEnabled()) << id;
+    }
+    typeText("a");
+    EXPECT_TRUE(frame().action(idUndo)->isEnabled());
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(frame().action(idUndo)->isEnabled());
+    EXPECT_EQ(shownText(), "\r\r");
+}
+
+TEST_F(EditorUiTest, HelpKeyOpensTheHelpPage) {
+    openPage(emptyPage);
+    key(Qt::Key_F1);
+    EXPECT_EQ(helpShown, 1);
+    frame().action(idHelp)->trigger();
+    EXPECT_EQ(helpShown, 2);
+}
+
+TEST_F(EditorUiTest, ContextMenuHoldsTheEditingCommands) {
+    openPage(hello());
+    key(Qt::Key_Right, Qt::ShiftModifier, 5);
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        for (QAction* a : popup->actions()) {
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        }
+        // Bold, through the menu.
+        for (QAction* a : popup->actions()) {
+            if (a->text() == "Bold") {
+                a->trigger();
+            }
+        }
+        popup->close();
+    });
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                 view().viewport()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(view().viewport(), &rightClick);
+    EXPECT_EQ(items,
+              (QStringList{"Undo", "-", "Cut", "Copy", "Paste", "Paste Special", "-", "Format H1",
+                           "Format H2", "Format P", "Format Inline", "-", "Bold", "Italic",
+                           "Underline", "-", "Insert/Edit Link", "Insert/Edit Image"}));
+    ASSERT_TRUE(frame().savePage());
+    EXPECT_EQ(fileBytes(pagePath()), "<_p_><b>Hello</b> world</_p_>\r\n");
+}
+
+TEST_F(EditorUiTest, WindowIsShownAndHiddenByTheWizard) {
+    frame().hideWindow();
+    EXPECT_FALSE(frame().windowShown());
+    frame().showWithoutActivating();
+    EXPECT_TRUE(frame().windowShown());
+    frame().raiseWindow();
+    EXPECT_TRUE(frame().windowShown());
+    EXPECT_FALSE(frame().dialogOpen());
 }
 
 TEST_F(EditorUiTest, EditorWindowScreenshot) {

@@ -14,8 +14,7 @@ namespace {
 
 class AccessibleView : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
-    explicit AccessibleView(CT2View* view)
-        : QAccessibleWidget(view, QAccessible::EditableText) {}
+    explicit AccessibleView(CT2View* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) {

@@ -6,6 +6,9 @@
 #include "designer/editor/editor_ui_fixture.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -43,7 +46,8 @@ TEST_F(EditorUiTest, InputMethodTextIsTypedAsTheCodePageStoresIt) {
     key(Qt::Key_B, Qt::ControlModifier);
     expectIntact();
     ASSERT_TRUE(frame().savePage());
-    EXPECT_EQ(fileBytes(pagePath()), "<_p_>\xE9?" "?<b>x</b>\r\n</_p_>\r\n");
+    EXPECT_EQ(fileBytes(pagePath()), "<_p_>\xE9?"
+                                     "?<b>x</b>\r\n</_p_>\r\n");
 }
 
 TEST_F(EditorUiTest, KeysTheWidgetWouldEditWithLeaveTheTextAlone) {
@@ -72,10 +76,14 @@ TEST_F(EditorUiTest, DroppedTextIsRefused) {
     openPage(hello);
     QMimeData data;
     data.setText(QStringLiteral("dropped"));
-    EXPECT_FALSE(view().acceptDrops());
-    EXPECT_FALSE(view().viewport()->acceptDrops());
-    EXPECT_TRUE(view().isReadOnly());
+    const QPoint at(20, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(view().viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view().viewport(), &drop);
     EXPECT_EQ(shownText(), "Hello world\r");
+    EXPECT_FALSE(frame().modified());
 }
 
 TEST_F(EditorUiTest, AccessibleTextCanBeReadButNotEdited) {
@@ -154,6 +162,11 @@ const UndoCase undoCases[] = {
          t.key(Qt::Key_C, Qt::ControlModifier);
          t.key(Qt::Key_Home);
          t.key(Qt::Key_V, Qt::ControlModifier);
+     }},
+    {"PasteSpecial",
+     [](EditorUiTest& t) {
+         QGuiApplication::clipboard()->setText(QStringLiteral("plain"));
+         t.frame().action(idPasteSpecial)->trigger();
      }},
     {"Link",
      [](EditorUiTest& t) {
