@@ -15,6 +15,8 @@ class EditorWindow {
 
     // Loads the page file into the editor (creating an empty page when it is missing).
     virtual void openPage(const std::string& path) = 0;
+    // Lets go of the open page (the editor is left empty, with no file behind it).
+    virtual void closePage() = 0;
     virtual Status savePage() = 0;
     virtual Status savePageIfModified() = 0;
     virtual bool modified() const = 0;

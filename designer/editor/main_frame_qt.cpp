@@ -321,6 +321,12 @@ void CMainFrame::openPage(const std::string& path) {
     selectionChanged();
 }
 
+void CMainFrame::closePage() {
+    buffer_.closePage();
+    setWindowTitle(QString());
+    selectionChanged();
+}
+
 Status CMainFrame::savePage() {
     return doc_.save();
 }

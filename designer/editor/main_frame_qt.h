@@ -64,6 +64,7 @@ class CMainFrame : public QMainWindow, public EditorWindow {
 
     // EditorWindow
     void openPage(const std::string& path) override;
+    void closePage() override;
     Status savePage() override;
     Status savePageIfModified() override;
     bool modified() const override;

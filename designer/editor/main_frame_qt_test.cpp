@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <fstream>
 
 namespace twk {
 namespace {
@@ -164,6 +165,22 @@ TEST_F(EditorUiTest, ClosingAnUnmodifiedPageAsksNothing) {
     openPage(emptyPage);
     frame().close();
     EXPECT_EQ(wizardRaised, 1);
+    EXPECT_TRUE(prompter.done());
+}
+
+TEST_F(EditorUiTest, AClosedPageIsNeverWrittenAgain) {
+    openPage(emptyPage);
+    typeText("x");
+    frame().closePage();
+    expectIntact();
+    EXPECT_FALSE(frame().modified());
+    EXPECT_EQ(shownText(), "");
+    // A page written by someone else meanwhile (a loaded project) stays as it is.
+    std::ofstream(pagePath(), std::ios::binary) << "<_p_>loaded\r\n</_p_>\r\n";
+    EXPECT_TRUE(frame().savePageIfModified());
+    EXPECT_FALSE(frame().savePage());
+    EXPECT_EQ(fileBytes(pagePath()), "<_p_>loaded\r\n</_p_>\r\n");
+    frame().close();
     EXPECT_TRUE(prompter.done());
 }
 

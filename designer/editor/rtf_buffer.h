@@ -122,6 +122,9 @@ class CRTFBuffer {
 
     // The page file.
     void openPage(const std::string& path);
+    // Lets go of the page: an empty page with no file behind it, not modified, so nothing can
+    // be saved over a file any more.
+    void closePage();
     Status savePage();
     Status savePageIfModified();
 

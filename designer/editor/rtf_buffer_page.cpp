@@ -69,6 +69,18 @@ void CRTFBuffer::openPage(const std::string& path) {
     }
 }
 
+void CRTFBuffer::closePage() {
+    beginBatch();
+    resetToEmptyPage();
+    applyFormats(0, endOfText() + 1);
+    control_.setSelection(0, 0);
+    path_.clear();
+    title_.clear();
+    modified_ = false;
+    undo_ = UndoRecord{};
+    endBatch();
+}
+
 Status CRTFBuffer::savePage() {
     if (path_.empty()) {
         return Status::failure("no page is open");

@@ -39,6 +39,10 @@ class FakeEditor : public EditorWindow {
         calls.push_back("open " + fs::path(path).filename().string());
         openPath = path;
     }
+    void closePage() override {
+        calls.push_back("close");
+        openPath.clear();
+    }
     Status savePage() override {
         calls.push_back("save " + fs::path(openPath).filename().string());
         modifiedText = false;

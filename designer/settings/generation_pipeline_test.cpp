@@ -19,6 +19,7 @@ namespace {
 class NoEditor : public EditorWindow {
   public:
     void openPage(const std::string&) override {}
+    void closePage() override {}
     Status savePage() override { return Status::success(); }
     Status savePageIfModified() override { return Status::success(); }
     bool modified() const override { return false; }

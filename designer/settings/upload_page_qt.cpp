@@ -407,7 +407,7 @@ void CMyPropertyPage4::loadProject() {
     // over the page the project brings.
     EditorWindow& editor = services().editor();
     (void)editor.savePageIfModified();
-    editor.openPage(std::string());
+    editor.closePage();
     projects.loadFiles(*name);
     {
         WaitCursor waiting;

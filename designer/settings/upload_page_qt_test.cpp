@@ -41,6 +41,7 @@ constexpr int runTimeoutMs = 60000;
 class FakeEditor : public EditorWindow {
   public:
     void openPage(const std::string& path) override { calls.push_back("open " + path); }
+    void closePage() override { calls.push_back("close"); }
     Status savePage() override {
         calls.push_back("save");
         isModified = false;
@@ -459,7 +460,7 @@ TEST_F(UploadPageTest, AProjectSavedAndLoadedBackBringsTheSiteBack) {
         {true, {projects + "/summer.tpf"}});
     click("id1032");
     // The editor's page was written and let go before the project's page texts came.
-    EXPECT_EQ(services_->fakeEditor.calls, (std::vector<std::string>{"save if modified", "open "}));
+    EXPECT_EQ(services_->fakeEditor.calls, (std::vector<std::string>{"save if modified", "close"}));
     EXPECT_EQ(entriesOf(settings()), savedSettings);
     EXPECT_EQ(settings().Get("page", "m7_0"), nullptr);
     for (const char* folder : {"twp", "html", "galleries"}) {

@@ -5,7 +5,9 @@
 #include "designer/imagetool/twimg_binding.h"
 #include "designer/settings/bullets_page_qt.h"
 #include "designer/settings/colors_fonts_page_qt.h"
+#include "designer/settings/content_page_qt.h"
 #include "designer/settings/framework_page_qt.h"
+#include "designer/settings/upload_page_qt.h"
 #include "designer/shell/browser_launch.h"
 #include "designer/shell/new_site.h"
 #include "designer/shell/product_constants.h"
@@ -34,8 +36,8 @@ std::optional<std::string> lastSiteFolder() {
 } // namespace
 
 std::array<PageFactory, CMyPropertySheet::pageCount> wizardPages() {
-    return {pageOf<CMyPropertyPage1>(), pageOf<CMyPropertyPage2>(), PageFactory(), PageFactory(),
-            pageOf<CMyPropertyPage5>()};
+    return {pageOf<CMyPropertyPage1>(), pageOf<CMyPropertyPage2>(), pageOf<CMyPropertyPage3>(),
+            pageOf<CMyPropertyPage4>(), pageOf<CMyPropertyPage5>()};
 }
 
 CTarnwickApp::CTarnwickApp() = default;
@@ -94,6 +96,12 @@ CTarnwickApp::Start CTarnwickApp::start(std::optional<std::string> folderArgumen
     textEntry_.setOwner(wizard_.get());
     QObject::connect(wizard_.get(), &CMyPropertySheet::closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // The wizard's Generate and View buttons run the Upload & Other page's pipeline.
+    auto* upload = static_cast<CMyPropertyPage4*>(wizard_->page(CMyPropertySheet::uploadOther));
+    QObject::connect(wizard_.get(), &CMyPropertySheet::generateRequested, upload,
+                     &CMyPropertyPage4::runGenerate);
+    QObject::connect(wizard_.get(), &CMyPropertySheet::viewRequested, upload,
+                     &CMyPropertyPage4::runView);
     wizard_->show();
     return Start::running;
 }
