@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <regex>
 #include <set>
 
 namespace twk {
@@ -99,6 +100,23 @@ TEST(SiteSkeleton, HasTheFoldersOfASite) {
     EXPECT_TRUE(readBytes(skeleton() + "/_brc/void.gif").starts_with("GIF89a"));
     EXPECT_NE(readBytes(skeleton() + "/help/index.htm").find("Colors &amp; Fonts"),
               std::string::npos);
+}
+
+TEST(SiteSkeleton, HelpPageShowsPicturesThatShipWithItAndNamesEveryTab) {
+    const std::string page = readBytes(skeleton() + "/help/index.htm");
+    const std::regex picture("<img src=\"([^\"]+)\"");
+    int pictures = 0;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), picture);
+         it != std::sregex_iterator(); ++it, ++pictures) {
+        const std::string file = skeleton() + "/help/" + (*it)[1].str();
+        EXPECT_TRUE(readBytes(file).starts_with("\x89PNG")) << file;
+    }
+    EXPECT_GE(pictures, 9);
+    for (const char* tab :
+         {"Framework", "Colors &amp; Fonts", "Content", "Upload &amp; Other", "Bullets",
+          "TWK Editor", "Update Site", "Save project...", "Load project..."}) {
+        EXPECT_NE(page.find(tab), std::string::npos) << tab;
+    }
 }
 
 TEST(SiteSkeleton, DefaultSettingsHoldEveryKeyThatMustExist) {
