@@ -27,7 +27,8 @@ TransferType transferTypeFor(std::string_view lowerCaseName);
 bool isSafeRemoteName(std::string_view name);
 
 // The entries of one remote folder, matched against the local names one by one. take finds
-// an entry by its exact name in a time that does not grow with the folder; what no local
+// an entry by its exact name by binary search, so a large folder is not scanned once per
+// local file; what no local
 // name took is left over in listing order. Of entries sharing a name, the first in the
 // listing is taken first.
 class RemoteListing {
