@@ -1,18 +1,22 @@
 #!/usr/bin/python3
 """Publishing a site of 2000 small files: `twk publish` side by side with lftp.
 
-    publish_bench.py TWK [--files N] [--changed M] [--rounds R]
+    publish_bench.py TWK [--files N] [--changed M] [--rounds R] [--repeats K]
 
 Both clients send the same html tree to a pyftpdlib server on 127.0.0.1, each into a root
 folder of its own: a first upload, an upload with nothing changed, and an upload after M
 files changed. lftp runs `mirror -R --only-newer` over one connection. For each step the
-script prints the wall time (the best of R rounds; every round starts from an empty
-server), the STOR commands the server received and the FTP commands per file of the site.
+script prints the wall time (the median of R rounds, of R x K runs for the upload with
+nothing changed; every round starts from an empty server, and the two clients take turns
+at every step, so that both meet the same load on the machine), the STOR commands the
+server received and the FTP commands per file of the site, and then the ratio of the two
+medians.
 """
 
 import argparse
 import os
 import pathlib
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -33,6 +37,7 @@ def parse_arguments():
     parser.add_argument("--files", type=int, default=2000)
     parser.add_argument("--changed", type=int, default=200)
     parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--repeats", type=int, default=5)
     return parser.parse_args()
 
 
@@ -110,45 +115,60 @@ def measure(client, server):
     return elapsed, stores, len(commands)
 
 
-def run_steps(make_client, files, changed, server):
-    """The three steps once: a list of (seconds, stores, commands)."""
-    client = make_client()
-    first = measure(client, server)
-    unchanged = measure(client, server)
-    change_files(files, changed)
-    after_change = measure(client, server)
-    return [first, unchanged, after_change]
+def prepare(options, work, server):
+    """Both clients with a fresh site and an empty remote root: {name: (client, files)}."""
+    prepared = {}
+    for name in ("twk", "lftp"):
+        site = work / ("site-" + name)
+        subprocess.run(["rm", "-rf", str(site), str(work / "root" / name)], check=True)
+        (work / "root" / name).mkdir()
+        files = build_site(site / "html", options.files)
+        if name == "twk":
+            client = TwkClient(options.twk, site, server, work)
+        else:
+            client = LftpClient(site / "html", server, work)
+        prepared[name] = (client, files)
+    return prepared
 
 
-def best_of(rounds):
-    return [min((r[step] for r in rounds), key=lambda m: m[0]) for step in range(3)]
+def run_round(options, work, server, samples):
+    """The three steps once, the clients taking turns in each; the nothing-changed step is
+    measured options.repeats times. Adds (seconds, stores, commands) to samples[name][step]."""
+    prepared = prepare(options, work, server)
+
+    def step(index):
+        for name, (client, _) in prepared.items():
+            samples[name][index].append(measure(client, server))
+
+    step(0)
+    for _ in range(options.repeats):
+        step(1)
+    for _, files in prepared.values():
+        change_files(files, options.changed)
+    step(2)
+
+
+def median_of(measured):
+    """The median time, with the STOR and command counts of the first measurement."""
+    return (statistics.median(m[0] for m in measured),) + measured[0][1:]
 
 
 def main():
     options = parse_arguments()
     steps = ["first upload", "nothing changed", "%d changed" % options.changed]
-    results = {}
     with tempfile.TemporaryDirectory(prefix="twk-bench-") as name:
         work = pathlib.Path(name)
         (work / "root").mkdir()
         # A password without blanks or semicolons, which lftp's script syntax would split.
         with FtpServerProcess(work / "root", password="bench-pw-2000") as server:
-            for client_name in ("twk", "lftp"):
-                rounds = []
-                for _ in range(options.rounds):
-                    site = work / ("site-" + client_name)
-                    subprocess.run(["rm", "-rf", str(site), str(work / "root" / client_name)],
-                                   check=True)
-                    (work / "root" / client_name).mkdir()
-                    files = build_site(site / "html", options.files)
-                    if client_name == "twk":
-                        make = lambda: TwkClient(options.twk, site, server, work)  # noqa: E731
-                    else:
-                        make = lambda: LftpClient(site / "html", server, work)  # noqa: E731
-                    rounds.append(run_steps(make, files, options.changed, server))
-                results[client_name] = best_of(rounds)
+            samples = {name: [[], [], []] for name in ("twk", "lftp")}
+            for _ in range(options.rounds):
+                run_round(options, work, server, samples)
+            results = {name: [median_of(m) for m in steps_measured]
+                       for name, steps_measured in samples.items()}
 
-    print("%d files, best of %d rounds" % (options.files, options.rounds))
+    print("%d files, median of %d rounds (nothing changed: of %d runs)"
+          % (options.files, options.rounds, options.rounds * options.repeats))
     print("%-18s %-30s %9s %6s %14s" % ("step", "client", "seconds", "STOR", "commands/file"))
     for index, step in enumerate(steps):
         for client_name, label in (("twk", TwkClient.name), ("lftp", LftpClient.name)):

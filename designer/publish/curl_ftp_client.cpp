@@ -27,6 +27,9 @@ struct CurlTextDeleter {
 // curl_easy_perform would sleep up to a second there, so transfers wait in short slices.
 constexpr int pollSliceMs = 1;
 
+// The facts asked of each MLSD entry: what parseListing reads.
+constexpr const char* listingFacts = "*OPTS MLST type;size;";
+
 // Replies that mean the server does not know a command.
 bool isUnknownCommandReply(long code) {
     return code == 500 || code == 501 || code == 502 || code == 504;
@@ -147,8 +150,15 @@ Status CurlFtpClient::connect(const FtpLogin& login) {
     login_ = login;
     folder_.clear();
     absolute_ = false;
-    Status loggedIn = perform(folderUrl(folder_),
-                              [](CURL* handle) { curl_easy_setopt(handle, CURLOPT_NOBODY, 1L); });
+    // Listings need only type and size; a server that builds each fact for each entry (many
+    // look up the time and the permissions of every file) then answers sooner. The leading
+    // "*" lets the log-in go on when the server knows no OPTS MLST.
+    std::unique_ptr<curl_slist, SlistDeleter> facts(
+        listingFormat_ == ListingFormat::mlsd ? curl_slist_append(nullptr, listingFacts) : nullptr);
+    Status loggedIn = perform(folderUrl(folder_), [&](CURL* handle) {
+        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(handle, CURLOPT_QUOTE, facts.get());
+    });
     if (!loggedIn) {
         disconnect();
         return loggedIn;
@@ -185,7 +195,10 @@ Status CurlFtpClient::changeFolder(const std::string& name) {
         }
         next.push_back(name);
     } else if (!next.empty() && next.back() != "..") {
-        next.pop_back();
+        // The parent of a folder this connection entered: the next action's URL names it,
+        // and libcurl changes there on the way, so no command of its own is sent for it.
+        folder_.pop_back();
+        return Status::success();
     } else if (!absolute_) {
         next.push_back(name);
     }
@@ -276,6 +289,8 @@ Result<std::string> CurlFtpClient::getFile(const std::string& remoteName, std::s
     std::string bytes;
     Sink sink{&bytes, maxBytes};
     Status fetched = perform(fileUrl(remoteName), [&](CURL* handle) {
+        // Without it libcurl asks for the SIZE first; the sink bounds the bytes itself.
+        curl_easy_setopt(handle, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendData);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
     });

@@ -12,8 +12,9 @@ namespace twk {
 // FtpClient on libcurl. One easy handle, run in a multi handle that keeps the connection
 // cache, is the connection: libcurl keeps its control connection open between actions, so
 // a run logs in once and changes folders only when the folder differs from the last
-// action's. The client tracks its current folder itself and
-// names it in each action's URL, as an absolute path when the server told the log-in folder.
+// action's. The client tracks its current folder itself and names it in each action's URL,
+// as an absolute path when the server told the log-in folder; so going up out of a folder
+// it entered sends no command until the next action needs the folder.
 class CurlFtpClient : public FtpClient {
   public:
     // A folder listing longer than this fails, so a hostile or broken server cannot make a

@@ -15,18 +15,6 @@ namespace texts = publish_texts;
 
 namespace {
 
-// Takes the remote entry of exactly that name off the list.
-std::optional<RemoteEntry> takeEntry(std::vector<RemoteEntry>& entries, const std::string& name) {
-    auto found = std::find_if(entries.begin(), entries.end(),
-                              [&](const RemoteEntry& entry) { return entry.name == name; });
-    if (found == entries.end()) {
-        return std::nullopt;
-    }
-    RemoteEntry entry = std::move(*found);
-    entries.erase(found);
-    return entry;
-}
-
 // A file or folder the programs write while they replace one (a crash may leave it behind):
 // never published.
 bool isOwnTemporary(const LocalEntry& entry) {
@@ -153,12 +141,13 @@ void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemot
     if (!listed) {
         return;
     }
-    std::vector<RemoteEntry> remote;
+    std::vector<RemoteEntry> kept;
     for (RemoteEntry& entry : *listed) {
         if (isSafeRemoteName(entry.name) && (walk == Walk::tree || !entry.isFolder)) {
-            remote.push_back(std::move(entry));
+            kept.push_back(std::move(entry));
         }
     }
+    RemoteListing remote(std::move(kept));
     // A local folder that cannot be read must not count as empty: that would remove
     // every remote file of the folder.
     Result<std::vector<LocalEntry>> entries = listLocalFolder(local);
@@ -171,7 +160,7 @@ void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemot
             continue;
         }
         const std::string name = asciiLowerCase(entry.name);
-        const std::optional<RemoteEntry> match = takeEntry(remote, name);
+        const std::optional<RemoteEntry> match = remote.take(name);
         if (entry.isFolder) {
             syncFolder(local / entry.name, name, newerOnly, deleteRemote);
         } else {
@@ -183,7 +172,7 @@ void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemot
         }
     }
     if (deleteRemote) {
-        removeRemote(remote);
+        removeRemote(remote.leftOver());
     }
 }
 

@@ -247,6 +247,33 @@ TEST_F(KvInetSessionTest, SecondUploadWithoutChangesSendsOnlyTheMarker) {
     expectRemoteMirrorsLocal(server_.root());
 }
 
+// The conversation of a run with nothing to send: the marker is read before any folder is
+// looked at, each folder is entered and listed once, a parent folder costs no command of its
+// own, and the new marker is the only file stored, last.
+TEST_F(KvInetSessionTest, SecondUploadWithoutChangesListsEachFolderOnceAndRewritesTheMarker) {
+    ASSERT_FALSE(upload());
+    writeRemote("_kvb.ini", encodeUploadMarker(std::time(nullptr) - 60));
+    const std::size_t before = server_.commands().size();
+    EXPECT_FALSE(upload());
+    std::vector<std::string> run = server_.commands();
+    run.erase(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(before));
+    // Log-in and the set-up of each data connection are left out.
+    std::erase_if(run, [](const std::string& command) {
+        for (const char* verb : {"USER", "PASS", "PWD", "OPTS", "EPSV", "PASV", "TYPE", "QUIT"}) {
+            if (command.starts_with(verb)) {
+                return true;
+            }
+        }
+        return false;
+    });
+    // The client names folders by absolute path once the log-in folder ("/") is known.
+    EXPECT_THAT(run, ElementsAre("CWD /", "RETR _kvb.ini", "MLSD", "CWD /_twg", "MLSD", "CWD /_twt",
+                                 "MLSD", "CWD /userfiles", "MLSD", "CWD /userfiles/pics", "MLSD",
+                                 "CWD /userfiles/pics/thumbs", "MLSD", "CWD /", "STOR _kvb.ini"));
+    EXPECT_EQ(server_.commandCount("USER"), 2); // one log-in per run
+    EXPECT_GE(remoteMarker(server_.root()).value_or(0), std::time(nullptr) - 5);
+}
+
 TEST_F(KvInetSessionTest, OnlyTheChangedPageIsSentAndAllWhenNewerOnlyIsOff) {
     ASSERT_FALSE(upload());
     // A marker from 100 seconds ago; the page changed after it.

@@ -1,31 +1,54 @@
 #include "designer/publish/local_folder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace twk {
+namespace {
+
+struct FolderCloser {
+    void operator()(DIR* folder) const { ::closedir(folder); }
+};
+
+// The entry as listed, or none when it is neither a regular file, a link to one, nor a
+// folder. Each name is looked up in the open folder, so a run over a large folder costs one
+// short lookup per entry (two for a link).
+std::optional<LocalEntry> describe(int folderFd, const char* name) {
+    struct stat info {};
+    if (::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return std::nullopt;
+    }
+    const bool folderEntry = S_ISDIR(info.st_mode);
+    if (S_ISLNK(info.st_mode) && ::fstatat(folderFd, name, &info, 0) != 0) {
+        return std::nullopt;
+    }
+    if (!folderEntry && !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return LocalEntry{name, folderEntry, static_cast<std::int64_t>(info.st_size),
+                      static_cast<std::int64_t>(info.st_mtime)};
+}
+
+} // namespace
 
 Result<std::vector<LocalEntry>> listLocalFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    if (error) {
-        return Status::failure(error.message());
+    std::unique_ptr<DIR, FolderCloser> entries(::opendir(folder.c_str()));
+    if (!entries) {
+        return Status::failure(std::strerror(errno));
     }
     std::vector<LocalEntry> listed;
-    for (const std::filesystem::directory_entry& entry : entries) {
-        struct stat linkInfo {};
-        struct stat info {};
-        if (::lstat(entry.path().c_str(), &linkInfo) != 0 ||
-            ::stat(entry.path().c_str(), &info) != 0) {
+    while (const dirent* entry = ::readdir(entries.get())) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
             continue;
         }
-        bool folderEntry = S_ISDIR(linkInfo.st_mode);
-        if (!folderEntry && !S_ISREG(info.st_mode)) {
-            continue;
+        if (std::optional<LocalEntry> described = describe(::dirfd(entries.get()), entry->d_name)) {
+            listed.push_back(std::move(*described));
         }
-        listed.push_back({entry.path().filename().string(), folderEntry,
-                          static_cast<std::int64_t>(info.st_size),
-                          static_cast<std::int64_t>(info.st_mtime)});
     }
     std::sort(listed.begin(), listed.end(),
               [](const LocalEntry& a, const LocalEntry& b) { return a.name < b.name; });

@@ -1,6 +1,8 @@
 #include "designer/publish/sync_rules.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 namespace twk {
 
@@ -48,6 +50,38 @@ bool isSafeRemoteName(std::string_view name) {
         }
     }
     return true;
+}
+
+RemoteListing::RemoteListing(std::vector<RemoteEntry> entries)
+    : entries_(std::move(entries)), taken_(entries_.size(), false), byName_(entries_.size()) {
+    std::iota(byName_.begin(), byName_.end(), std::size_t{0});
+    std::stable_sort(byName_.begin(), byName_.end(), [this](std::size_t a, std::size_t b) {
+        return entries_[a].name < entries_[b].name;
+    });
+}
+
+std::optional<RemoteEntry> RemoteListing::take(std::string_view name) {
+    auto first = std::lower_bound(byName_.begin(), byName_.end(), name,
+                                  [this](std::size_t position, std::string_view wanted) {
+                                      return entries_[position].name < wanted;
+                                  });
+    for (auto it = first; it != byName_.end() && entries_[*it].name == name; ++it) {
+        if (!taken_[*it]) {
+            taken_[*it] = true;
+            return entries_[*it];
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<RemoteEntry> RemoteListing::leftOver() const {
+    std::vector<RemoteEntry> left;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!taken_[i]) {
+            left.push_back(entries_[i]);
+        }
+    }
+    return left;
 }
 
 std::string groupedNumber(std::int64_t number) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace twk {
 
@@ -24,6 +25,25 @@ TransferType transferTypeFor(std::string_view lowerCaseName);
 // Whether a name from a remote listing may be acted on: one plain name, so that a hostile
 // listing cannot steer a deletion or a folder change out of the folder being synchronised.
 bool isSafeRemoteName(std::string_view name);
+
+// The entries of one remote folder, matched against the local names one by one. take finds
+// an entry by its exact name by binary search, so a large folder is not scanned once per
+// local file; what no local
+// name took is left over in listing order. Of entries sharing a name, the first in the
+// listing is taken first.
+class RemoteListing {
+  public:
+    explicit RemoteListing(std::vector<RemoteEntry> entries);
+
+    std::optional<RemoteEntry> take(std::string_view name);
+    std::vector<RemoteEntry> leftOver() const;
+
+  private:
+    std::vector<RemoteEntry> entries_;
+    std::vector<bool> taken_;
+    // Positions in entries_, ordered by name and then by position.
+    std::vector<std::size_t> byName_;
+};
 
 // A byte count in groups of three digits separated by apostrophes: 1'000'005.
 std::string groupedNumber(std::int64_t number);

@@ -56,5 +56,37 @@ TEST(SyncRules, OnlyPlainRemoteNamesAreActedOn) {
     }
 }
 
+std::vector<std::string> namesOf(const std::vector<RemoteEntry>& entries) {
+    std::vector<std::string> names;
+    for (const RemoteEntry& entry : entries) {
+        names.push_back(entry.name + "=" + std::to_string(entry.size));
+    }
+    return names;
+}
+
+TEST(SyncRules, RemoteEntriesAreTakenByExactNameAndTheRestStayInListingOrder) {
+    RemoteListing listing({{"zeta.htm", false, 1},
+                           {"Index.htm", false, 2},
+                           {"pics", true, 0},
+                           {"index.htm", false, 3},
+                           {"dup.gif", false, 4},
+                           {"alpha.css", false, 5},
+                           {"dup.gif", false, 6}});
+    EXPECT_FALSE(listing.take("INDEX.HTM"));
+    std::optional<RemoteEntry> index = listing.take("index.htm");
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->size, 3);
+    EXPECT_FALSE(listing.take("index.htm")) << "taken already";
+    ASSERT_TRUE(listing.take("pics"));
+    EXPECT_FALSE(listing.take("pics"));
+    // Of two entries of one name, the first listed goes first.
+    EXPECT_EQ(listing.take("dup.gif").value().size, 4);
+    EXPECT_FALSE(listing.take("missing"));
+    EXPECT_EQ(namesOf(listing.leftOver()),
+              (std::vector<std::string>{"zeta.htm=1", "Index.htm=2", "alpha.css=5", "dup.gif=6"}));
+    EXPECT_EQ(listing.take("dup.gif").value().size, 6);
+    EXPECT_TRUE(RemoteListing({}).leftOver().empty());
+}
+
 } // namespace
 } // namespace twk
