@@ -71,6 +71,7 @@ bool KvInetSession::enterRemoteRoot() {
 }
 
 void KvInetSession::syncSite(const fs::path& local, bool newerOnly) {
+    siteFolder_ = local;
     struct Subfolder {
         const char* name;
         std::string_view createFailed;
@@ -150,7 +151,7 @@ void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemot
     RemoteListing remote(std::move(kept));
     // A local folder that cannot be read must not count as empty: that would remove
     // every remote file of the folder.
-    Result<std::vector<LocalEntry>> entries = listLocalFolder(local);
+    Result<std::vector<LocalEntry>> entries = listLocalFolder(local, siteFolder_);
     if (!entries) {
         report(texts::withName(texts::readLocalFolderFailed, local.string()), entries.error());
         return;

@@ -73,6 +73,8 @@ class KvInetSession {
     void showStatus(std::string_view pattern, const std::string& name);
     void showCounters();
 
+    // The local html folder being published: only files inside it go up.
+    std::filesystem::path siteFolder_;
     std::atomic<int> abort_{0};
     Prompter& prompter_;
     TransferProgress& progress_;

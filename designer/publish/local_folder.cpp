@@ -15,16 +15,32 @@ struct FolderCloser {
     void operator()(DIR* folder) const { ::closedir(folder); }
 };
 
-// The entry as listed, or none when it is neither a regular file, a link to one, nor a
-// folder. Each name is looked up in the open folder, so a run over a large folder costs one
-// short lookup per entry (two for a link).
-std::optional<LocalEntry> describe(int folderFd, const char* name) {
+namespace fs = std::filesystem;
+
+// Whether the link's target lies inside the folder within (given in canonical form).
+bool linksInside(const fs::path& link, const fs::path& within) {
+    std::error_code error;
+    const fs::path target = fs::canonical(link, error);
+    if (error) {
+        return false;
+    }
+    const auto [end, rest] =
+        std::mismatch(within.begin(), within.end(), target.begin(), target.end());
+    return end == within.end();
+}
+
+// The entry as listed, or none when it is neither a regular file, a link to one inside
+// within, nor a folder. Each name is looked up in the open folder, so a run over a large
+// folder costs one short lookup per entry (more for a link).
+std::optional<LocalEntry> describe(int folderFd, const fs::path& folder, const char* name,
+                                   const fs::path& within) {
     struct stat info {};
     if (::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
         return std::nullopt;
     }
     const bool folderEntry = S_ISDIR(info.st_mode);
-    if (S_ISLNK(info.st_mode) && ::fstatat(folderFd, name, &info, 0) != 0) {
+    if (S_ISLNK(info.st_mode) &&
+        (::fstatat(folderFd, name, &info, 0) != 0 || !linksInside(folder / name, within))) {
         return std::nullopt;
     }
     if (!folderEntry && !S_ISREG(info.st_mode)) {
@@ -36,17 +52,20 @@ std::optional<LocalEntry> describe(int folderFd, const char* name) {
 
 } // namespace
 
-Result<std::vector<LocalEntry>> listLocalFolder(const std::filesystem::path& folder) {
+Result<std::vector<LocalEntry>> listLocalFolder(const fs::path& folder, const fs::path& within) {
     std::unique_ptr<DIR, FolderCloser> entries(::opendir(folder.c_str()));
     if (!entries) {
         return Status::failure(std::strerror(errno));
     }
+    std::error_code error;
+    const fs::path inside = fs::canonical(within, error);
     std::vector<LocalEntry> listed;
     while (const dirent* entry = ::readdir(entries.get())) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
             continue;
         }
-        if (std::optional<LocalEntry> described = describe(::dirfd(entries.get()), entry->d_name)) {
+        if (std::optional<LocalEntry> described =
+                describe(::dirfd(entries.get()), folder, entry->d_name, inside)) {
             listed.push_back(std::move(*described));
         }
     }

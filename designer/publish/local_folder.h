@@ -19,7 +19,9 @@ struct LocalEntry {
 
 // The regular files and folders of a local folder, sorted by name. Anything else (devices,
 // sockets, links to folders) is left out, as are "." and "..". A link to a regular file
-// counts as that file.
-Result<std::vector<LocalEntry>> listLocalFolder(const std::filesystem::path& folder);
+// counts as that file when the file lies inside the folder within (a site may come from
+// someone else: a planted link must not publish a file from elsewhere on the machine).
+Result<std::vector<LocalEntry>> listLocalFolder(const std::filesystem::path& folder,
+                                                const std::filesystem::path& within);
 
 } // namespace twk

@@ -30,7 +30,7 @@ TEST(LocalFolder, ListsFilesAndFoldersByNameWithSizeAndTime) {
     const auto then = fs::file_time_type::clock::now() - std::chrono::hours(5);
     fs::last_write_time(dir.path() / "b.htm", then);
 
-    Result<std::vector<LocalEntry>> listed = listLocalFolder(dir.path());
+    Result<std::vector<LocalEntry>> listed = listLocalFolder(dir.path(), dir.path());
     ASSERT_TRUE(listed) << listed.error();
     std::vector<std::string> names;
     for (const LocalEntry& entry : listed.value()) {
@@ -46,12 +46,27 @@ TEST(LocalFolder, ListsFilesAndFoldersByNameWithSizeAndTime) {
     EXPECT_EQ(listed.value()[2].modified, static_cast<std::int64_t>(info.st_mtime));
 }
 
+TEST(LocalFolder, ALinkToAFileOutsideThePublishedFolderIsLeftOut) {
+    TestDir dir;
+    fs::create_directories(dir.path() / "html" / "_twt");
+    writeBytes(dir.path() / "secret.txt", "private");
+    writeBytes(dir.path() / "html" / "page.htm", "page");
+    fs::create_symlink(dir.path() / "secret.txt", dir.path() / "html" / "_twt" / "planted.htm");
+    fs::create_symlink("../page.htm", dir.path() / "html" / "_twt" / "inside.htm");
+    Result<std::vector<LocalEntry>> listed =
+        listLocalFolder(dir.path() / "html" / "_twt", dir.path() / "html");
+    ASSERT_TRUE(listed) << listed.error();
+    ASSERT_EQ(listed.value().size(), 1u);
+    EXPECT_EQ(listed.value()[0].name, "inside.htm");
+    EXPECT_EQ(listed.value()[0].size, 4);
+}
+
 TEST(LocalFolder, AFolderThatCannotBeReadIsAFailureNotAnEmptyList) {
     TestDir dir;
-    Result<std::vector<LocalEntry>> listed = listLocalFolder(dir.path() / "missing");
+    Result<std::vector<LocalEntry>> listed = listLocalFolder(dir.path() / "missing", dir.path());
     ASSERT_FALSE(listed);
     EXPECT_EQ(listed.error(), "No such file or directory");
-    EXPECT_TRUE(listLocalFolder(dir.path()).value().empty());
+    EXPECT_TRUE(listLocalFolder(dir.path(), dir.path()).value().empty());
 }
 
 } // namespace
