@@ -1,3 +1,4 @@
+#include "designer/editor/recording_editor_window.h"
 #include "designer/settings/content_page_qt.h"
 
 #include "common/atomic_file.h"
@@ -31,48 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The page editor window as a record of what the page asked of it. Saving writes the text
-// "edited" into the page file it has open, so a test can see where a save went.
-class FakeEditor : public EditorWindow {
-  public:
-    void openPage(const std::string& path) override {
-        calls.push_back("open " + fs::path(path).filename().string());
-        openPath = path;
-    }
-    void closePage() override {
-        calls.push_back("close");
-        openPath.clear();
-    }
-    Status savePage() override {
-        calls.push_back("save " + fs::path(openPath).filename().string());
-        modifiedText = false;
-        return writeFileAtomically(openPath, "edited");
-    }
-    Status savePageIfModified() override { return modifiedText ? savePage() : Status::success(); }
-    bool modified() const override { return modifiedText; }
-    bool dialogOpen() const override { return false; }
-    void raiseDialog() override {}
-    void showWithoutActivating() override {
-        calls.push_back("show");
-        shown = true;
-    }
-    void hideWindow() override {
-        if (shown) {
-            calls.push_back("hide");
-        }
-        shown = false;
-    }
-    void raiseWindow() override { calls.push_back("raise"); }
-    bool windowShown() const override { return shown; }
-
-    std::vector<std::string> takeCalls() { return std::exchange(calls, {}); }
-
-    std::vector<std::string> calls;
-    std::string openPath;
-    bool modifiedText = false;
-    bool shown = false;
-};
-
 class NoImages : public ImageLibrary {
   public:
     IdentifyAnswer identify(const std::string&) const override { return {}; }
@@ -105,7 +64,7 @@ class FakeServices : public WizardServices {
     NoImages images;
     MemoryRichTextControl control;
     CRTFBuffer buffer{control, scriptedPrompter};
-    FakeEditor fakeEditor;
+    RecordingEditorWindow fakeEditor;
     bool editorAppliesFlag = false;
     bool editorWantedFlag = false;
 };
@@ -250,7 +209,7 @@ TEST_F(ContentPageTest, FillsTheTreeAndShowsTheEditorBesideTheWizard) {
     EXPECT_EQ(services.fakeEditor.takeCalls(), (std::vector<std::string>{"open m3.twp", "show"}));
 
     // Leaving the tab saves a modified page and hides the editor; coming back shows it again.
-    services.fakeEditor.modifiedText = true;
+    services.fakeEditor.pageModified = true;
     page->onKillActive();
     EXPECT_EQ(services.fakeEditor.takeCalls(), (std::vector<std::string>{"save m3.twp", "hide"}));
     EXPECT_FALSE(services.editorWanted());
@@ -467,7 +426,7 @@ TEST_F(ContentPageTest, AModifiedPageIsSavedBeforeATreeOperation) {
     activate();
     select("1");
     services.fakeEditor.takeCalls();
-    services.fakeEditor.modifiedText = true;
+    services.fakeEditor.pageModified = true;
     click("id1209");
     // The edit went into m1's page before the move, and the page followed the item to m2.
     EXPECT_EQ(readPlainFile("twp/m2.twp").value(), "edited");

@@ -1,5 +1,6 @@
 // The pipeline's states and messages with a runner and a host of the test's own.
 
+#include "designer/editor/recording_editor_window.h"
 #include "designer/settings/generation_pipeline.h"
 
 #include "common/test_dir.h"
@@ -15,21 +16,6 @@
 
 namespace twk {
 namespace {
-
-class NoEditor : public EditorWindow {
-  public:
-    void openPage(const std::string&) override {}
-    void closePage() override {}
-    Status savePage() override { return Status::success(); }
-    Status savePageIfModified() override { return Status::success(); }
-    bool modified() const override { return false; }
-    bool dialogOpen() const override { return false; }
-    void raiseDialog() override {}
-    void showWithoutActivating() override {}
-    void hideWindow() override {}
-    void raiseWindow() override {}
-    bool windowShown() const override { return false; }
-};
 
 class AnswerRunner : public ProcessRunner {
   public:
@@ -102,7 +88,7 @@ class GenerationPipelineTest : public ::testing::Test {
 
     TestDir dir_;
     CCfgContainter settings_ = CCfgContainter::settingsStore(dir_.file("keys"));
-    NoEditor editor_;
+    RecordingEditorWindow editor_;
     ScriptedPrompter prompter_;
     RecordingHost host_;
 };

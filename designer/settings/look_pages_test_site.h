@@ -6,6 +6,7 @@
 #include "common/test_dir.h"
 #include "designer/editor/editor_window.h"
 #include "designer/editor/memory_rich_text_control.h"
+#include "designer/editor/recording_editor_window.h"
 #include "designer/editor/rtf_buffer.h"
 #include "designer/imagetool/image_library.h"
 #include "designer/settings/cfg_container.h"
@@ -24,21 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace twk {
-
-class NoEditor final : public EditorWindow {
-  public:
-    void openPage(const std::string&) override {}
-    void closePage() override {}
-    Status savePage() override { return Status::success(); }
-    Status savePageIfModified() override { return Status::success(); }
-    bool modified() const override { return false; }
-    bool dialogOpen() const override { return false; }
-    void raiseDialog() override {}
-    void showWithoutActivating() override {}
-    void hideWindow() override {}
-    void raiseWindow() override {}
-    bool windowShown() const override { return false; }
-};
 
 class NoImages final : public ImageLibrary {
   public:
@@ -72,7 +58,7 @@ class TestWizardServices final : public WizardServices {
     MemoryRichTextControl control;
     CRTFBuffer buffer;
     NoImages images;
-    NoEditor editorWindow;
+    RecordingEditorWindow editorWindow;
     int refreshes = 0;
     bool generating = false;
 };

@@ -1,6 +1,7 @@
 // The Upload & Other page with real widgets over a real settings store, the real writer, the
 // real generator of the build, a fake editor window and the scripted prompter.
 
+#include "designer/editor/recording_editor_window.h"
 #include "designer/settings/upload_page_qt.h"
 
 #include "common/test_dir.h"
@@ -38,32 +39,6 @@ namespace fs = std::filesystem;
 
 constexpr int runTimeoutMs = 60000;
 
-class FakeEditor : public EditorWindow {
-  public:
-    void openPage(const std::string& path) override { calls.push_back("open " + path); }
-    void closePage() override { calls.push_back("close"); }
-    Status savePage() override {
-        calls.push_back("save");
-        isModified = false;
-        return Status::success();
-    }
-    Status savePageIfModified() override {
-        calls.push_back("save if modified");
-        isModified = false;
-        return Status::success();
-    }
-    bool modified() const override { return isModified; }
-    bool dialogOpen() const override { return false; }
-    void raiseDialog() override {}
-    void showWithoutActivating() override {}
-    void hideWindow() override {}
-    void raiseWindow() override {}
-    bool windowShown() const override { return false; }
-
-    std::vector<std::string> calls;
-    bool isModified = false;
-};
-
 class FakeServices : public WizardServices {
   public:
     FakeServices(const fs::path& site, const fs::path& keys)
@@ -96,7 +71,7 @@ class FakeServices : public WizardServices {
 
     CCfgContainter store;
     ScriptedPrompter scripted;
-    FakeEditor fakeEditor;
+    RecordingEditorWindow fakeEditor;
     std::vector<std::string> opened;
     std::vector<bool> runningChanges;
     int refreshes = 0;
@@ -285,7 +260,7 @@ TEST_F(UploadPageTest, MetaTextsLoseQuotesAndAreCutAt800) {
 }
 
 TEST_F(UploadPageTest, BalticIsStoredAndTheNextDescriptionNamesIt) {
-    services_->fakeEditor.isModified = true;
+    services_->fakeEditor.pageModified = true;
     QComboBox* charset = child<QComboBox>("id1227");
     charset->setFocus();
     QTest::keyClick(charset, Qt::Key_End);
@@ -453,14 +428,14 @@ TEST_F(UploadPageTest, AProjectSavedAndLoadedBackBringsTheSiteBack) {
     writeFile("html/_twt/extra.htm", "extra");
     fs::remove("galleries/trip/a.jpg");
     writeFile("kvtw_def.ini", "changed description");
-    services_->fakeEditor.isModified = true;
+    services_->fakeEditor.pageModified = true;
 
     prompter().expectFileDialog(
         {FileDialogRequest::Kind::open, "TWK - Load Project", projects, filter, "summer.tpf"},
         {true, {projects + "/summer.tpf"}});
     click("id1032");
     // The editor's page was written and let go before the project's page texts came.
-    EXPECT_EQ(services_->fakeEditor.calls, (std::vector<std::string>{"save if modified", "close"}));
+    EXPECT_EQ(services_->fakeEditor.calls, (std::vector<std::string>{"save", "close"}));
     EXPECT_EQ(entriesOf(settings()), savedSettings);
     EXPECT_EQ(settings().Get("page", "m7_0"), nullptr);
     for (const char* folder : {"twp", "html", "galleries"}) {

@@ -1,3 +1,4 @@
+#include "designer/editor/recording_editor_window.h"
 #include "designer/shell/property_sheet_qt.h"
 
 #include "designer/settings/bullets_page_qt.h"
@@ -13,32 +14,6 @@
 
 namespace twk {
 namespace {
-
-// An editor window that records what the wizard asked of it.
-class RecordingEditor final : public EditorWindow {
-  public:
-    void openPage(const std::string&) override {}
-    void closePage() override {}
-    Status savePage() override { return Status::success(); }
-    Status savePageIfModified() override { return Status::success(); }
-    bool modified() const override { return false; }
-    bool dialogOpen() const override { return dialog; }
-    void raiseDialog() override { calls.push_back("raiseDialog"); }
-    void showWithoutActivating() override {
-        calls.push_back("show");
-        shown = true;
-    }
-    void hideWindow() override {
-        calls.push_back("hide");
-        shown = false;
-    }
-    void raiseWindow() override { calls.push_back("raise"); }
-    bool windowShown() const override { return shown; }
-
-    bool dialog = false;
-    bool shown = false;
-    std::vector<std::string> calls;
-};
 
 class RecordingRunner final : public ProcessRunner {
   public:
@@ -99,7 +74,7 @@ class Sheet : public LookPageSite {
         return sheet.findChild<QPushButton*>(QString::fromLatin1(name));
     }
 
-    RecordingEditor editor;
+    RecordingEditorWindow editor;
     RecordingRunner runner;
     std::vector<std::string> log;
 };
