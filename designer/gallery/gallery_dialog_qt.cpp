@@ -3,6 +3,7 @@
 #include "designer/gallery/gallery_description.h"
 #include "designer/gallery/gallery_editing.h"
 #include "designer/gallery/gallery_names.h"
+#include "designer/shell/dialog_keys_qt.h"
 #include "designer/shell/qt_text.h"
 #include "designer/shell/text_entry.h"
 
@@ -483,13 +484,7 @@ void CDlgImageGallery::reject() {
 }
 
 void CDlgImageGallery::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    default:
+    if (!swallowEnterAndEscape(event)) {
         QDialog::keyPressEvent(event);
     }
 }

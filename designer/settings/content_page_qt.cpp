@@ -6,6 +6,7 @@
 #include "designer/settings/content_page_model.h"
 #include "designer/settings/content_type_dialog_qt.h"
 #include "designer/settings/wizard_services.h"
+#include "designer/shell/dialog_keys_qt.h"
 #include "designer/shell/qt_text.h"
 
 #include <QButtonGroup>
@@ -44,20 +45,13 @@ class ContentTree : public QTreeWidget {
         }
     }
     void keyPressEvent(QKeyEvent* event) override {
-        switch (event->key()) {
-        case Qt::Key_F2:
+        if (event->key() == Qt::Key_F2) {
             if (state() != EditingState && currentItem()) {
                 editingMark_ = true;
                 editItem(currentItem(), 0);
             }
             event->accept();
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            event->accept();
-            return;
-        default:
+        } else if (!swallowEnterAndEscape(event)) {
             QTreeWidget::keyPressEvent(event);
         }
     }
@@ -338,13 +332,7 @@ void CMyPropertyPage3::refresh() {
 }
 
 void CMyPropertyPage3::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    default:
+    if (!swallowEnterAndEscape(event)) {
         CWizardPage::keyPressEvent(event);
     }
 }

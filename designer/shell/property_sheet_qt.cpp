@@ -2,6 +2,7 @@
 
 #include "designer/shell/app_icon_qt.h"
 #include "designer/shell/browser_launch.h"
+#include "designer/shell/dialog_keys_qt.h"
 #include "designer/shell/product_constants.h"
 #include "designer/shell/settings_messages.h"
 
@@ -186,12 +187,9 @@ void CMyPropertySheet::reject() {
 
 void CMyPropertySheet::keyPressEvent(QKeyEvent* event) {
     // No button of the sheet is a default button: Enter and Escape do nothing here.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
+    if (!swallowEnterAndEscape(event)) {
+        QDialog::keyPressEvent(event);
     }
-    QDialog::keyPressEvent(event);
 }
 
 void CMyPropertySheet::changeEvent(QEvent* event) {
