@@ -288,6 +288,9 @@ class MenuWriter {
         }
     }
 
+    // The colour lines are guarded by the DOM test every current browser passes
+    // (document.all is false in them), and the status is read through window, where a
+    // property a browser no longer has is undefined instead of an error.
     void writeRolloverFunctions() {
         std::string offset = std::to_string(run_.state().anchorOffset);
         std::string guard =
@@ -302,10 +305,10 @@ class MenuWriter {
         out_.put(guard, When::script);
         out_.put(" ", When::script);
         writeSwapLines();
-        out_.put("if (document.all) {", When::script);
+        out_.put("if (document.getElementById) {", When::script);
         writeColourLines(style.slot(styleSlot::actBg), style.slot(styleSlot::actFg));
         for (std::string_view part : {" }", "status=stat;", " ", "   } else {", " ",
-                                      "status=defaultStatus;", " ", " }", " ", " }", " "}) {
+                                      "status=window.defaultStatus;", " ", " }", " ", " }", " "}) {
             out_.put(part, When::script);
         }
         out_.put(withNumber("function mOut_", n_) + "(id" + swapParameters() + ")", When::script);
@@ -316,9 +319,9 @@ class MenuWriter {
         out_.put(guard, When::script);
         out_.put(" ", When::script);
         writeSwapLines();
-        out_.put("if (document.all) {", When::script);
+        out_.put("if (document.getElementById) {", When::script);
         writeColourLines(style.slot(styleSlot::bg), style.slot(styleSlot::fg));
-        for (std::string_view part : {"} }", " ", "status=defaultStatus;", " ", " }", " "}) {
+        for (std::string_view part : {"} }", " ", "status=window.defaultStatus;", " ", " }", " "}) {
             out_.put(part, When::script);
         }
     }

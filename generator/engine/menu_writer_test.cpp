@@ -54,13 +54,13 @@ TEST_F(MenuWriterTest, RolloverFunctionsWithoutImages) {
     std::string page = menuPage("MENU");
     EXPECT_THAT(page, HasSubstr("var aAnchor_1=-1; var aSub_1=-1; "
                                 "function mOver_1(id, stat) {    id=id+0;   if (id!=aAnchor_1 && "
-                                "id!=aSub_1) { if (document.all) {     "
+                                "id!=aSub_1) { if (document.getElementById) {     "
                                 "document.anchors[id].style.color='#ff0000';  }status=stat;    } "
-                                "else { status=defaultStatus;  }  } "
+                                "else { status=window.defaultStatus;  }  } "
                                 "function mOut_1(id)  {    id=id+0;   if (id!=aAnchor_1 && "
-                                "id!=aSub_1) { if (document.all) {     "
+                                "id!=aSub_1) { if (document.getElementById) {     "
                                 "document.anchors[id].style.color='#000000'; } } "
-                                "status=defaultStatus;  } //--> </script> </head> "));
+                                "status=window.defaultStatus;  } //--> </script> </head> "));
     EXPECT_THAT(page, Not(HasSubstr("backgroundColor"))); // ACTBG equals BG
     EXPECT_THAT(page, Not(HasSubstr("window.document.images")));
 }
@@ -143,10 +143,11 @@ TEST_F(MenuWriterTest, BulletsSwapUnderTheMouse) {
     EXPECT_THAT(page, HasSubstr("var sIInd=document.images.length; m1_1_0 =  new Image(); "
                                 "m1_1_0.src = \"../userfiles/dot.gif\"; m1_1_1 =  new Image(); "
                                 "m1_1_1.src = \"../userfiles/dotactive.gif\"; var aAnchor_1"));
-    EXPECT_THAT(page,
-                HasSubstr("function mOver_1(id, stat, mImg, mId) {    id=id+0;   if "
-                          "(id!=aAnchor_1 && id!=aSub_1) { "
-                          "window.document.images[mImg+sIInd].src=mId.src; if (document.all)"));
+    EXPECT_THAT(
+        page,
+        HasSubstr("function mOver_1(id, stat, mImg, mId) {    id=id+0;   if "
+                  "(id!=aAnchor_1 && id!=aSub_1) { "
+                  "window.document.images[mImg+sIInd].src=mId.src; if (document.getElementById)"));
     // The spacer is image 0, the bullet image 1.
     EXPECT_THAT(page, HasSubstr("hspace=0><img src=\"../userfiles/dot.gif\" width=8 height=8 "
                                 "border=0><a "));

@@ -101,6 +101,21 @@ TEST_F(ProcessFileTest, WholeSiteOfBothVariantsAndLanguages) {
     EXPECT_THAT(temporaryFolders(), IsEmpty());
 }
 
+TEST_F(ProcessFileTest, MenuPagesOfEveryLanguageCountOnlyTheirOwnAnchors) {
+    describe(fullSite);
+    parse(fullSite); // for the serials
+    pageTexts();
+    ASSERT_EQ(generate(), 0);
+    std::string serial = std::to_string(object("MENU").serial);
+    for (int language : {1, 2}) {
+        std::string page = readSiteFile(
+            "html/_twg/" + languageSerialName(language, object("MENU").serial) + ".htm");
+        EXPECT_THAT(page, HasSubstr("var aAnchor_" + serial + "=-1; var aSub_" + serial + "=-1;"))
+            << language;
+        EXPECT_THAT(page, HasSubstr("{    id=id+0;   if (id!=aAnchor_")) << language;
+    }
+}
+
 TEST_F(ProcessFileTest, SecondRunRewritesNoPage) {
     describe(fullSite);
     pageTexts();

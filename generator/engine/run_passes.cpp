@@ -125,7 +125,10 @@ void compositePass(Tarnmill& run, const SiteFolders& folders) {
             }
         }
     }
+    // The pages of the next language count their own anchors and images from 0 again.
     run.state().outputMode = 0;
+    run.state().anchorOffset = 0;
+    run.state().imageCounter = 0;
 }
 
 void writeFramesetFiles(Tarnmill& run, const SiteFolders& folders) {
