@@ -105,9 +105,8 @@ TEST_F(MenuWriterTest, FiveCopiesForTwoEntriesAndASubmenuOfThree) {
             "s3=menuitem:s3_file\r\ns3_file=genpage:s3\r\n");
     menuPage("MENU");
     std::string sub = "f1" + std::string(4 - serialOf("SUB").size(), '0') + serialOf("SUB");
-    EXPECT_THAT(filesIn("html/_twg"),
-                ElementsAre("f10001.htm", "f10001c0.htm", sub + ".htm", sub + "c0.htm",
-                            sub + "c1.htm", sub + "c2.htm", "gen.css"));
+    EXPECT_THAT(filesIn("html/_twg"), ElementsAre("f10001.htm", "f10001c0.htm", sub + ".htm",
+                                                  sub + "c0.htm", sub + "c1.htm", sub + "c2.htm"));
     std::string opened = readSiteFile("html/_twg/" + sub + "c1.htm");
     EXPECT_THAT(opened, HasSubstr("var aAnchor_1=3; ")); // a + b + 1 with a 1, b 1
     EXPECT_THAT(opened, HasSubstr("hspace=4><a class=\"subx1\" name=\"S2\""));

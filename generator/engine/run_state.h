@@ -28,8 +28,9 @@ struct RunState {
 
     GeneratedFiles generatedFiles;
     StateIndex stateIndex;
-    TemporaryFolder temporaryFolder;
-    // Selectors already written into "gen.css" in this run.
+    // The rules of "gen.css" so far, written into both variant folders at the end of the run.
+    std::string styleSheet;
+    // Selectors already written into the style sheet in this run.
     std::unordered_set<std::string> writtenSelectors;
     // The two meta texts of the site, read at first use (empty when missing).
     std::optional<std::string> firstMetaText;

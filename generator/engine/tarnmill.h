@@ -10,11 +10,13 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace twk {
@@ -103,6 +105,8 @@ class Tarnmill {
     // site of both variants, every language and the entry page into the folder "html" beside
     // it. Returns 0 after a complete run, 1 when a file error or another failure ended it.
     int processFile(const std::string& descriptionName);
+    // Called once when processFile has to wait for another run that holds the site's lock.
+    void setLockWaitNotice(std::function<void()> notice) { lockWaitNotice_ = std::move(notice); }
 
   private:
     friend class ParsedObj;
@@ -142,6 +146,7 @@ class Tarnmill {
     ParsedObj* referencedObject(const ParsedObj* attribute) const;
 
     TraceSink traceSink_;
+    std::function<void()> lockWaitNotice_;
     std::deque<ParsedObj> records_;
     std::deque<FramesetState> framesetStates_;
     std::unordered_map<std::string, std::vector<ParsedObj*>> recordsByName_; // objects only
