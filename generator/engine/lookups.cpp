@@ -7,10 +7,17 @@
 
 namespace twk::engine {
 
-// The location parents that one lookup needs. Each is worked out once per lookup, since the
-// inherited lookups behind them ask for the same ones again and again. TARGETLOC references
-// can form a circle: a location parent asked for while it is being worked out counts as the
-// plain parent. Walks end after maxLevels levels, far beyond any site's depth.
+namespace {
+
+// Walks end after this many levels, far beyond any site's depth.
+constexpr int maxLevels = 256;
+
+} // namespace
+
+// Works out the location parent of one object. The location parents that this needs are
+// each worked out once, since the inherited lookups behind them ask for the same ones again
+// and again. TARGETLOC references can form a circle: a location parent asked for while it is
+// being worked out counts as the plain parent.
 class Tarnmill::LocationWalk {
   public:
     explicit LocationWalk(const Tarnmill& run) : run_(run) {}
@@ -43,8 +50,6 @@ class Tarnmill::LocationWalk {
     }
 
   private:
-    static constexpr int maxLevels = 256;
-
     const Tarnmill& run_;
     std::unordered_map<const ParsedObj*, ParsedObj*> known_;
     int depth_ = 0;
@@ -108,11 +113,29 @@ ParsedObj* Tarnmill::findInList(EngineList which, std::string_view name) const {
 }
 
 ParsedObj* Tarnmill::inheritedAttribute(const ParsedObj& object, KindCode code) const {
-    return LocationWalk(*this).inheritedAttribute(object, code);
+    const ParsedObj* level = &object;
+    for (int steps = 0; level && steps < maxLevels; ++steps) {
+        if (ParsedObj* attribute = level->ownAttribute(code)) {
+            return attribute;
+        }
+        level = locationParent(*level);
+    }
+    return nullptr;
 }
 
+// Worked out once per object while the tree stays as it is: the page passes ask for the same
+// location parents for every page.
 ParsedObj* Tarnmill::locationParent(const ParsedObj& object) const {
-    return LocationWalk(*this).locationParent(object);
+    if (object.locationVersion_ != treeVersion_) {
+        object.knownLocationParent_ = LocationWalk(*this).locationParent(object);
+        object.locationVersion_ = treeVersion_;
+    }
+    return object.knownLocationParent_;
+}
+
+void Tarnmill::setParent(ParsedObj& object, ParsedObj* parent) {
+    object.parent = parent;
+    ++treeVersion_;
 }
 
 ParsedObj* Tarnmill::resolveAttribute(const ParsedObj& object, KindCode code) const {

@@ -3,7 +3,7 @@
 #include "generator/engine/tarnmill.h"
 #include "generator/engine/value_syntax.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace twk::engine {
 namespace {
@@ -20,6 +20,22 @@ int languageFor(Tarnmill& run, const ParsedObj& object, int language) {
     return language;
 }
 
+// Appends value as "%0*d" with the given width does: the sign, then zeros up to the width.
+void appendDecimal(std::string& text, int value, int width) {
+    char digits[16];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    std::string_view number(digits, static_cast<std::size_t>(end - digits));
+    if (!number.empty() && number[0] == '-') {
+        text += '-';
+        number.remove_prefix(1);
+        --width;
+    }
+    if (static_cast<int>(number.size()) < width) {
+        text.append(static_cast<std::size_t>(width) - number.size(), '0');
+    }
+    text += number;
+}
+
 bool holdsPath(const std::string& name) {
     return name.find_first_of("/\\") != std::string::npos;
 }
@@ -27,15 +43,16 @@ bool holdsPath(const std::string& name) {
 } // namespace
 
 std::string languageSerialName(int language, int serial) {
-    char text[32];
-    std::snprintf(text, sizeof text, "f%d%04d", language, serial);
-    return text;
+    std::string name = "f";
+    appendDecimal(name, language, 0);
+    appendDecimal(name, serial, 4);
+    return name;
 }
 
 std::string serialName(int serial) {
-    char text[32];
-    std::snprintf(text, sizeof text, "f%04d", serial);
-    return text;
+    std::string name = "f";
+    appendDecimal(name, serial, 4);
+    return name;
 }
 
 PageName pageFileName(Tarnmill& run, const ParsedObj& object, int language) {

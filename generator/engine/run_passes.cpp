@@ -70,7 +70,7 @@ void prepareSite(Tarnmill& run) {
     walkInPassOrder(root, [&](ParsedObj& object) {
         ParsedObj* target = run.resolveAttribute(object, attributeCode::target);
         if (target && !target->parent && target != root && !isAncestorOrSelf(*target, object)) {
-            target->parent = &object;
+            run.setParent(*target, &object);
         }
     });
     walkInPassOrder(root, [&](ParsedObj& object) { styleAndFrames(run, object); });

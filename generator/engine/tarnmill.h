@@ -80,6 +80,8 @@ class Tarnmill {
     ParsedObj* inheritedAttribute(const ParsedObj& object, KindCode code) const;
     // The parent, or the object its TARGETLOC (inherited) resolves to when there is one.
     ParsedObj* locationParent(const ParsedObj& object) const;
+    // Gives a root-level object its parent after parsing (target pages get their entry).
+    void setParent(ParsedObj& object, ParsedObj* parent);
     // The object named by the first item of an attribute's value (own attribute for the
     // codes of resolvesOwnAttribute, inherited otherwise), found by name in the tree.
     ParsedObj* resolveAttribute(const ParsedObj& object, KindCode code) const;
@@ -155,6 +157,8 @@ class Tarnmill {
     std::array<Chain, 4> lists_;
     std::array<ParsedObj*, 4> holders_{};
     std::uint64_t linkCounter_ = 0;
+    // Grows with every change of the tree, so location parents worked out before are redone.
+    std::uint64_t treeVersion_ = 1;
     int serialCounter_ = 0;
     int currentLanguage_ = 1;
     int highestLanguage_ = 1;
