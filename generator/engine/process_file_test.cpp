@@ -8,7 +8,6 @@
 #include <chrono>
 #include <future>
 #include <map>
-#include <set>
 #include <thread>
 
 namespace twk::engine {
@@ -127,13 +126,8 @@ TEST_F(ProcessFileTest, SecondRunRewritesNoPage) {
     traces.clear();
     ASSERT_EQ(generate(), 0);
 
-    std::set<std::string> writtenAnew{"html/default.html", "html/index.htm", "html/index.html"};
     for (const auto& [file, time] : outputTimes()) {
-        if (writtenAnew.count(file)) {
-            EXPECT_NE(time, oldTime) << file;
-        } else {
-            EXPECT_EQ(time, oldTime) << file;
-        }
+        EXPECT_EQ(time, oldTime) << file;
     }
     EXPECT_THAT(traces, Not(Contains(HasSubstr("modified - overwriting"))));
     EXPECT_THAT(traces, Not(Contains(StartsWith("out of date file removed"))));

@@ -3,11 +3,19 @@
 #include "generator/engine/output_files.h"
 #include "generator/engine/state_index.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace twk::engine {
+
+// The frame paths worked out so far, by object serial and language, for one tree version.
+struct FramePathMemo {
+    std::uint64_t treeVersion = 0;
+    std::unordered_map<std::uint64_t, std::string> paths;
+};
 
 // The state that the writers of one run share, besides the parsed site.
 struct RunState {
@@ -28,6 +36,7 @@ struct RunState {
 
     GeneratedFiles generatedFiles;
     StateIndex stateIndex;
+    FramePathMemo framePaths;
     // The rules of "gen.css" so far, written into both variant folders at the end of the run.
     std::string styleSheet;
     // Selectors already written into the style sheet in this run.
