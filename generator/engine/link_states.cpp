@@ -6,6 +6,8 @@
 #include "generator/engine/tarnmill.h"
 
 #include <algorithm>
+#include <charconv>
+#include <initializer_list>
 
 namespace twk::engine {
 namespace {
@@ -21,6 +23,14 @@ struct Naming {
 bool holdsPath(const AssignmentList& list, const std::string& path) {
     return std::any_of(list.begin(), list.end(),
                        [&](const FrameAssignment& entry) { return entry.framePath == path; });
+}
+
+void appendNumbers(std::string& text, std::initializer_list<int> numbers) {
+    for (int number : numbers) {
+        char digits[16];
+        auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+        text.append(digits, end).append(1, ',');
+    }
 }
 
 std::ptrdiff_t dots(const std::string& path) {
@@ -163,10 +173,36 @@ void addDefaultLocationAssignment(Tarnmill& run, const ParsedObj& object, Assign
     addLocationAssignment(run, object, attributeCode::defaultTargetLoc, list);
 }
 
+// The tree does not change while pages are written, and a state once made is found again by
+// the same question, so each question is worked out once: the menus ask the same ones for
+// every copy and every composite page.
 LinkResult findState(Tarnmill& run, ParsedObj& start, const AssignmentList& list,
                      const FramesetState* merge, bool upward, const std::string& title,
                      const std::string& fullName) {
-    return findFrom(run, &start, list, merge, upward, Naming{title, fullName}, 0);
+    LinkMemo& memo = run.state().linkResults;
+    if (memo.treeVersion != run.treeVersion()) {
+        memo.results.clear();
+        memo.treeVersion = run.treeVersion();
+    }
+    std::string& key = memo.key;
+    key.clear();
+    appendNumbers(key, {start.serial, run.currentLanguage(), upward ? 1 : 0, merge ? merge->id : -1,
+                        merge ? merge->language : -1});
+    key.append(title).append(1, '\0').append(fullName).append(1, '\0');
+    for (const FrameAssignment& assignment : list) {
+        key.append(assignment.framePath).append(1, '\0');
+        key.append(assignment.pageFile).append(1, '\0');
+        appendNumbers(key,
+                      {assignment.shownObject, assignment.stateOrStyle, assignment.selectedEntry,
+                       assignment.selectedSubEntry, assignment.menuMode});
+    }
+    auto found = memo.results.find(key);
+    if (found != memo.results.end()) {
+        return found->second;
+    }
+    LinkResult result = findFrom(run, &start, list, merge, upward, Naming{title, fullName}, 0);
+    memo.results.emplace(key, result);
+    return result;
 }
 
 } // namespace twk::engine

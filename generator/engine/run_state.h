@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/engine/link_states.h"
 #include "generator/engine/output_files.h"
 #include "generator/engine/state_index.h"
 
@@ -15,6 +16,13 @@ namespace twk::engine {
 struct FramePathMemo {
     std::uint64_t treeVersion = 0;
     std::unordered_map<std::uint64_t, std::string> paths;
+};
+
+// The links found so far (findState), by their question, for one tree version.
+struct LinkMemo {
+    std::uint64_t treeVersion = 0;
+    std::unordered_map<std::string, LinkResult> results;
+    std::string key; // reused for every question
 };
 
 // The state that the writers of one run share, besides the parsed site.
@@ -37,6 +45,7 @@ struct RunState {
     GeneratedFiles generatedFiles;
     StateIndex stateIndex;
     FramePathMemo framePaths;
+    LinkMemo linkResults;
     // The rules of "gen.css" so far, written into both variant folders at the end of the run.
     std::string styleSheet;
     // Selectors already written into the style sheet in this run.
