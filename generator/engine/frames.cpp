@@ -368,6 +368,7 @@ void makeBaseState(Tarnmill& run, ParsedObj& division) {
         if (content->kind == objectKind::none) {
             content->kind = objectKind::emptyPage;
             content->value = serialName(content->serial) + ".htm";
+            run.treeChanged();
             writeEmptyFramePage(run, *content, content->value);
             shownSerial = child.serial;
         }

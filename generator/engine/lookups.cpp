@@ -135,7 +135,7 @@ ParsedObj* Tarnmill::locationParent(const ParsedObj& object) const {
 
 void Tarnmill::setParent(ParsedObj& object, ParsedObj* parent) {
     object.parent = parent;
-    ++treeVersion_;
+    treeChanged();
 }
 
 ParsedObj* Tarnmill::resolveAttribute(const ParsedObj& object, KindCode code) const {
@@ -143,8 +143,16 @@ ParsedObj* Tarnmill::resolveAttribute(const ParsedObj& object, KindCode code) co
                                                        : inheritedAttribute(object, code));
 }
 
+// Worked out once per attribute while the tree stays as it is.
 ParsedObj* Tarnmill::referencedObject(const ParsedObj* attribute) const {
-    return attribute ? findByName(asciiUpperCase(firstItemName(attribute->value))) : nullptr;
+    if (!attribute) {
+        return nullptr;
+    }
+    if (attribute->referenceVersion_ != treeVersion_) {
+        attribute->knownReference_ = findByName(asciiUpperCase(firstItemName(attribute->value)));
+        attribute->referenceVersion_ = treeVersion_;
+    }
+    return attribute->knownReference_;
 }
 
 std::optional<std::string> Tarnmill::attributeText(const ParsedObj& object, KindCode code) const {

@@ -181,13 +181,18 @@ void writePageContent(Tarnmill& run, ParsedObj& object, GenFileContext& file) {
 std::optional<std::string> translatedPageText(Tarnmill& run, const ParsedObj& object) {
     std::string name =
         singleFileName(languageItem(object.value, run.currentLanguage()).text) + ".twp";
-    std::string path = pathIgnoringCase(pageTextFolder(run), name);
-    InputText input = readInputText(path);
-    if (input.outcome != InputText::Outcome::read) {
-        run.trace(traceMessage::outputOpenError, {path});
+    // Read once per run: the pages of both variants show a text many times.
+    auto [known, fresh] = run.state().pageTexts.try_emplace(name);
+    PageTextFile& text = known->second;
+    if (fresh) {
+        text.path = pathIgnoringCase(pageTextFolder(run), name);
+        text.input = readInputText(text.path);
+    }
+    if (text.input.outcome != InputText::Outcome::read) {
+        run.trace(traceMessage::outputOpenError, {text.path});
         return std::nullopt;
     }
-    Translation translation = translatePageText(input.text, translationStyles(run, object));
+    Translation translation = translatePageText(text.input.text, translationStyles(run, object));
     if (run.state().outputMode == 1) {
         run.state().imageCounter += translation.images;
     }

@@ -76,9 +76,12 @@ class ParsedObj {
     std::uint64_t attributeCodes_ = 0; // one bit per attribute code present
     std::uint64_t linkOrder_ = 0;      // grows with every link; orders the members of a chain
     bool inTree_ = false;              // reachable from the root through chains and children
-    // The location parent as last worked out, and the tree version it holds for.
+    // The location parent as last worked out, and the tree version it holds for; the same for
+    // the object an attribute record names.
     mutable ParsedObj* knownLocationParent_ = nullptr;
     mutable std::uint64_t locationVersion_ = 0;
+    mutable ParsedObj* knownReference_ = nullptr;
+    mutable std::uint64_t referenceVersion_ = 0;
 };
 
 } // namespace twk::engine

@@ -2,6 +2,7 @@
 
 #include "generator/engine/link_states.h"
 #include "generator/engine/output_files.h"
+#include "generator/engine/site_files.h"
 #include "generator/engine/state_index.h"
 
 #include <cstdint>
@@ -23,6 +24,12 @@ struct LinkMemo {
     std::uint64_t treeVersion = 0;
     std::unordered_map<std::string, LinkResult> results;
     std::string key; // reused for every question
+};
+
+// A page text as read in this run.
+struct PageTextFile {
+    std::string path;
+    InputText input;
 };
 
 // The state that the writers of one run share, besides the parsed site.
@@ -50,6 +57,8 @@ struct RunState {
     std::string styleSheet;
     // Selectors already written into the style sheet in this run.
     std::unordered_set<std::string> writtenSelectors;
+    // The page texts read so far, by file name.
+    std::unordered_map<std::string, PageTextFile> pageTexts;
     // The two meta texts of the site, read at first use (empty when missing).
     std::optional<std::string> firstMetaText;
     std::optional<std::string> secondMetaText;

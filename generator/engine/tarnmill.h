@@ -83,8 +83,9 @@ class Tarnmill {
     // Gives a root-level object its parent after parsing (target pages get their entry).
     void setParent(ParsedObj& object, ParsedObj* parent);
     // Changes with every change of the tree: what was worked out from an older version is
-    // worked out again.
+    // worked out again. Whoever changes a record after parsing calls treeChanged.
     std::uint64_t treeVersion() const { return treeVersion_; }
+    void treeChanged() { ++treeVersion_; }
     // The object named by the first item of an attribute's value (own attribute for the
     // codes of resolvesOwnAttribute, inherited otherwise), found by name in the tree.
     ParsedObj* resolveAttribute(const ParsedObj& object, KindCode code) const;
