@@ -163,7 +163,24 @@ std::optional<std::string> Tarnmill::attributeText(const ParsedObj& object, Kind
     return languageItem(attribute->value, currentLanguage_).text;
 }
 
-std::string Tarnmill::pageTitle(const ParsedObj& object) const {
+// Worked out once per object and language while the tree stays as it is: every link of a menu
+// asks for its entry's title.
+const std::string& Tarnmill::pageTitle(const ParsedObj& object) const {
+    if (titlesVersion_ != treeVersion_) {
+        titles_.clear();
+        titlesVersion_ = treeVersion_;
+    }
+    std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(object.serial))
+                            << 32 |
+                        static_cast<std::uint32_t>(currentLanguage_);
+    auto [known, fresh] = titles_.try_emplace(key);
+    if (fresh) {
+        known->second = workedOutPageTitle(object);
+    }
+    return known->second;
+}
+
+std::string Tarnmill::workedOutPageTitle(const ParsedObj& object) const {
     // The levels from the object up; a circle of parents ends after as many steps as there
     // are records.
     std::vector<const ParsedObj*> levels;

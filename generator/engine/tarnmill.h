@@ -92,7 +92,7 @@ class Tarnmill {
     // The item of an own attribute's value for the current language; nothing without one.
     std::optional<std::string> attributeText(const ParsedObj& object, KindCode code) const;
     // The site title, then " - " and the NAME of every level from the top down to object.
-    std::string pageTitle(const ParsedObj& object) const;
+    const std::string& pageTitle(const ParsedObj& object) const;
 
     // Rewrites a value with its "eval:" expressions evaluated over the integer list.
     void evaluate(std::string& value, EvalMode mode) const;
@@ -150,6 +150,7 @@ class Tarnmill {
     // Lookup helpers
     bool comesFirst(const ParsedObj& a, const ParsedObj& b) const;
     ParsedObj* referencedObject(const ParsedObj* attribute) const;
+    std::string workedOutPageTitle(const ParsedObj& object) const;
 
     TraceSink traceSink_;
     std::function<void()> lockWaitNotice_;
@@ -163,6 +164,9 @@ class Tarnmill {
     std::uint64_t linkCounter_ = 0;
     // Grows with every change of the tree, so location parents worked out before are redone.
     std::uint64_t treeVersion_ = 1;
+    // Page titles by serial and language, for one tree version.
+    mutable std::unordered_map<std::uint64_t, std::string> titles_;
+    mutable std::uint64_t titlesVersion_ = 0;
     int serialCounter_ = 0;
     int currentLanguage_ = 1;
     int highestLanguage_ = 1;
