@@ -192,11 +192,16 @@ std::optional<std::string> translatedPageText(Tarnmill& run, const ParsedObj& ob
         run.trace(traceMessage::outputOpenError, {text.path});
         return std::nullopt;
     }
-    Translation translation = translatePageText(text.input.text, translationStyles(run, object));
-    if (run.state().outputMode == 1) {
-        run.state().imageCounter += translation.images;
+    // Most texts are shown with the same styles in every page that shows them.
+    TranslationStyles styles = translationStyles(run, object);
+    if (text.translatedWith != styles) {
+        text.translation = translatePageText(text.input.text, styles);
+        text.translatedWith = std::move(styles);
     }
-    return std::move(translation.html);
+    if (run.state().outputMode == 1) {
+        run.state().imageCounter += text.translation.images;
+    }
+    return text.translation.html;
 }
 
 void writeGenPageContent(Tarnmill& run, ParsedObj& object, GenFileContext& file) {

@@ -2,6 +2,7 @@
 
 #include "generator/engine/link_states.h"
 #include "generator/engine/output_files.h"
+#include "generator/engine/page_text_translation.h"
 #include "generator/engine/site_files.h"
 #include "generator/engine/state_index.h"
 
@@ -26,10 +27,12 @@ struct LinkMemo {
     std::string key; // reused for every question
 };
 
-// A page text as read in this run.
+// A page text as read in this run, and its last translation with the styles it used.
 struct PageTextFile {
     std::string path;
     InputText input;
+    std::optional<TranslationStyles> translatedWith;
+    Translation translation;
 };
 
 // The state that the writers of one run share, besides the parsed site.
