@@ -534,20 +534,18 @@ class MenuWriter {
                      bool openSubmenu, std::string_view classPrefix) {
         const StyleBlock& style = menu_.style;
         std::string title = titleText(*line.entry);
-        std::string colours =
-            " style=\"background-color:" +
-            std::string(style.slot(selected ? styleSlot::selBg : styleSlot::bg)) +
-            ";color:" + std::string(style.slot(selected ? styleSlot::selFg : styleSlot::fg)) +
-            ";\"";
-        out_.put("<a" + classAttribute(anchor_, classPrefix) + " name=\"" + line.entry->name +
-                     "\" href=\"" + link(line) + " " + " title=\"" + title + "\"" + colours + " ",
+        std::string href = link(line);
+        std::string menu = std::to_string(n_);
+        std::string running = std::to_string(line.running);
+        out_.put({"<a", classAttribute(anchor_, classPrefix), " name=\"", line.entry->name,
+                  "\" href=\"", href, " ", " title=\"", title, "\"", " style=\"background-color:",
+                  style.slot(selected ? styleSlot::selBg : styleSlot::bg),
+                  ";color:", style.slot(selected ? styleSlot::selFg : styleSlot::fg), ";\"", " "},
                  When::pageOrComposite);
-        out_.put(withNumber("onMouseOver=\"mOver_", n_) + "(" + std::to_string(line.running) +
-                     ", '" + scriptEscape(title) + "'" +
-                     swapArguments(line, images, openSubmenu, "1") + "); return true;\"" + " " +
-                     withNumber("onMouseOut=\"mOut_", n_) + "(" + std::to_string(line.running) +
-                     swapArguments(line, images, openSubmenu, "0") + "); return true;\"" + " " +
-                     ">",
+        out_.put({"onMouseOver=\"mOver_", menu, "(", running, ", '", scriptEscape(title), "'",
+                  swapArguments(line, images, openSubmenu, "1"), "); return true;\"", " ",
+                  "onMouseOut=\"mOut_", menu, "(", running,
+                  swapArguments(line, images, openSubmenu, "0"), "); return true;\"", " ", ">"},
                  When::pageOrComposite);
         writeLabel(run_, file_, *line.entry);
         if (run_.resolveAttribute(*line.entry, attributeCode::image)) {
