@@ -76,16 +76,19 @@ bool isOldTemporaryFolder(std::string_view name) {
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-// Removes the entries of a folder that are real folders (wanted true) or not (false) and
-// whose names match.
+// Removes the entries of a folder whose names match and that are real folders (folders true)
+// or anything else (false).
 void removeMatching(const std::string& folder, bool folders, bool (*matches)(std::string_view)) {
     std::error_code error;
     std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        if (!matches(entries->path().filename().native())) {
+            continue;
+        }
         std::error_code ignored;
         bool isFolder =
             entries->symlink_status(ignored).type() == std::filesystem::file_type::directory;
-        if (isFolder == folders && matches(entries->path().filename().string())) {
+        if (isFolder == folders) {
             std::filesystem::remove_all(entries->path(), ignored);
         }
     }
