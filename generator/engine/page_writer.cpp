@@ -239,14 +239,21 @@ void writeImageContent(Tarnmill& run, const ParsedObj& image, GenFileContext& fi
 
 void writeImageTag(Tarnmill& run, GenFileContext& file, const ParsedObj& image,
                    const std::optional<std::string>& name) {
-    std::string tag = "<img";
-    if (name) {
-        tag += " name=\"" + *name + "\"";
+    // The menus show the same bullets on every line of every page: the attributes of an image
+    // are worked out once per user-files prefix.
+    ImageTagMemo& memo = run.state().imageTags[image.serial];
+    if (memo.treeVersion != run.treeVersion() || memo.prefix != run.state().userFilesPrefix) {
+        memo.treeVersion = run.treeVersion();
+        memo.prefix = run.state().userFilesPrefix;
+        memo.source = " src=\"" + memo.prefix + nextItem(image.value, 0).text + "\"" +
+                      imageFieldAttributes(itemParameters(image.value, 0).text) + " border=0>";
     }
-    tag += " src=\"" + run.state().userFilesPrefix + nextItem(image.value, 0).text + "\"";
-    tag += imageFieldAttributes(itemParameters(image.value, 0).text);
-    tag += " border=0>";
-    Fragments{run, file}.put(tag, When::pageOrComposite);
+    if (name) {
+        Fragments{run, file}.put({"<img", " name=\"", *name, "\"", memo.source},
+                                 When::pageOrComposite);
+    } else {
+        Fragments{run, file}.put({"<img", memo.source}, When::pageOrComposite);
+    }
 }
 
 void writeLabel(Tarnmill& run, GenFileContext& file, const ParsedObj& object) {

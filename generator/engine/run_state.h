@@ -27,6 +27,13 @@ struct LinkMemo {
     std::string key; // reused for every question
 };
 
+// The source and size attributes of an image tag, for one prefix and tree version.
+struct ImageTagMemo {
+    std::uint64_t treeVersion = 0;
+    std::string prefix;
+    std::string source; // from " src=" to the end of the tag
+};
+
 // A page text as read in this run, and its last translation with the styles it used.
 struct PageTextFile {
     std::string path;
@@ -60,6 +67,8 @@ struct RunState {
     std::string styleSheet;
     // Selectors already written into the style sheet in this run.
     std::unordered_set<std::string> writtenSelectors;
+    // Image tags by the image's serial.
+    std::unordered_map<int, ImageTagMemo> imageTags;
     // The page texts read so far, by file name.
     std::unordered_map<std::string, PageTextFile> pageTexts;
     // The two meta texts of the site, read at first use (empty when missing).
