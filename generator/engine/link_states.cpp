@@ -188,6 +188,8 @@ LinkResult findState(Tarnmill& run, ParsedObj& start, const AssignmentList& list
     key.clear();
     appendNumbers(key, {start.serial, run.currentLanguage(), upward ? 1 : 0, merge ? merge->id : -1,
                         merge ? merge->language : -1});
+    // Pages of objects without a kind carry the user-files prefix in their names.
+    key.append(run.state().userFilesPrefix).append(1, '\0');
     key.append(title).append(1, '\0').append(fullName).append(1, '\0');
     for (const FrameAssignment& assignment : list) {
         key.append(assignment.framePath).append(1, '\0');
