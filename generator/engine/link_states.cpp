@@ -6,8 +6,9 @@
 #include "generator/engine/tarnmill.h"
 
 #include <algorithm>
-#include <charconv>
-#include <initializer_list>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 
 namespace twk::engine {
 namespace {
@@ -23,14 +24,6 @@ struct Naming {
 bool holdsPath(const AssignmentList& list, const std::string& path) {
     return std::any_of(list.begin(), list.end(),
                        [&](const FrameAssignment& entry) { return entry.framePath == path; });
-}
-
-void appendNumbers(std::string& text, std::initializer_list<int> numbers) {
-    for (int number : numbers) {
-        char digits[16];
-        auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
-        text.append(digits, end).append(1, ',');
-    }
 }
 
 std::ptrdiff_t dots(const std::string& path) {
@@ -175,36 +168,40 @@ void addDefaultLocationAssignment(Tarnmill& run, const ParsedObj& object, Assign
 
 // The tree does not change while pages are written, and a state once made is found again by
 // the same question, so each question is worked out once: the menus ask the same ones for
-// every copy and every composite page.
+// every copy and every composite page. Pages of objects without a kind carry the user-files
+// prefix in their names, so it is part of the question.
 LinkResult findState(Tarnmill& run, ParsedObj& start, const AssignmentList& list,
                      const FramesetState* merge, bool upward, const std::string& title,
                      const std::string& fullName) {
     LinkMemo& memo = run.state().linkResults;
     if (memo.treeVersion != run.treeVersion()) {
-        memo.results.clear();
+        memo.questions.clear();
         memo.treeVersion = run.treeVersion();
     }
-    std::string& key = memo.key;
-    key.clear();
-    appendNumbers(key, {start.serial, run.currentLanguage(), upward ? 1 : 0, merge ? merge->id : -1,
-                        merge ? merge->language : -1});
-    // Pages of objects without a kind carry the user-files prefix in their names.
-    key.append(run.state().userFilesPrefix).append(1, '\0');
-    key.append(title).append(1, '\0').append(fullName).append(1, '\0');
+    const std::string& prefix = run.state().userFilesPrefix;
+    int language = run.currentLanguage();
+    std::hash<std::string_view> text;
+    std::size_t hash = text(title) ^ text(fullName) * 3 ^ text(prefix) * 5;
+    hash ^= static_cast<std::size_t>(start.serial) * 7 + static_cast<std::size_t>(language) * 11 +
+            (upward ? 13 : 0) + reinterpret_cast<std::uintptr_t>(merge);
     for (const FrameAssignment& assignment : list) {
-        key.append(assignment.framePath).append(1, '\0');
-        key.append(assignment.pageFile).append(1, '\0');
-        appendNumbers(key,
-                      {assignment.shownObject, assignment.stateOrStyle, assignment.selectedEntry,
-                       assignment.selectedSubEntry, assignment.menuMode});
+        hash = hash * 31 + text(assignment.framePath) + text(assignment.pageFile) * 17 +
+               static_cast<std::size_t>(assignment.shownObject + assignment.stateOrStyle * 19 +
+                                        assignment.selectedEntry * 23 +
+                                        assignment.selectedSubEntry * 29 + assignment.menuMode);
     }
-    auto found = memo.results.find(key);
-    if (found != memo.results.end()) {
-        return found->second;
+    std::vector<LinkQuestion>& asked = memo.questions[hash];
+    for (const LinkQuestion& question : asked) {
+        if (question.start == start.serial && question.language == language &&
+            question.upward == upward && question.merge == merge &&
+            question.userFilesPrefix == prefix && question.title == title &&
+            question.fullName == fullName && question.list == list) {
+            return question.answer;
+        }
     }
-    LinkResult result = findFrom(run, &start, list, merge, upward, Naming{title, fullName}, 0);
-    memo.results.emplace(key, result);
-    return result;
+    LinkResult answer = findFrom(run, &start, list, merge, upward, Naming{title, fullName}, 0);
+    asked.push_back({start.serial, language, upward, merge, prefix, title, fullName, list, answer});
+    return answer;
 }
 
 } // namespace twk::engine

@@ -20,11 +20,23 @@ struct FramePathMemo {
     std::unordered_map<std::uint64_t, std::string> paths;
 };
 
-// The links found so far (findState), by their question, for one tree version.
+// One question to findState and its answer.
+struct LinkQuestion {
+    int start = -1; // serial
+    int language = 0;
+    bool upward = false;
+    const FramesetState* merge = nullptr;
+    std::string userFilesPrefix;
+    std::string title;
+    std::string fullName;
+    AssignmentList list;
+    LinkResult answer;
+};
+
+// The links found so far (findState), by the hash of their question, for one tree version.
 struct LinkMemo {
     std::uint64_t treeVersion = 0;
-    std::unordered_map<std::string, LinkResult> results;
-    std::string key; // reused for every question
+    std::unordered_map<std::size_t, std::vector<LinkQuestion>> questions;
 };
 
 // The source and size attributes of an image tag, for one prefix and tree version.
