@@ -411,12 +411,6 @@ class MenuWriter {
         return frameName(run_, menu_) + "c" + std::to_string(line.entryIndex) + ".htm";
     }
 
-    ParsedObj* ownReference(const ParsedObj& object, KindCode code) const {
-        const ParsedObj* attribute = object.ownAttribute(code);
-        return attribute ? run_.findByName(asciiUpperCase(firstItemName(attribute->value)))
-                         : nullptr;
-    }
-
     std::string captionFile(int running) {
         return frameName(run_, menu_) + "t" + std::to_string(running) + ".htm";
     }
@@ -438,7 +432,7 @@ class MenuWriter {
                                      ? framePath(run_, *defaultLocation, run_.currentLanguage())
                                      : targetPath_;
         addOrReplaceAssignment(list, {targetPath, shown.file, shown.serial, shown.serial});
-        ParsedObj* titleLocation = ownReference(menu_, attributeCode::titleLoc);
+        ParsedObj* titleLocation = run_.ownReference(menu_, attributeCode::titleLoc);
         if (titleLocation && isMenu(entry)) {
             addOrReplaceAssignment(list, {framePath(run_, *titleLocation, run_.currentLanguage()),
                                           captionFile(line.running), n_, titleLocation->serial,
@@ -663,7 +657,7 @@ class MenuWriter {
         auto line = std::find_if(lines_.cbegin(), lines_.cend(), [&](const MenuLine& candidate) {
             return candidate.subIndex < 0 && candidate.entryIndex == a_;
         });
-        ParsedObj* titleLocation = ownReference(menu_, attributeCode::titleLoc);
+        ParsedObj* titleLocation = run_.ownReference(menu_, attributeCode::titleLoc);
         if (line == lines_.cend() || !titleLocation || !isMenu(*line->entry)) {
             return;
         }

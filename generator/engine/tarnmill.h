@@ -89,6 +89,10 @@ class Tarnmill {
     // The object named by the first item of an attribute's value (own attribute for the
     // codes of resolvesOwnAttribute, inherited otherwise), found by name in the tree.
     ParsedObj* resolveAttribute(const ParsedObj& object, KindCode code) const;
+    // The object named by the first item of the object's own attribute, found by name.
+    ParsedObj* ownReference(const ParsedObj& object, KindCode code) const {
+        return referencedObject(object.ownAttribute(code));
+    }
     // The item of an own attribute's value for the current language; nothing without one.
     std::optional<std::string> attributeText(const ParsedObj& object, KindCode code) const;
     // The site title, then " - " and the NAME of every level from the top down to object.
