@@ -55,7 +55,9 @@ std::string serialName(int serial) {
     return name;
 }
 
-PageName pageFileName(Tarnmill& run, const ParsedObj& object, int language) {
+namespace {
+
+PageName workedOutPageFileName(Tarnmill& run, const ParsedObj& object, int language) {
     const ParsedObj* current = &object;
     for (int step = 0; current && step < maxReferenceSteps; ++step) {
         language = languageFor(run, *current, language);
@@ -83,6 +85,27 @@ PageName pageFileName(Tarnmill& run, const ParsedObj& object, int language) {
         }
     }
     return {};
+}
+
+} // namespace
+
+// Every link and frame asks for the names of the same few pages again and again; they are
+// worked out once per tree version and user-files prefix.
+PageName pageFileName(Tarnmill& run, const ParsedObj& object, int language) {
+    PageNameMemo& memo = run.state().pageNames;
+    if (memo.treeVersion != run.treeVersion() || memo.prefix != run.state().userFilesPrefix) {
+        memo.names.clear();
+        memo.treeVersion = run.treeVersion();
+        memo.prefix = run.state().userFilesPrefix;
+    }
+    std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(object.serial))
+                            << 32 |
+                        static_cast<std::uint32_t>(language);
+    auto [known, fresh] = memo.names.try_emplace(key);
+    if (fresh) {
+        known->second = workedOutPageFileName(run, object, language);
+    }
+    return known->second;
 }
 
 PageName pageFileName(Tarnmill& run, const ParsedObj& object) {

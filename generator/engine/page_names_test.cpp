@@ -51,6 +51,7 @@ TEST_F(PageNamesTest, PageFileNameOfEachKind) {
 
     object("OTHER").kind = objectKind::emptyPage;
     object("OTHER").value = "f0002.htm";
+    run.treeChanged(); // as the frame writer does when it makes an empty frame page
     EXPECT_EQ(pageFileName(run, object("OTHER"), 1).name, "f0002.htm");
     EXPECT_FALSE(pageFileName(run, object("OTHER"), 1).ownPage);
 }

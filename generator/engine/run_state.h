@@ -2,6 +2,7 @@
 
 #include "generator/engine/link_states.h"
 #include "generator/engine/output_files.h"
+#include "generator/engine/page_names.h"
 #include "generator/engine/page_text_translation.h"
 #include "generator/engine/site_files.h"
 #include "generator/engine/state_index.h"
@@ -54,6 +55,14 @@ struct PageTextFile {
     Translation translation;
 };
 
+// The page file names worked out so far, by object serial and language, for one tree version
+// and user-files prefix.
+struct PageNameMemo {
+    std::uint64_t treeVersion = 0;
+    std::string prefix;
+    std::unordered_map<std::uint64_t, PageName> names;
+};
+
 // The state that the writers of one run share, besides the parsed site.
 struct RunState {
     // The folder of the site description with its final "/", or empty for the current folder.
@@ -74,6 +83,7 @@ struct RunState {
     GeneratedFiles generatedFiles;
     StateIndex stateIndex;
     FramePathMemo framePaths;
+    PageNameMemo pageNames;
     LinkMemo linkResults;
     // The rules of "gen.css" so far, written into both variant folders at the end of the run.
     std::string styleSheet;
