@@ -2,6 +2,8 @@
 
 #include "generator/engine/tarnmill.h"
 
+#include <cstdio>
+
 namespace twk::generator {
 
 GeneratorRun::GeneratorRun(std::string descriptionName)
@@ -17,6 +19,11 @@ void GeneratorRun::start(std::function<void()> finished) {
         {
             // The trace sink discards every report: the generator shows none of them.
             engine::Tarnmill engine;
+            engine.setLockWaitNotice([] {
+                std::fputs("kvtwg: another generator run is writing this site; waiting for it "
+                           "to end\n",
+                           stderr);
+            });
             result_ = engine.processFile(descriptionName_);
         }
         running_.store(false);

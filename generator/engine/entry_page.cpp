@@ -1,7 +1,9 @@
 #include "generator/engine/entry_page.h"
 
 #include "common/atomic_file.h"
+#include "generator/engine/file_error.h"
 #include "generator/engine/frames.h"
+#include "generator/engine/output_files.h"
 #include "generator/engine/tarnmill.h"
 #include "generator/engine/value_syntax.h"
 
@@ -52,8 +54,11 @@ void writeEntryPage(Tarnmill& run, const std::string& htmlFolder) {
         writeCompositePage(run, htmlFolder + "default.htm", *rootState);
         if (Result<std::string> page = readPlainFile(htmlFolder + "default.htm")) {
             for (const char* copy : entryCopies) {
-                (void)writeFileAtomically(htmlFolder + copy,
-                                          page.value()); // a failed copy is ignored
+                try {
+                    writeWhenChanged(htmlFolder + copy, page.value());
+                } catch (const FileError&) {
+                    // a failed copy is ignored
+                }
             }
         }
     }

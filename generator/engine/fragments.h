@@ -5,6 +5,7 @@
 #include "generator/engine/output_files.h"
 #include "generator/engine/tarnmill.h"
 
+#include <initializer_list>
 #include <string_view>
 
 namespace twk::engine {
@@ -42,6 +43,15 @@ struct Fragments {
     void put(std::string_view text, When when = When::ownPage) const {
         if (writesIn(when, run.state().outputMode)) {
             file.write(text);
+        }
+    }
+
+    // The pieces one after the other, with no text of their own in between.
+    void put(std::initializer_list<std::string_view> pieces, When when = When::ownPage) const {
+        if (writesIn(when, run.state().outputMode)) {
+            for (std::string_view piece : pieces) {
+                file.write(piece);
+            }
         }
     }
 };

@@ -308,7 +308,9 @@ void setFrameAttributes(ParsedObj& division) {
     }
 }
 
-std::string framePath(Tarnmill& run, const ParsedObj& object, int language) {
+namespace {
+
+std::string workedOutFramePath(Tarnmill& run, const ParsedObj& object, int language) {
     std::vector<std::string> names;
     const ParsedObj* level = &object;
     for (int step = 0; level && step < maxSteps; ++step, level = level->parent) {
@@ -321,6 +323,25 @@ std::string framePath(Tarnmill& run, const ParsedObj& object, int language) {
         path += *name + ".";
     }
     return path;
+}
+
+} // namespace
+
+// The link writers ask for the same few paths for every entry of every menu.
+const std::string& framePath(Tarnmill& run, const ParsedObj& object, int language) {
+    FramePathMemo& memo = run.state().framePaths;
+    if (memo.treeVersion != run.treeVersion()) {
+        memo.paths.clear();
+        memo.treeVersion = run.treeVersion();
+    }
+    std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(object.serial))
+                            << 32 |
+                        static_cast<std::uint32_t>(language);
+    auto [entry, fresh] = memo.paths.try_emplace(key);
+    if (fresh) {
+        entry->second = workedOutFramePath(run, object, language);
+    }
+    return entry->second;
 }
 
 const FramesetState* divisionState(const Tarnmill& run, const ParsedObj& division, int language,
@@ -347,6 +368,7 @@ void makeBaseState(Tarnmill& run, ParsedObj& division) {
         if (content->kind == objectKind::none) {
             content->kind = objectKind::emptyPage;
             content->value = serialName(content->serial) + ".htm";
+            run.treeChanged();
             writeEmptyFramePage(run, *content, content->value);
             shownSerial = child.serial;
         }

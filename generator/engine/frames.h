@@ -29,7 +29,7 @@ void setFrameAttributes(ParsedObj& division);
 
 // The frame names, from the top down, of the object and its ancestors that stand in a
 // division, each followed by "."; empty outside any division.
-std::string framePath(Tarnmill& run, const ParsedObj& object, int language);
+const std::string& framePath(Tarnmill& run, const ParsedObj& object, int language);
 
 // The state of a division with the language and id, or nothing.
 const FramesetState* divisionState(const Tarnmill& run, const ParsedObj& division, int language,

@@ -18,6 +18,8 @@ struct FrameAssignment {
     int selectedEntry = -1;    // menus: the highlighted entry
     int selectedSubEntry = -1; // menus: the highlighted entry of the open submenu
     int menuMode = 0;          // 0, or 13 when the menu shows only its caption
+
+    bool operator==(const FrameAssignment&) const = default;
 };
 
 // A division has at most this many frames.

@@ -6,6 +6,9 @@
 #include "generator/engine/tarnmill.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 
 namespace twk::engine {
 namespace {
@@ -163,10 +166,42 @@ void addDefaultLocationAssignment(Tarnmill& run, const ParsedObj& object, Assign
     addLocationAssignment(run, object, attributeCode::defaultTargetLoc, list);
 }
 
+// The tree does not change while pages are written, and a state once made is found again by
+// the same question, so each question is worked out once: the menus ask the same ones for
+// every copy and every composite page. Pages of objects without a kind carry the user-files
+// prefix in their names, so it is part of the question.
 LinkResult findState(Tarnmill& run, ParsedObj& start, const AssignmentList& list,
                      const FramesetState* merge, bool upward, const std::string& title,
                      const std::string& fullName) {
-    return findFrom(run, &start, list, merge, upward, Naming{title, fullName}, 0);
+    LinkMemo& memo = run.state().linkResults;
+    if (memo.treeVersion != run.treeVersion()) {
+        memo.questions.clear();
+        memo.treeVersion = run.treeVersion();
+    }
+    const std::string& prefix = run.state().userFilesPrefix;
+    int language = run.currentLanguage();
+    std::hash<std::string_view> text;
+    std::size_t hash = text(title) ^ text(fullName) * 3 ^ text(prefix) * 5;
+    hash ^= static_cast<std::size_t>(start.serial) * 7 + static_cast<std::size_t>(language) * 11 +
+            (upward ? 13 : 0) + reinterpret_cast<std::uintptr_t>(merge);
+    for (const FrameAssignment& assignment : list) {
+        hash = hash * 31 + text(assignment.framePath) + text(assignment.pageFile) * 17 +
+               static_cast<std::size_t>(assignment.shownObject + assignment.stateOrStyle * 19 +
+                                        assignment.selectedEntry * 23 +
+                                        assignment.selectedSubEntry * 29 + assignment.menuMode);
+    }
+    std::vector<LinkQuestion>& asked = memo.questions[hash];
+    for (const LinkQuestion& question : asked) {
+        if (question.start == start.serial && question.language == language &&
+            question.upward == upward && question.merge == merge &&
+            question.userFilesPrefix == prefix && question.title == title &&
+            question.fullName == fullName && question.list == list) {
+            return question.answer;
+        }
+    }
+    LinkResult answer = findFrom(run, &start, list, merge, upward, Naming{title, fullName}, 0);
+    asked.push_back({start.serial, language, upward, merge, prefix, title, fullName, list, answer});
+    return answer;
 }
 
 } // namespace twk::engine

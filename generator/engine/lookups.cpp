@@ -7,10 +7,17 @@
 
 namespace twk::engine {
 
-// The location parents that one lookup needs. Each is worked out once per lookup, since the
-// inherited lookups behind them ask for the same ones again and again. TARGETLOC references
-// can form a circle: a location parent asked for while it is being worked out counts as the
-// plain parent. Walks end after maxLevels levels, far beyond any site's depth.
+namespace {
+
+// Walks end after this many levels, far beyond any site's depth.
+constexpr int maxLevels = 256;
+
+} // namespace
+
+// Works out the location parent of one object. The location parents that this needs are
+// each worked out once, since the inherited lookups behind them ask for the same ones again
+// and again. TARGETLOC references can form a circle: a location parent asked for while it is
+// being worked out counts as the plain parent.
 class Tarnmill::LocationWalk {
   public:
     explicit LocationWalk(const Tarnmill& run) : run_(run) {}
@@ -43,8 +50,6 @@ class Tarnmill::LocationWalk {
     }
 
   private:
-    static constexpr int maxLevels = 256;
-
     const Tarnmill& run_;
     std::unordered_map<const ParsedObj*, ParsedObj*> known_;
     int depth_ = 0;
@@ -108,11 +113,29 @@ ParsedObj* Tarnmill::findInList(EngineList which, std::string_view name) const {
 }
 
 ParsedObj* Tarnmill::inheritedAttribute(const ParsedObj& object, KindCode code) const {
-    return LocationWalk(*this).inheritedAttribute(object, code);
+    const ParsedObj* level = &object;
+    for (int steps = 0; level && steps < maxLevels; ++steps) {
+        if (ParsedObj* attribute = level->ownAttribute(code)) {
+            return attribute;
+        }
+        level = locationParent(*level);
+    }
+    return nullptr;
 }
 
+// Worked out once per object while the tree stays as it is: the page passes ask for the same
+// location parents for every page.
 ParsedObj* Tarnmill::locationParent(const ParsedObj& object) const {
-    return LocationWalk(*this).locationParent(object);
+    if (object.locationVersion_ != treeVersion_) {
+        object.knownLocationParent_ = LocationWalk(*this).locationParent(object);
+        object.locationVersion_ = treeVersion_;
+    }
+    return object.knownLocationParent_;
+}
+
+void Tarnmill::setParent(ParsedObj& object, ParsedObj* parent) {
+    object.parent = parent;
+    treeChanged();
 }
 
 ParsedObj* Tarnmill::resolveAttribute(const ParsedObj& object, KindCode code) const {
@@ -120,8 +143,16 @@ ParsedObj* Tarnmill::resolveAttribute(const ParsedObj& object, KindCode code) co
                                                        : inheritedAttribute(object, code));
 }
 
+// Worked out once per attribute while the tree stays as it is.
 ParsedObj* Tarnmill::referencedObject(const ParsedObj* attribute) const {
-    return attribute ? findByName(asciiUpperCase(firstItemName(attribute->value))) : nullptr;
+    if (!attribute) {
+        return nullptr;
+    }
+    if (attribute->referenceVersion_ != treeVersion_) {
+        attribute->knownReference_ = findByName(asciiUpperCase(firstItemName(attribute->value)));
+        attribute->referenceVersion_ = treeVersion_;
+    }
+    return attribute->knownReference_;
 }
 
 std::optional<std::string> Tarnmill::attributeText(const ParsedObj& object, KindCode code) const {
@@ -132,7 +163,24 @@ std::optional<std::string> Tarnmill::attributeText(const ParsedObj& object, Kind
     return languageItem(attribute->value, currentLanguage_).text;
 }
 
-std::string Tarnmill::pageTitle(const ParsedObj& object) const {
+// Worked out once per object and language while the tree stays as it is: every link of a menu
+// asks for its entry's title.
+const std::string& Tarnmill::pageTitle(const ParsedObj& object) const {
+    if (titlesVersion_ != treeVersion_) {
+        titles_.clear();
+        titlesVersion_ = treeVersion_;
+    }
+    std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(object.serial))
+                            << 32 |
+                        static_cast<std::uint32_t>(currentLanguage_);
+    auto [known, fresh] = titles_.try_emplace(key);
+    if (fresh) {
+        known->second = workedOutPageTitle(object);
+    }
+    return known->second;
+}
+
+std::string Tarnmill::workedOutPageTitle(const ParsedObj& object) const {
     // The levels from the object up; a circle of parents ends after as many steps as there
     // are records.
     std::vector<const ParsedObj*> levels;

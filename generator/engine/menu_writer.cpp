@@ -288,6 +288,9 @@ class MenuWriter {
         }
     }
 
+    // The colour lines are guarded by the DOM test every current browser passes
+    // (document.all is false in them), and the status is read through window, where a
+    // property a browser no longer has is undefined instead of an error.
     void writeRolloverFunctions() {
         std::string offset = std::to_string(run_.state().anchorOffset);
         std::string guard =
@@ -302,10 +305,10 @@ class MenuWriter {
         out_.put(guard, When::script);
         out_.put(" ", When::script);
         writeSwapLines();
-        out_.put("if (document.all) {", When::script);
+        out_.put("if (document.getElementById) {", When::script);
         writeColourLines(style.slot(styleSlot::actBg), style.slot(styleSlot::actFg));
         for (std::string_view part : {" }", "status=stat;", " ", "   } else {", " ",
-                                      "status=defaultStatus;", " ", " }", " ", " }", " "}) {
+                                      "status=window.defaultStatus;", " ", " }", " ", " }", " "}) {
             out_.put(part, When::script);
         }
         out_.put(withNumber("function mOut_", n_) + "(id" + swapParameters() + ")", When::script);
@@ -316,9 +319,9 @@ class MenuWriter {
         out_.put(guard, When::script);
         out_.put(" ", When::script);
         writeSwapLines();
-        out_.put("if (document.all) {", When::script);
+        out_.put("if (document.getElementById) {", When::script);
         writeColourLines(style.slot(styleSlot::bg), style.slot(styleSlot::fg));
-        for (std::string_view part : {"} }", " ", "status=defaultStatus;", " ", " }", " "}) {
+        for (std::string_view part : {"} }", " ", "status=window.defaultStatus;", " ", " }", " "}) {
             out_.put(part, When::script);
         }
     }
@@ -408,12 +411,6 @@ class MenuWriter {
         return frameName(run_, menu_) + "c" + std::to_string(line.entryIndex) + ".htm";
     }
 
-    ParsedObj* ownReference(const ParsedObj& object, KindCode code) const {
-        const ParsedObj* attribute = object.ownAttribute(code);
-        return attribute ? run_.findByName(asciiUpperCase(firstItemName(attribute->value)))
-                         : nullptr;
-    }
-
     std::string captionFile(int running) {
         return frameName(run_, menu_) + "t" + std::to_string(running) + ".htm";
     }
@@ -435,7 +432,7 @@ class MenuWriter {
                                      ? framePath(run_, *defaultLocation, run_.currentLanguage())
                                      : targetPath_;
         addOrReplaceAssignment(list, {targetPath, shown.file, shown.serial, shown.serial});
-        ParsedObj* titleLocation = ownReference(menu_, attributeCode::titleLoc);
+        ParsedObj* titleLocation = run_.ownReference(menu_, attributeCode::titleLoc);
         if (titleLocation && isMenu(entry)) {
             addOrReplaceAssignment(list, {framePath(run_, *titleLocation, run_.currentLanguage()),
                                           captionFile(line.running), n_, titleLocation->serial,
@@ -531,20 +528,18 @@ class MenuWriter {
                      bool openSubmenu, std::string_view classPrefix) {
         const StyleBlock& style = menu_.style;
         std::string title = titleText(*line.entry);
-        std::string colours =
-            " style=\"background-color:" +
-            std::string(style.slot(selected ? styleSlot::selBg : styleSlot::bg)) +
-            ";color:" + std::string(style.slot(selected ? styleSlot::selFg : styleSlot::fg)) +
-            ";\"";
-        out_.put("<a" + classAttribute(anchor_, classPrefix) + " name=\"" + line.entry->name +
-                     "\" href=\"" + link(line) + " " + " title=\"" + title + "\"" + colours + " ",
+        std::string href = link(line);
+        std::string menu = std::to_string(n_);
+        std::string running = std::to_string(line.running);
+        out_.put({"<a", classAttribute(anchor_, classPrefix), " name=\"", line.entry->name,
+                  "\" href=\"", href, " ", " title=\"", title, "\"", " style=\"background-color:",
+                  style.slot(selected ? styleSlot::selBg : styleSlot::bg),
+                  ";color:", style.slot(selected ? styleSlot::selFg : styleSlot::fg), ";\"", " "},
                  When::pageOrComposite);
-        out_.put(withNumber("onMouseOver=\"mOver_", n_) + "(" + std::to_string(line.running) +
-                     ", '" + scriptEscape(title) + "'" +
-                     swapArguments(line, images, openSubmenu, "1") + "); return true;\"" + " " +
-                     withNumber("onMouseOut=\"mOut_", n_) + "(" + std::to_string(line.running) +
-                     swapArguments(line, images, openSubmenu, "0") + "); return true;\"" + " " +
-                     ">",
+        out_.put({"onMouseOver=\"mOver_", menu, "(", running, ", '", scriptEscape(title), "'",
+                  swapArguments(line, images, openSubmenu, "1"), "); return true;\"", " ",
+                  "onMouseOut=\"mOut_", menu, "(", running,
+                  swapArguments(line, images, openSubmenu, "0"), "); return true;\"", " ", ">"},
                  When::pageOrComposite);
         writeLabel(run_, file_, *line.entry);
         if (run_.resolveAttribute(*line.entry, attributeCode::image)) {
@@ -662,7 +657,7 @@ class MenuWriter {
         auto line = std::find_if(lines_.cbegin(), lines_.cend(), [&](const MenuLine& candidate) {
             return candidate.subIndex < 0 && candidate.entryIndex == a_;
         });
-        ParsedObj* titleLocation = ownReference(menu_, attributeCode::titleLoc);
+        ParsedObj* titleLocation = run_.ownReference(menu_, attributeCode::titleLoc);
         if (line == lines_.cend() || !titleLocation || !isMenu(*line->entry)) {
             return;
         }

@@ -54,13 +54,13 @@ TEST_F(MenuWriterTest, RolloverFunctionsWithoutImages) {
     std::string page = menuPage("MENU");
     EXPECT_THAT(page, HasSubstr("var aAnchor_1=-1; var aSub_1=-1; "
                                 "function mOver_1(id, stat) {    id=id+0;   if (id!=aAnchor_1 && "
-                                "id!=aSub_1) { if (document.all) {     "
+                                "id!=aSub_1) { if (document.getElementById) {     "
                                 "document.anchors[id].style.color='#ff0000';  }status=stat;    } "
-                                "else { status=defaultStatus;  }  } "
+                                "else { status=window.defaultStatus;  }  } "
                                 "function mOut_1(id)  {    id=id+0;   if (id!=aAnchor_1 && "
-                                "id!=aSub_1) { if (document.all) {     "
+                                "id!=aSub_1) { if (document.getElementById) {     "
                                 "document.anchors[id].style.color='#000000'; } } "
-                                "status=defaultStatus;  } //--> </script> </head> "));
+                                "status=window.defaultStatus;  } //--> </script> </head> "));
     EXPECT_THAT(page, Not(HasSubstr("backgroundColor"))); // ACTBG equals BG
     EXPECT_THAT(page, Not(HasSubstr("window.document.images")));
 }
@@ -105,9 +105,8 @@ TEST_F(MenuWriterTest, FiveCopiesForTwoEntriesAndASubmenuOfThree) {
             "s3=menuitem:s3_file\r\ns3_file=genpage:s3\r\n");
     menuPage("MENU");
     std::string sub = "f1" + std::string(4 - serialOf("SUB").size(), '0') + serialOf("SUB");
-    EXPECT_THAT(filesIn("html/_twg"),
-                ElementsAre("f10001.htm", "f10001c0.htm", sub + ".htm", sub + "c0.htm",
-                            sub + "c1.htm", sub + "c2.htm", "gen.css"));
+    EXPECT_THAT(filesIn("html/_twg"), ElementsAre("f10001.htm", "f10001c0.htm", sub + ".htm",
+                                                  sub + "c0.htm", sub + "c1.htm", sub + "c2.htm"));
     std::string opened = readSiteFile("html/_twg/" + sub + "c1.htm");
     EXPECT_THAT(opened, HasSubstr("var aAnchor_1=3; ")); // a + b + 1 with a 1, b 1
     EXPECT_THAT(opened, HasSubstr("hspace=4><a class=\"subx1\" name=\"S2\""));
@@ -143,10 +142,11 @@ TEST_F(MenuWriterTest, BulletsSwapUnderTheMouse) {
     EXPECT_THAT(page, HasSubstr("var sIInd=document.images.length; m1_1_0 =  new Image(); "
                                 "m1_1_0.src = \"../userfiles/dot.gif\"; m1_1_1 =  new Image(); "
                                 "m1_1_1.src = \"../userfiles/dotactive.gif\"; var aAnchor_1"));
-    EXPECT_THAT(page,
-                HasSubstr("function mOver_1(id, stat, mImg, mId) {    id=id+0;   if "
-                          "(id!=aAnchor_1 && id!=aSub_1) { "
-                          "window.document.images[mImg+sIInd].src=mId.src; if (document.all)"));
+    EXPECT_THAT(
+        page,
+        HasSubstr("function mOver_1(id, stat, mImg, mId) {    id=id+0;   if "
+                  "(id!=aAnchor_1 && id!=aSub_1) { "
+                  "window.document.images[mImg+sIInd].src=mId.src; if (document.getElementById)"));
     // The spacer is image 0, the bullet image 1.
     EXPECT_THAT(page, HasSubstr("hspace=0><img src=\"../userfiles/dot.gif\" width=8 height=8 "
                                 "border=0><a "));

@@ -1,17 +1,17 @@
 #include "generator/engine/output_files.h"
 
 #include "common/atomic_file.h"
-#include "common/random_name.h"
 #include "generator/engine/file_error.h"
 #include "generator/engine/tarnmill.h"
 #include "generator/engine/value_syntax.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,11 +19,6 @@ namespace twk::engine {
 namespace {
 
 constexpr std::size_t comparePiece = 16384;
-constexpr std::size_t flushThreshold = 65536;
-
-[[noreturn]] void failOn(const std::string& action, const std::string& path) {
-    throw FileError(action + " '" + path + "': " + std::strerror(errno));
-}
 
 std::string fileNameOf(std::string_view path) {
     std::size_t slash = path.rfind('/');
@@ -46,54 +41,56 @@ std::size_t readPiece(int fd, char* buffer, std::size_t size) {
     return done;
 }
 
-// Whether the final file holds exactly the bytes of the temporary file.
-bool sameContent(const std::string& temporaryPath, const std::string& finalPath,
-                 std::uint64_t length) {
-    int finalFd = ::open(finalPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (finalFd < 0) {
+// Whether path is a regular file (not a link) that holds exactly bytes.
+bool holdsExactly(const std::string& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
         return false;
     }
-    struct stat finalStat {};
-    bool same = ::fstat(finalFd, &finalStat) == 0 && S_ISREG(finalStat.st_mode) &&
-                static_cast<std::uint64_t>(finalStat.st_size) == length;
-    int temporaryFd = same ? ::open(temporaryPath.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-    if (same && temporaryFd < 0) {
-        same = false;
+    struct stat status {};
+    bool same = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                static_cast<std::uint64_t>(status.st_size) == bytes.size();
+    std::array<char, comparePiece> piece;
+    for (std::size_t at = 0; same && at < bytes.size();) {
+        std::size_t wanted = std::min(comparePiece, bytes.size() - at);
+        same = readPiece(fd, piece.data(), wanted) == wanted &&
+               std::memcmp(piece.data(), bytes.data() + at, wanted) == 0;
+        at += wanted;
     }
-    std::array<char, comparePiece> temporaryPiece;
-    std::array<char, comparePiece> finalPiece;
-    while (same) {
-        std::size_t got = readPiece(temporaryFd, temporaryPiece.data(), comparePiece);
-        if (got == 0) {
-            break;
-        }
-        same = readPiece(finalFd, finalPiece.data(), got) == got &&
-               std::memcmp(temporaryPiece.data(), finalPiece.data(), got) == 0;
-    }
-    if (temporaryFd >= 0) {
-        ::close(temporaryFd);
-    }
-    ::close(finalFd);
+    ::close(fd);
     return same;
 }
 
-// Puts the complete temporary file in the place of the final file. A rename is atomic; when
-// the two lie on different file systems the bytes go through an exclusive temporary file
-// beside the final one, which is renamed in turn.
-void replaceFinalFile(Tarnmill& run, const GenFileContext& context) {
-    if (::rename(context.temporaryPath.c_str(), context.finalPath.c_str()) == 0) {
-        return;
-    }
-    if (errno != EXDEV) {
-        failOn("cannot create", context.finalPath);
-    }
-    Result<std::string> bytes = readPlainFile(context.temporaryPath);
-    if (!bytes) {
-        run.trace(traceMessage::outputOpenError, {context.temporaryPath});
-        return;
-    }
-    if (Status written = writeFileAtomically(context.finalPath, bytes.value()); !written) {
+// A complete new file in the place of path, by rename.
+void replaceFile(const std::string& path, std::string_view bytes) {
+    if (Status written = writeFileAtomically(path, bytes); !written) {
         throw FileError(written.error());
+    }
+}
+
+// The private temporary folders of earlier versions: ".kvtwg-" and six letters or digits.
+bool isOldTemporaryFolder(std::string_view name) {
+    constexpr std::string_view prefix = ".kvtwg-";
+    return name.size() == prefix.size() + 6 && name.substr(0, prefix.size()) == prefix &&
+           std::all_of(name.begin() + prefix.size(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes the entries of a folder whose names match and that are real folders (folders true)
+// or anything else (false).
+void removeMatching(const std::string& folder, bool folders, bool (*matches)(std::string_view)) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        if (!matches(entries->path().filename().native())) {
+            continue;
+        }
+        std::error_code ignored;
+        bool isFolder =
+            entries->symlink_status(ignored).type() == std::filesystem::file_type::directory;
+        if (isFolder == folders) {
+            std::filesystem::remove_all(entries->path(), ignored);
+        }
     }
 }
 
@@ -118,83 +115,6 @@ bool GeneratedFiles::contains(int variant, std::string_view fileName) const {
     return entries_.count(key(variant, fileName)) != 0;
 }
 
-// --- TemporaryFolder
-
-const std::string& TemporaryFolder::path(const std::string& parent) {
-    if (path_.empty()) {
-        std::string pattern = parent + ".kvtwg-" + "XXXXXX";
-        if (!::mkdtemp(pattern.data())) {
-            failOn("cannot create a temporary folder in", parent.empty() ? "." : parent);
-        }
-        path_ = pattern;
-    }
-    return path_;
-}
-
-int TemporaryFolder::createFile(const std::string& parent, const std::string& fileName,
-                                std::string& filePath) {
-    const std::string& folder = path(parent);
-    int fd = -1;
-    do {
-        filePath = folder + "/" + fileName + "." + randomHexSuffix();
-        fd = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EEXIST);
-    if (fd < 0) {
-        failOn("cannot create the temporary file for", fileName);
-    }
-    return fd;
-}
-
-void TemporaryFolder::remove() {
-    if (!path_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-        path_.clear();
-    }
-}
-
-// --- GenFileContext
-
-GenFileContext::~GenFileContext() {
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    if (!temporaryPath.empty()) {
-        ::unlink(temporaryPath.c_str());
-    }
-}
-
-void GenFileContext::write(std::string_view text) {
-    pending_.append(text);
-    if (pending_.size() >= flushThreshold) {
-        flush();
-    }
-}
-
-void GenFileContext::flush() {
-    std::string_view rest = pending_;
-    while (!rest.empty()) {
-        ssize_t put = ::write(fd, rest.data(), rest.size());
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put < 0) {
-            failOn("cannot write the temporary file of", finalPath);
-        }
-        rest.remove_prefix(static_cast<std::size_t>(put));
-    }
-    pending_.clear();
-}
-
-void GenFileContext::closeFile() {
-    flush();
-    int closing = fd;
-    fd = -1;
-    if (::close(closing) != 0) {
-        failOn("cannot write the temporary file of", finalPath);
-    }
-}
-
 // --- The manager
 
 int variantOfPath(std::string_view finalPath) {
@@ -209,41 +129,49 @@ int variantOfPath(std::string_view finalPath) {
 }
 
 void genFileOpen(Tarnmill& run, const std::string& finalPath, GenFileContext& context) {
-    std::string fileName = fileNameOf(finalPath);
-    int variant = variantOfPath(finalPath);
-    context.discarded = false;
-    context.fd = run.state().temporaryFolder.createFile(
-        run.state().siteFolder, std::to_string(variant) + fileName, context.temporaryPath);
+    context.bytes.clear();
     context.finalPath = finalPath;
-    if (!run.state().generatedFiles.add(variant, fileName)) {
+    context.open = true;
+    context.discarded = false;
+    if (!run.state().generatedFiles.add(variantOfPath(finalPath), fileNameOf(finalPath))) {
         run.trace(traceMessage::openedTwice, {finalPath});
         context.discarded = true;
     }
 }
 
 void tempFileClose(Tarnmill& run, GenFileContext& context) {
-    if (context.fd < 0) {
+    if (!context.open) {
         return;
     }
-    std::uint64_t length = 0;
-    struct stat temporaryStat {};
-    context.closeFile();
-    if (::stat(context.temporaryPath.c_str(), &temporaryStat) == 0) {
-        length = static_cast<std::uint64_t>(temporaryStat.st_size);
-    }
-    bool modified = true;
-    if (sameContent(context.temporaryPath, context.finalPath, length)) {
+    context.open = false;
+    if (holdsExactly(context.finalPath, context.bytes)) {
         run.trace(traceMessage::notModified, {context.finalPath});
-        modified = false;
+        if (context.discarded) {
+            run.trace(traceMessage::temporaryIgnored, {context.finalPath});
+        }
+        return;
     }
     if (context.discarded) {
         run.trace(traceMessage::temporaryIgnored, {context.finalPath});
-    } else if (modified) {
-        run.trace(traceMessage::modified, {context.finalPath});
-        replaceFinalFile(run, context);
+        return;
     }
-    ::unlink(context.temporaryPath.c_str()); // nothing is left after a rename
-    context.temporaryPath.clear();
+    run.trace(traceMessage::modified, {context.finalPath});
+    replaceFile(context.finalPath, context.bytes);
+}
+
+bool writeWhenChanged(const std::string& path, std::string_view bytes) {
+    if (holdsExactly(path, bytes)) {
+        return false;
+    }
+    replaceFile(path, bytes);
+    return true;
+}
+
+void removeLeftovers(const std::string& siteFolder) {
+    for (const char* folder : {"html/", "html/_twg/", "html/_twt/"}) {
+        removeMatching(siteFolder + folder, false, isAtomicTemporaryName);
+    }
+    removeMatching(siteFolder, true, isOldTemporaryFolder);
 }
 
 void sweepStaleFiles(Tarnmill& run, const std::string& htmlFolder) {

@@ -1,7 +1,9 @@
 #pragma once
 
-// The output file manager: every page is written into a temporary file and replaces the
-// output file only when its bytes changed, so unchanged pages keep their modification time.
+// The output file manager: every page is collected in memory and replaces the output file
+// only when its bytes changed, so unchanged pages keep their modification time. A changed
+// file is replaced by rename, so it is always complete and a link in its place is replaced,
+// never written through.
 // The register of the files written in a run lets the sweep remove the pages that the run
 // no longer produces.
 
@@ -28,59 +30,38 @@ class GeneratedFiles {
     std::unordered_set<std::string> entries_;
 };
 
-// A folder of the run's own (mode 0700, unpredictable name) beside the site's output, for the
-// temporary files; created on first use, removed with everything in it when the run ends.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() = default;
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder() { remove(); }
-
-    // The folder, created inside parent (empty: the current folder) on first use. Throws
-    // FileError when it cannot be created.
-    const std::string& path(const std::string& parent);
-    // Creates a new empty file in the folder, exclusively and under an unpredictable name;
-    // returns its descriptor and stores its path. Throws FileError on failure.
-    int createFile(const std::string& parent, const std::string& fileName, std::string& filePath);
-    void remove();
-
-  private:
-    std::string path_;
-};
-
-// One output file while it is written.
+// One output file while it is written: its bytes stay in memory until tempFileClose.
 class GenFileContext {
   public:
     GenFileContext() = default;
     GenFileContext(const GenFileContext&) = delete;
     GenFileContext& operator=(const GenFileContext&) = delete;
-    ~GenFileContext();
 
-    // Appends bytes to the temporary file. Throws FileError when they cannot be written.
-    void write(std::string_view text);
+    void write(std::string_view text) { bytes.append(text); }
 
-    int fd = -1;               // the temporary file while it is open
-    std::string temporaryPath; // in the run's temporary folder
-    std::string finalPath;     // as given to genFileOpen
-    bool discarded = false;    // the file was opened before in this run
-
-  private:
-    friend void tempFileClose(Tarnmill& run, GenFileContext& context);
-    void flush();
-    void closeFile();
-
-    std::string pending_; // bytes not yet handed to the system
+    std::string bytes;      // everything written so far
+    std::string finalPath;  // as given to genFileOpen
+    bool open = false;      // from genFileOpen to tempFileClose
+    bool discarded = false; // the file was opened before in this run
 };
 
-// Starts an output file: fills the context, creates its temporary file and registers it.
-// Throws FileError when the temporary file cannot be created.
+// Starts an output file: fills the context and registers the file.
 void genFileOpen(Tarnmill& run, const std::string& finalPath, GenFileContext& context);
 
-// Ends an output file: the final file is replaced by the temporary one when their bytes
-// differ (and the file was not written before in this run); the temporary file is gone
-// afterwards. Throws FileError when the final file cannot be replaced.
+// Ends an output file: the final file is replaced by the bytes written when they differ
+// from it (and the file was not written before in this run). Throws FileError when the final
+// file cannot be replaced.
 void tempFileClose(Tarnmill& run, GenFileContext& context);
+
+// Puts bytes at path unless path is a regular file that holds exactly them: through an
+// exclusive temporary file beside it and a rename. Returns whether the file was replaced.
+// Throws FileError when it cannot be.
+bool writeWhenChanged(const std::string& path, std::string_view bytes);
+
+// Removes what runs that were killed left behind: the temporary files of the writers in the
+// output folders and the private temporary folders of earlier versions in the site folder.
+// Only names of those patterns are touched.
+void removeLeftovers(const std::string& siteFolder);
 
 // Deletes every ".htm" file of the two variant folders in htmlFolder ("_twt/", "_twg/") that
 // the register does not hold, then empties the register.

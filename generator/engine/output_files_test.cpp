@@ -142,19 +142,19 @@ TEST_F(OutputFilesTest, TheSameNameInTheOtherVariantIsAnotherFile) {
     EXPECT_THAT(traces, Not(Contains(HasSubstr("2 or more times"))));
 }
 
-TEST_F(OutputFilesTest, TemporaryFilesArePrivateAndGoneAfterTheRun) {
-    GenFileContext context;
-    genFileOpen(run, site("html/_twg/f10004.htm"), context);
-    context.write("partial");
-    struct stat folder {};
-    ASSERT_EQ(::stat(fs::path(context.temporaryPath).parent_path().c_str(), &folder), 0);
-    EXPECT_EQ(folder.st_mode & 0777, 0700u);
-    EXPECT_TRUE(fs::exists(context.temporaryPath));
-    tempFileClose(run, context);
-    EXPECT_FALSE(fs::exists(context.temporaryPath));
-
-    run.state().temporaryFolder.remove();
-    EXPECT_THAT(extraSiteEntries(), IsEmpty());
+TEST_F(OutputFilesTest, ALinkInThePlaceOfAPageIsReplacedNotWrittenThrough) {
+    writeSiteFile("outside.htm", "not the generator's");
+    for (const char* bytes : {"not the generator's", "a new page"}) {
+        fs::create_symlink(site("outside.htm"), site("html/_twg/f10004.htm"));
+        Tarnmill other;
+        useSite(other);
+        writePage(other, "html/_twg/f10004.htm", bytes);
+        EXPECT_EQ(readSiteFile("outside.htm"), "not the generator's") << bytes;
+        EXPECT_FALSE(fs::is_symlink(site("html/_twg/f10004.htm"))) << bytes;
+        EXPECT_EQ(readSiteFile("html/_twg/f10004.htm"), bytes);
+        EXPECT_THAT(folderEntries("html/_twg"), ElementsAre("f10004.htm")) << bytes;
+        fs::remove(site("html/_twg/f10004.htm"));
+    }
 }
 
 TEST_F(OutputFilesTest, InterruptedPageLeavesTheOldFileAndNoTemporaryFile) {
@@ -168,8 +168,52 @@ TEST_F(OutputFilesTest, InterruptedPageLeavesTheOldFileAndNoTemporaryFile) {
         // the writer fails here: the context and the run end without tempFileClose
     }
     EXPECT_EQ(readSiteFile("html/_twg/f10005.htm"), "old page");
-    run.state().temporaryFolder.remove();
+    EXPECT_THAT(folderEntries("html/_twg"), ElementsAre("f10005.htm"));
     EXPECT_THAT(extraSiteEntries(), IsEmpty());
+}
+
+TEST_F(OutputFilesTest, LeftoversOfKilledRunsAreRemovedAndNothingElse) {
+    const char* leftovers[] = {"html/_twg/.f10001.htm.0123456789abcdef",
+                               "html/_twt/.gen.css.fedcba9876543210",
+                               "html/.default.htm.00ff00ff00ff00ff"};
+    const char* kept[] = {"html/_twg/.hidden",
+                          "html/_twg/.f1.htm.0123",
+                          "html/_twg/gen.css",
+                          "html/_twt/.x.0123456789ABCDEF",
+                          "html/userfiles/.a.gif.0123456789abcdef",
+                          "twp/.m1.twp.0123456789abcdef"};
+    for (const char* file : leftovers) {
+        writeSiteFile(file, "half");
+    }
+    for (const char* file : kept) {
+        writeSiteFile(file, "kept");
+    }
+    fs::create_directories(site(".kvtwg-Ab12Cd/sub"));
+    writeSiteFile(".kvtwg-Ab12Cd/sub/1f10001.htm.0123456789abcdef", "half");
+    fs::create_directory(site(".kvtwg-longer1"));
+    fs::create_directory(site("html/_twg/.folder.0123456789abcdef"));
+
+    removeLeftovers(dir.path().string() + "/");
+
+    for (const char* file : leftovers) {
+        EXPECT_FALSE(fs::exists(site(file))) << file;
+    }
+    for (const char* file : kept) {
+        EXPECT_TRUE(fs::exists(site(file))) << file;
+    }
+    EXPECT_FALSE(fs::exists(site(".kvtwg-Ab12Cd")));
+    EXPECT_TRUE(fs::exists(site(".kvtwg-longer1")));
+    EXPECT_TRUE(fs::exists(site("html/_twg/.folder.0123456789abcdef")));
+}
+
+TEST_F(OutputFilesTest, WriteWhenChangedKeepsEqualFiles) {
+    EXPECT_TRUE(writeWhenChanged(site("html/_twg/gen.css"), "a { }\r\n"));
+    makeOld("html/_twg/gen.css");
+    EXPECT_FALSE(writeWhenChanged(site("html/_twg/gen.css"), "a { }\r\n"));
+    EXPECT_EQ(fs::last_write_time(site("html/_twg/gen.css")), oldTime);
+    EXPECT_TRUE(writeWhenChanged(site("html/_twg/gen.css"), ""));
+    EXPECT_EQ(readSiteFile("html/_twg/gen.css"), "");
+    EXPECT_THROW(writeWhenChanged(site("html/_missing/gen.css"), "x"), FileError);
 }
 
 TEST_F(OutputFilesTest, MissingOutputFolderRaisesTheFileError) {

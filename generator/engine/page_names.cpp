@@ -3,7 +3,7 @@
 #include "generator/engine/tarnmill.h"
 #include "generator/engine/value_syntax.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace twk::engine {
 namespace {
@@ -20,6 +20,22 @@ int languageFor(Tarnmill& run, const ParsedObj& object, int language) {
     return language;
 }
 
+// Appends value as "%0*d" with the given width does: the sign, then zeros up to the width.
+void appendDecimal(std::string& text, int value, int width) {
+    char digits[16];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    std::string_view number(digits, static_cast<std::size_t>(end - digits));
+    if (!number.empty() && number[0] == '-') {
+        text += '-';
+        number.remove_prefix(1);
+        --width;
+    }
+    if (static_cast<int>(number.size()) < width) {
+        text.append(static_cast<std::size_t>(width) - number.size(), '0');
+    }
+    text += number;
+}
+
 bool holdsPath(const std::string& name) {
     return name.find_first_of("/\\") != std::string::npos;
 }
@@ -27,18 +43,21 @@ bool holdsPath(const std::string& name) {
 } // namespace
 
 std::string languageSerialName(int language, int serial) {
-    char text[32];
-    std::snprintf(text, sizeof text, "f%d%04d", language, serial);
-    return text;
+    std::string name = "f";
+    appendDecimal(name, language, 0);
+    appendDecimal(name, serial, 4);
+    return name;
 }
 
 std::string serialName(int serial) {
-    char text[32];
-    std::snprintf(text, sizeof text, "f%04d", serial);
-    return text;
+    std::string name = "f";
+    appendDecimal(name, serial, 4);
+    return name;
 }
 
-PageName pageFileName(Tarnmill& run, const ParsedObj& object, int language) {
+namespace {
+
+PageName workedOutPageFileName(Tarnmill& run, const ParsedObj& object, int language) {
     const ParsedObj* current = &object;
     for (int step = 0; current && step < maxReferenceSteps; ++step) {
         language = languageFor(run, *current, language);
@@ -66,6 +85,27 @@ PageName pageFileName(Tarnmill& run, const ParsedObj& object, int language) {
         }
     }
     return {};
+}
+
+} // namespace
+
+// Every link and frame asks for the names of the same few pages again and again; they are
+// worked out once per tree version and user-files prefix.
+PageName pageFileName(Tarnmill& run, const ParsedObj& object, int language) {
+    PageNameMemo& memo = run.state().pageNames;
+    if (memo.treeVersion != run.treeVersion() || memo.prefix != run.state().userFilesPrefix) {
+        memo.names.clear();
+        memo.treeVersion = run.treeVersion();
+        memo.prefix = run.state().userFilesPrefix;
+    }
+    std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(object.serial))
+                            << 32 |
+                        static_cast<std::uint32_t>(language);
+    auto [known, fresh] = memo.names.try_emplace(key);
+    if (fresh) {
+        known->second = workedOutPageFileName(run, object, language);
+    }
+    return known->second;
 }
 
 PageName pageFileName(Tarnmill& run, const ParsedObj& object) {

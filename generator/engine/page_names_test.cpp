@@ -51,6 +51,7 @@ TEST_F(PageNamesTest, PageFileNameOfEachKind) {
 
     object("OTHER").kind = objectKind::emptyPage;
     object("OTHER").value = "f0002.htm";
+    run.treeChanged(); // as the frame writer does when it makes an empty frame page
     EXPECT_EQ(pageFileName(run, object("OTHER"), 1).name, "f0002.htm");
     EXPECT_FALSE(pageFileName(run, object("OTHER"), 1).ownPage);
 }
@@ -61,6 +62,12 @@ TEST_F(PageNamesTest, FrameNames) {
     EXPECT_EQ(frameName(run, object("DEEP"), 1), "f20009");
     EXPECT_EQ(languageSerialName(1, 12345), "f112345");
     EXPECT_EQ(serialName(7), "f0007");
+    // The forms of "%d%04d" for every width and sign.
+    EXPECT_EQ(languageSerialName(0, 0), "f00000");
+    EXPECT_EQ(languageSerialName(2, 42), "f20042");
+    EXPECT_EQ(languageSerialName(-1, 5), "f-10005");
+    EXPECT_EQ(serialName(-5), "f-005");
+    EXPECT_EQ(serialName(123456), "f123456");
 }
 
 } // namespace

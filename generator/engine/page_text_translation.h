@@ -21,6 +21,8 @@ struct TranslationStyles {
     std::string anchorClass;     // class attribute of links
     std::string subAnchorClass;  // class attribute of links of nested levels
     std::string userFilesPrefix; // put before image sources without "/" or "@"
+
+    bool operator==(const TranslationStyles&) const = default;
 };
 
 // The class texts of an object's style blocks.

@@ -181,17 +181,27 @@ void writePageContent(Tarnmill& run, ParsedObj& object, GenFileContext& file) {
 std::optional<std::string> translatedPageText(Tarnmill& run, const ParsedObj& object) {
     std::string name =
         singleFileName(languageItem(object.value, run.currentLanguage()).text) + ".twp";
-    std::string path = pathIgnoringCase(pageTextFolder(run), name);
-    InputText input = readInputText(path);
-    if (input.outcome != InputText::Outcome::read) {
-        run.trace(traceMessage::outputOpenError, {path});
+    // Read once per run: the pages of both variants show a text many times.
+    auto [known, fresh] = run.state().pageTexts.try_emplace(name);
+    PageTextFile& text = known->second;
+    if (fresh) {
+        text.path = pathIgnoringCase(pageTextFolder(run), name);
+        text.input = readInputText(text.path);
+    }
+    if (text.input.outcome != InputText::Outcome::read) {
+        run.trace(traceMessage::outputOpenError, {text.path});
         return std::nullopt;
     }
-    Translation translation = translatePageText(input.text, translationStyles(run, object));
-    if (run.state().outputMode == 1) {
-        run.state().imageCounter += translation.images;
+    // Most texts are shown with the same styles in every page that shows them.
+    TranslationStyles styles = translationStyles(run, object);
+    if (text.translatedWith != styles) {
+        text.translation = translatePageText(text.input.text, styles);
+        text.translatedWith = std::move(styles);
     }
-    return std::move(translation.html);
+    if (run.state().outputMode == 1) {
+        run.state().imageCounter += text.translation.images;
+    }
+    return text.translation.html;
 }
 
 void writeGenPageContent(Tarnmill& run, ParsedObj& object, GenFileContext& file) {
@@ -229,14 +239,21 @@ void writeImageContent(Tarnmill& run, const ParsedObj& image, GenFileContext& fi
 
 void writeImageTag(Tarnmill& run, GenFileContext& file, const ParsedObj& image,
                    const std::optional<std::string>& name) {
-    std::string tag = "<img";
-    if (name) {
-        tag += " name=\"" + *name + "\"";
+    // The menus show the same bullets on every line of every page: the attributes of an image
+    // are worked out once per user-files prefix.
+    ImageTagMemo& memo = run.state().imageTags[image.serial];
+    if (memo.treeVersion != run.treeVersion() || memo.prefix != run.state().userFilesPrefix) {
+        memo.treeVersion = run.treeVersion();
+        memo.prefix = run.state().userFilesPrefix;
+        memo.source = " src=\"" + memo.prefix + nextItem(image.value, 0).text + "\"" +
+                      imageFieldAttributes(itemParameters(image.value, 0).text) + " border=0>";
     }
-    tag += " src=\"" + run.state().userFilesPrefix + nextItem(image.value, 0).text + "\"";
-    tag += imageFieldAttributes(itemParameters(image.value, 0).text);
-    tag += " border=0>";
-    Fragments{run, file}.put(tag, When::pageOrComposite);
+    if (name) {
+        Fragments{run, file}.put({"<img", " name=\"", *name, "\"", memo.source},
+                                 When::pageOrComposite);
+    } else {
+        Fragments{run, file}.put({"<img", memo.source}, When::pageOrComposite);
+    }
 }
 
 void writeLabel(Tarnmill& run, GenFileContext& file, const ParsedObj& object) {

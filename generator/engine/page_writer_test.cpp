@@ -111,10 +111,9 @@ TEST_F(ContentPageTest, WholePageAndItsRules) {
                          std::string(bodyMargins) +
                          "<p class=\"h1\">News</p>\r\n<p>Hello</p>\r\n</body> </html> ");
     EXPECT_THAT(bytes, Not(HasSubstr("<title>")));
-    EXPECT_EQ(readSiteFile("html/_twg/gen.css"),
-              "body.x0 { COLOR: #102030; }\r\n"
-              "table.x0 { COLOR: #102030; }\r\n"
-              "td.x0 { COLOR: #102030; vertical-align:top; }\r\n");
+    EXPECT_EQ(run.state().styleSheet, "body.x0 { COLOR: #102030; }\r\n"
+                                      "table.x0 { COLOR: #102030; }\r\n"
+                                      "td.x0 { COLOR: #102030; vertical-align:top; }\r\n");
 }
 
 TEST_F(ContentPageTest, MissingPageTextLeavesAnEmptyPage) {
@@ -166,7 +165,7 @@ TEST_F(PageWriterTest, CaptionPageUsesTheStyleWithoutMargins) {
         page([&](GenFileContext& file) { writeCaptionPage(run, file, "Our offers", *run.root()); });
     EXPECT_THAT(bytes, HasSubstr("<body class=\"x0\"" + std::string(bodyMargins) +
                                  "<p class=\"x0\"> <nobr>Our offers</nobr> </p> </body> </html> "));
-    EXPECT_THAT(readSiteFile("html/_twg/gen.css"),
+    EXPECT_THAT(run.state().styleSheet,
                 HasSubstr("p.x0 { COLOR: #445566; }\r\ntd.x0p { COLOR: #445566; }\r\n"));
 }
 

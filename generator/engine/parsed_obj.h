@@ -40,7 +40,7 @@ class ParsedObj {
     ParsedObj* next = nullptr;
     ParsedObj* children = nullptr;   // first object named in this object's list value
     ParsedObj* attributes = nullptr; // first attribute record
-    ParsedObj* parent = nullptr;     // the list owner; for a root-level object maybe set later
+    ParsedObj* parent = nullptr;     // the list owner; for a root-level object set by setParent
     KindCode kind = 0;               // object kind, or attribute code of an attribute record
     std::string name;  // upper case; the attribute name for an attribute record. Never changed
                        // after creation: the run's name index relies on it.
@@ -76,6 +76,12 @@ class ParsedObj {
     std::uint64_t attributeCodes_ = 0; // one bit per attribute code present
     std::uint64_t linkOrder_ = 0;      // grows with every link; orders the members of a chain
     bool inTree_ = false;              // reachable from the root through chains and children
+    // The location parent as last worked out, and the tree version it holds for; the same for
+    // the object an attribute record names.
+    mutable ParsedObj* knownLocationParent_ = nullptr;
+    mutable std::uint64_t locationVersion_ = 0;
+    mutable ParsedObj* knownReference_ = nullptr;
+    mutable std::uint64_t referenceVersion_ = 0;
 };
 
 } // namespace twk::engine

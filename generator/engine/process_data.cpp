@@ -33,6 +33,7 @@ ParsedObj* Tarnmill::processData(std::string_view text) {
     std::size_t pos = 0;
     while (std::optional<DescriptionLine> line = nextDescriptionLine(text, pos)) {
         applyLine(line->namePart, line->value);
+        ++treeVersion_; // the line may have changed the tree
     }
     return root();
 }

@@ -7,6 +7,7 @@
 #include "generator/engine/file_error.h"
 #include "generator/engine/output_files.h"
 #include "generator/engine/run_passes.h"
+#include "generator/engine/site_lock.h"
 #include "generator/engine/tarnmill.h"
 
 #include <cerrno>
@@ -40,12 +41,14 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         ScrambledFile description;
         openDescription(description, descriptionName);
         state_.siteFolder = folderOf(descriptionName);
+        SiteLock lock(state_.siteFolder, lockWaitNotice_);
+        removeLeftovers(state_.siteFolder);
         ScrambledFile supplement;
         if (!supplement.open(state_.siteFolder + "kvtw.ini", ScrambledFile::Mode::read)) {
             trace(traceMessage::fileOpenError, {std::to_string(errno)});
         }
         SiteFolders folders = SiteFolders::of(state_.siteFolder);
-        touchStyleSheet(folders.generic + "gen.css", true);
+        requireFolder(folders.generic);
         state_.generatedFiles.clear();
 
         processData(description);
@@ -64,18 +67,16 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         }
         writeFramesetFiles(*this, folders);
         writeEntryPage(*this, folders.html);
-        copyStyleSheet(folders);
+        writeStyleSheets(*this, folders);
         freeSite();
         sweepStaleFiles(*this, folders.html);
-        state_.temporaryFolder.remove();
         return 0;
     } catch (const FileError& error) {
         trace(std::string(error.what()).substr(0, errorTextLimit));
     } catch (...) {
         trace(traceMessage::fatalException);
     }
-    // The pages written so far stay; the temporary files go.
-    state_.temporaryFolder.remove();
+    // The pages written so far stay; the style sheets keep their last complete version.
     return 1;
 }
 

@@ -1,12 +1,14 @@
 #include "generator/engine/page_names.h"
 #include "generator/engine/site_fixture.h"
+#include "generator/engine/site_lock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <map>
-#include <set>
+#include <thread>
 
 namespace twk::engine {
 namespace {
@@ -101,6 +103,21 @@ TEST_F(ProcessFileTest, WholeSiteOfBothVariantsAndLanguages) {
     EXPECT_THAT(temporaryFolders(), IsEmpty());
 }
 
+TEST_F(ProcessFileTest, MenuPagesOfEveryLanguageCountOnlyTheirOwnAnchors) {
+    describe(fullSite);
+    parse(fullSite); // for the serials
+    pageTexts();
+    ASSERT_EQ(generate(), 0);
+    std::string serial = std::to_string(object("MENU").serial);
+    for (int language : {1, 2}) {
+        std::string page = readSiteFile(
+            "html/_twg/" + languageSerialName(language, object("MENU").serial) + ".htm");
+        EXPECT_THAT(page, HasSubstr("var aAnchor_" + serial + "=-1; var aSub_" + serial + "=-1;"))
+            << language;
+        EXPECT_THAT(page, HasSubstr("{    id=id+0;   if (id!=aAnchor_")) << language;
+    }
+}
+
 TEST_F(ProcessFileTest, SecondRunRewritesNoPage) {
     describe(fullSite);
     pageTexts();
@@ -109,14 +126,8 @@ TEST_F(ProcessFileTest, SecondRunRewritesNoPage) {
     traces.clear();
     ASSERT_EQ(generate(), 0);
 
-    std::set<std::string> writtenAnew{"html/default.html", "html/index.htm", "html/index.html",
-                                      "html/_twg/gen.css", "html/_twt/gen.css"};
     for (const auto& [file, time] : outputTimes()) {
-        if (writtenAnew.count(file)) {
-            EXPECT_NE(time, oldTime) << file;
-        } else {
-            EXPECT_EQ(time, oldTime) << file;
-        }
+        EXPECT_EQ(time, oldTime) << file;
     }
     EXPECT_THAT(traces, Not(Contains(HasSubstr("modified - overwriting"))));
     EXPECT_THAT(traces, Not(Contains(StartsWith("out of date file removed"))));
@@ -209,6 +220,72 @@ TEST_F(ProcessFileTest, NamesFromTheDescriptionStayInTheirFolders) {
     EXPECT_TRUE(exists("html/_twg/.._.._escape_1.htm"));
     EXPECT_FALSE(exists("escape_1.htm"));
     EXPECT_THAT(readSiteFile("html/_twg/f10002.htm"), Not(HasSubstr("not a page text")));
+}
+
+TEST_F(ProcessFileTest, FailedRunKeepsTheLastCompleteStyleSheet) {
+    describe(fullSite);
+    pageTexts();
+    ASSERT_EQ(generate(), 0);
+    std::string sheet = readSiteFile("html/_twg/gen.css");
+    ASSERT_THAT(sheet, HasSubstr("body {"));
+    // A folder in the place of the banner page, the first page of the page pass: replacing it
+    // fails before any rule of this run is written.
+    fs::remove(site("html/_twg/f10001.htm"));
+    fs::create_directories(site("html/_twg/f10001.htm/keep"));
+    EXPECT_EQ(generate(), 1);
+    EXPECT_EQ(readSiteFile("html/_twg/gen.css"), sheet);
+    EXPECT_EQ(readSiteFile("html/_twt/gen.css"), sheet);
+}
+
+TEST_F(ProcessFileTest, StyleSheetLinkedOutsideIsReplacedNotWrittenThrough) {
+    describe(fullSite);
+    pageTexts();
+    writeSiteFile("outside.css", "someone else's");
+    for (const char* variant : {"html/_twg/gen.css", "html/_twt/gen.css"}) {
+        fs::create_symlink(site("outside.css"), site(variant));
+    }
+    ASSERT_EQ(generate(), 0);
+    EXPECT_EQ(readSiteFile("outside.css"), "someone else's");
+    for (const char* variant : {"html/_twg/gen.css", "html/_twt/gen.css"}) {
+        EXPECT_FALSE(fs::is_symlink(site(variant))) << variant;
+        EXPECT_THAT(readSiteFile(variant), HasSubstr("body {")) << variant;
+    }
+}
+
+TEST_F(ProcessFileTest, RunRemovesTheLeftoversOfKilledRuns) {
+    describe(fullSite);
+    pageTexts();
+    fs::create_directory(site(".kvtwg-x1Y2z3"));
+    writeSiteFile(".kvtwg-x1Y2z3/1f10001.htm.0123456789abcdef", "half");
+    writeSiteFile("html/_twg/.gen.css.0123456789abcdef", "body {");
+    writeSiteFile("html/_twt/.f10000.htm.0123456789abcdef", "<html>");
+    ASSERT_EQ(generate(), 0);
+    EXPECT_THAT(temporaryFolders(), IsEmpty());
+    EXPECT_FALSE(exists("html/_twg/.gen.css.0123456789abcdef"));
+    EXPECT_FALSE(exists("html/_twt/.f10000.htm.0123456789abcdef"));
+}
+
+TEST_F(ProcessFileTest, SecondRunWaitsForTheLockOfTheFirst) {
+    describe(fullSite);
+    pageTexts();
+    std::promise<void> waiting;
+    int result = -1;
+    std::thread second;
+    {
+        SiteLock first(dir.path().string() + "/", {});
+        second = std::thread([&] {
+            Tarnmill other;
+            other.setLockWaitNotice([&] { waiting.set_value(); });
+            result = other.processFile(site("kvtw_def.ini"));
+        });
+        ASSERT_EQ(waiting.get_future().wait_for(std::chrono::seconds(10)),
+                  std::future_status::ready);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_THAT(filesIn("html/_twg"), IsEmpty()); // nothing written while the lock is held
+    }
+    second.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(exists("html/_twg/f10000.htm"));
 }
 
 TEST_F(ProcessFileTest, MissingDescriptionWritesNothing) {

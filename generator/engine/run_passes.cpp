@@ -1,6 +1,5 @@
 #include "generator/engine/run_passes.h"
 
-#include "common/atomic_file.h"
 #include "generator/engine/file_error.h"
 #include "generator/engine/frames.h"
 #include "generator/engine/output_files.h"
@@ -12,8 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 #include <unordered_set>
 
 namespace twk::engine {
@@ -55,12 +53,14 @@ SiteFolders SiteFolders::of(const std::string& siteFolder) {
     return {siteFolder + "html/", siteFolder + "html/_twg/", siteFolder + "html/_twt/"};
 }
 
-void touchStyleSheet(const std::string& path, bool empty) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (empty ? O_TRUNC : 0), 0666);
-    if (fd < 0) {
-        throw FileError("cannot create '" + path + "': " + std::strerror(errno));
+void requireFolder(const std::string& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) {
+        throw FileError("cannot write into '" + folder + "': " + std::strerror(errno));
     }
-    ::close(fd);
+    if (!S_ISDIR(status.st_mode)) {
+        throw FileError("cannot write into '" + folder + "': not a folder");
+    }
 }
 
 void prepareSite(Tarnmill& run) {
@@ -70,7 +70,7 @@ void prepareSite(Tarnmill& run) {
     walkInPassOrder(root, [&](ParsedObj& object) {
         ParsedObj* target = run.resolveAttribute(object, attributeCode::target);
         if (target && !target->parent && target != root && !isAncestorOrSelf(*target, object)) {
-            target->parent = &object;
+            run.setParent(*target, &object);
         }
     });
     walkInPassOrder(root, [&](ParsedObj& object) { styleAndFrames(run, object); });
@@ -84,9 +84,6 @@ void framesetPass(Tarnmill& run, const SiteFolders& folders) {
     walkInPassOrder(run.root(), [&](ParsedObj& object) {
         run.state().outputFolder = folders.generic;
         PageName page = pageFileName(run, object);
-        if (&object == run.root() && run.currentLanguage() == 1) {
-            touchStyleSheet(folders.generic + "gen.css", false);
-        }
         if (isDivision(&object) && page.ownPage) {
             makeBaseState(run, object);
         }
@@ -125,7 +122,10 @@ void compositePass(Tarnmill& run, const SiteFolders& folders) {
             }
         }
     }
+    // The pages of the next language count their own anchors and images from 0 again.
     run.state().outputMode = 0;
+    run.state().anchorOffset = 0;
+    run.state().imageCounter = 0;
 }
 
 void writeFramesetFiles(Tarnmill& run, const SiteFolders& folders) {
@@ -147,13 +147,9 @@ void writeFramesetFiles(Tarnmill& run, const SiteFolders& folders) {
     });
 }
 
-void copyStyleSheet(const SiteFolders& folders) {
-    Result<std::string> sheet = readPlainFile(folders.generic + "gen.css");
-    if (!sheet) {
-        throw FileError(sheet.error());
-    }
-    if (Status copied = writeFileAtomically(folders.script + "gen.css", sheet.value()); !copied) {
-        throw FileError(copied.error());
+void writeStyleSheets(Tarnmill& run, const SiteFolders& folders) {
+    for (const std::string* folder : {&folders.generic, &folders.script}) {
+        writeWhenChanged(*folder + "gen.css", run.state().styleSheet);
     }
 }
 

@@ -17,8 +17,8 @@ struct SiteFolders {
     static SiteFolders of(const std::string& siteFolder);
 };
 
-// Opens the style sheet for writing, emptied or kept, and closes it again. Throws FileError.
-void touchStyleSheet(const std::string& path, bool empty);
+// Throws FileError unless the folder exists: the engine creates no output folder.
+void requireFolder(const std::string& folder);
 
 // Styles read, target pages given their entry as parent, styles and frame attributes
 // computed, location styles applied.
@@ -33,7 +33,8 @@ void compositePass(Tarnmill& run, const SiteFolders& folders);
 // After every language: the top-level states as frameset files of the generic variant.
 void writeFramesetFiles(Tarnmill& run, const SiteFolders& folders);
 
-// The script variant's style sheet as a byte copy of the generic one. Throws FileError.
-void copyStyleSheet(const SiteFolders& folders);
+// The run's style sheet as "gen.css" of both variants, each replaced only when its bytes
+// changed. Throws FileError.
+void writeStyleSheets(Tarnmill& run, const SiteFolders& folders);
 
 } // namespace twk::engine

@@ -1,13 +1,67 @@
 #pragma once
 
+#include "generator/engine/link_states.h"
 #include "generator/engine/output_files.h"
+#include "generator/engine/page_names.h"
+#include "generator/engine/page_text_translation.h"
+#include "generator/engine/site_files.h"
 #include "generator/engine/state_index.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace twk::engine {
+
+// The frame paths worked out so far, by object serial and language, for one tree version.
+struct FramePathMemo {
+    std::uint64_t treeVersion = 0;
+    std::unordered_map<std::uint64_t, std::string> paths;
+};
+
+// One question to findState and its answer.
+struct LinkQuestion {
+    int start = -1; // serial
+    int language = 0;
+    bool upward = false;
+    const FramesetState* merge = nullptr;
+    std::string userFilesPrefix;
+    std::string title;
+    std::string fullName;
+    AssignmentList list;
+    LinkResult answer;
+};
+
+// The links found so far (findState), by the hash of their question, for one tree version.
+struct LinkMemo {
+    std::uint64_t treeVersion = 0;
+    std::unordered_map<std::size_t, std::vector<LinkQuestion>> questions;
+};
+
+// The source and size attributes of an image tag, for one prefix and tree version.
+struct ImageTagMemo {
+    std::uint64_t treeVersion = 0;
+    std::string prefix;
+    std::string source; // from " src=" to the end of the tag
+};
+
+// A page text as read in this run, and its last translation with the styles it used.
+struct PageTextFile {
+    std::string path;
+    InputText input;
+    std::optional<TranslationStyles> translatedWith;
+    Translation translation;
+};
+
+// The page file names worked out so far, by object serial and language, for one tree version
+// and user-files prefix.
+struct PageNameMemo {
+    std::uint64_t treeVersion = 0;
+    std::string prefix;
+    std::unordered_map<std::uint64_t, PageName> names;
+};
 
 // The state that the writers of one run share, besides the parsed site.
 struct RunState {
@@ -28,9 +82,17 @@ struct RunState {
 
     GeneratedFiles generatedFiles;
     StateIndex stateIndex;
-    TemporaryFolder temporaryFolder;
-    // Selectors already written into "gen.css" in this run.
+    FramePathMemo framePaths;
+    PageNameMemo pageNames;
+    LinkMemo linkResults;
+    // The rules of "gen.css" so far, written into both variant folders at the end of the run.
+    std::string styleSheet;
+    // Selectors already written into the style sheet in this run.
     std::unordered_set<std::string> writtenSelectors;
+    // Image tags by the image's serial.
+    std::unordered_map<int, ImageTagMemo> imageTags;
+    // The page texts read so far, by file name.
+    std::unordered_map<std::string, PageTextFile> pageTexts;
     // The two meta texts of the site, read at first use (empty when missing).
     std::optional<std::string> firstMetaText;
     std::optional<std::string> secondMetaText;

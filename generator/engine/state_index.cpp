@@ -3,46 +3,61 @@
 #include "generator/engine/parsed_obj.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace twk::engine {
 
-std::string StateIndex::key(const ParsedObj& division,
-                            const std::vector<FrameAssignment>& assignments) {
-    std::vector<std::string> shown;
-    shown.reserve(assignments.size());
+// The same for every order of the assignments: the sum of the hashes of frame and file.
+std::size_t StateIndex::shownHash(const ParsedObj& division,
+                                  const std::vector<FrameAssignment>& assignments) {
+    std::hash<std::string> hash;
+    std::size_t sum = std::hash<int>()(division.serial);
     for (const FrameAssignment& assignment : assignments) {
-        shown.push_back(assignment.framePath + '\0' + assignment.pageFile);
+        sum += hash(assignment.framePath) * 31 + hash(assignment.pageFile);
     }
-    std::sort(shown.begin(), shown.end());
-    std::string text = std::to_string(division.serial);
-    for (const std::string& frame : shown) {
-        text += '\n';
-        text += frame;
-    }
-    return text;
+    return sum;
 }
 
-std::string StateIndex::key(const ParsedObj& division, int language, int id) {
-    return std::to_string(division.serial) + ":" + std::to_string(language) + ":" +
-           std::to_string(id);
+// Frame paths within a state are distinct, so equal sizes and every pair of one found in the
+// other mean the same set.
+bool StateIndex::showsTheSame(const FramesetState& state,
+                              const std::vector<FrameAssignment>& assignments) {
+    if (state.assignments.size() != assignments.size()) {
+        return false;
+    }
+    return std::all_of(assignments.begin(), assignments.end(), [&](const FrameAssignment& wanted) {
+        return std::any_of(
+            state.assignments.begin(), state.assignments.end(), [&](const FrameAssignment& held) {
+                return held.framePath == wanted.framePath && held.pageFile == wanted.pageFile;
+            });
+    });
 }
 
 void StateIndex::add(ParsedObj& division, FramesetState& state) {
     state.next = division.framesetStates;
     division.framesetStates = &state;
-    // The frontmost state of a key wins, as a walk from the front would find it.
-    byShown_[key(division, state.assignments)] = &state;
-    byId_[key(division, state.language, state.id)] = &state;
+    byShown_[shownHash(division, state.assignments)].push_back({division.serial, &state});
+    byId_[{division.serial, state.language, state.id}] = &state;
 }
 
+// The frontmost state wins, as a walk from the front of the division's states would find it:
+// the one added last.
 FramesetState* StateIndex::find(const ParsedObj& division,
                                 const std::vector<FrameAssignment>& assignments) const {
-    auto found = byShown_.find(key(division, assignments));
-    return found == byShown_.end() ? nullptr : found->second;
+    auto found = byShown_.find(shownHash(division, assignments));
+    if (found == byShown_.end()) {
+        return nullptr;
+    }
+    for (auto entry = found->second.rbegin(); entry != found->second.rend(); ++entry) {
+        if (entry->division == division.serial && showsTheSame(*entry->state, assignments)) {
+            return entry->state;
+        }
+    }
+    return nullptr;
 }
 
 const FramesetState* StateIndex::find(const ParsedObj& division, int language, int id) const {
-    auto found = byId_.find(key(division, language, id));
+    auto found = byId_.find({division.serial, language, id});
     return found == byId_.end() ? nullptr : found->second;
 }
 

@@ -33,12 +33,30 @@ class StateIndex {
     }
 
   private:
-    static std::string key(const ParsedObj& division,
-                           const std::vector<FrameAssignment>& assignments);
-    static std::string key(const ParsedObj& division, int language, int id);
+    struct Indexed {
+        int division; // serial
+        FramesetState* state;
+    };
+    struct Id {
+        int division;
+        int language;
+        int id;
+        bool operator==(const Id&) const = default;
+    };
+    struct IdHash {
+        std::size_t operator()(const Id& key) const {
+            return (static_cast<std::size_t>(key.division) * 1000003u + key.language) * 1000003u +
+                   static_cast<std::size_t>(key.id);
+        }
+    };
 
-    std::unordered_map<std::string, FramesetState*> byShown_;
-    std::unordered_map<std::string, FramesetState*> byId_;
+    static std::size_t shownHash(const ParsedObj& division,
+                                 const std::vector<FrameAssignment>& assignments);
+    static bool showsTheSame(const FramesetState& state,
+                             const std::vector<FrameAssignment>& assignments);
+
+    std::unordered_map<std::size_t, std::vector<Indexed>> byShown_; // in the order added
+    std::unordered_map<Id, FramesetState*, IdHash> byId_;
 };
 
 } // namespace twk::engine

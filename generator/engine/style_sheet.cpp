@@ -4,9 +4,7 @@
 #include "generator/engine/value_syntax.h"
 
 #include <array>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 namespace twk::engine {
 namespace {
@@ -270,25 +268,6 @@ std::string ruleText(const StyleBlock& block, std::string_view base, std::string
     return text + " }\r\n";
 }
 
-void appendToStyleSheet(Tarnmill& run, const std::string& text) {
-    std::string path = genericStyleSheetPath(run);
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        run.trace(traceMessage::outputOpenError, {path});
-        return;
-    }
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        ssize_t put = ::write(fd, rest.data(), rest.size());
-        if (put <= 0) {
-            run.trace(traceMessage::outputOpenError, {path});
-            break;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(put));
-    }
-    ::close(fd);
-}
-
 } // namespace
 
 StyleBlock* subStyle(const ParsedObj& object, SubStyle which) {
@@ -399,7 +378,7 @@ void writeRule(Tarnmill& run, const StyleBlock* block, std::string_view baseSele
         return;
     }
     if (run.state().outputMode == 0) {
-        appendToStyleSheet(run, ruleText(*block, baseSelector, selector, element));
+        run.state().styleSheet += ruleText(*block, baseSelector, selector, element);
     }
     if (baseSelector == "body") {
         writeRule(run, block, "table", element);
@@ -424,10 +403,6 @@ std::string className(const StyleBlock* block, std::string_view prefix) {
 std::string classAttribute(const StyleBlock* block, std::string_view prefix) {
     std::string name = className(block, prefix);
     return name.empty() ? std::string() : " class=\"" + name + "\"";
-}
-
-std::string genericStyleSheetPath(const Tarnmill& run) {
-    return run.state().siteFolder + "html/_twg/gen.css";
 }
 
 } // namespace twk::engine

@@ -47,8 +47,8 @@ void applyLocationStyles(Tarnmill& run, ParsedObj& object);
 // otherwise it takes the source's class.
 void mergeStyle(StyleBlock& target, const StyleBlock& source, int ownerSerial);
 
-// Appends one rule to the generic variant's "gen.css" unless its selector was written in this
-// run. The rule text is written only in output mode 0.
+// Appends one rule to the run's style sheet unless its selector was written in this run. The
+// rule text is written only in output mode 0.
 void writeRule(Tarnmill& run, const StyleBlock* block, std::string_view baseSelector,
                KindCode element);
 
@@ -59,8 +59,5 @@ void writeHeadRules(Tarnmill& run, const ParsedObj& object);
 // without a class number, or nothing. The attribute form is " class=\"...\"".
 std::string className(const StyleBlock* block, std::string_view prefix = {});
 std::string classAttribute(const StyleBlock* block, std::string_view prefix = {});
-
-// The generic variant's style sheet of the run's site.
-std::string genericStyleSheetPath(const Tarnmill& run);
 
 } // namespace twk::engine

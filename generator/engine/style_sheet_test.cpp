@@ -11,7 +11,7 @@ using ::testing::ElementsAre;
 
 class StyleSheetTest : public WriterTest {
   protected:
-    std::string styleSheet() const { return readSiteFile("html/_twg/gen.css"); }
+    std::string styleSheet() const { return run.state().styleSheet; }
 
     // The selectors of gen.css, in order.
     std::vector<std::string> selectors() const {

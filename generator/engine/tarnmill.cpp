@@ -38,6 +38,7 @@ Tarnmill::Tarnmill(TraceSink traceSink) : traceSink_(std::move(traceSink)) {}
 Tarnmill::~Tarnmill() = default;
 
 void Tarnmill::freeSite() {
+    ++treeVersion_;
     recordsByName_.clear();
     recordsBySerial_.clear();
     rootChain_ = {};

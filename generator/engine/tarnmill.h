@@ -10,11 +10,13 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace twk {
@@ -78,13 +80,23 @@ class Tarnmill {
     ParsedObj* inheritedAttribute(const ParsedObj& object, KindCode code) const;
     // The parent, or the object its TARGETLOC (inherited) resolves to when there is one.
     ParsedObj* locationParent(const ParsedObj& object) const;
+    // Gives a root-level object its parent after parsing (target pages get their entry).
+    void setParent(ParsedObj& object, ParsedObj* parent);
+    // Changes with every change of the tree: what was worked out from an older version is
+    // worked out again. Whoever changes a record after parsing calls treeChanged.
+    std::uint64_t treeVersion() const { return treeVersion_; }
+    void treeChanged() { ++treeVersion_; }
     // The object named by the first item of an attribute's value (own attribute for the
     // codes of resolvesOwnAttribute, inherited otherwise), found by name in the tree.
     ParsedObj* resolveAttribute(const ParsedObj& object, KindCode code) const;
+    // The object named by the first item of the object's own attribute, found by name.
+    ParsedObj* ownReference(const ParsedObj& object, KindCode code) const {
+        return referencedObject(object.ownAttribute(code));
+    }
     // The item of an own attribute's value for the current language; nothing without one.
     std::optional<std::string> attributeText(const ParsedObj& object, KindCode code) const;
     // The site title, then " - " and the NAME of every level from the top down to object.
-    std::string pageTitle(const ParsedObj& object) const;
+    const std::string& pageTitle(const ParsedObj& object) const;
 
     // Rewrites a value with its "eval:" expressions evaluated over the integer list.
     void evaluate(std::string& value, EvalMode mode) const;
@@ -103,6 +115,8 @@ class Tarnmill {
     // site of both variants, every language and the entry page into the folder "html" beside
     // it. Returns 0 after a complete run, 1 when a file error or another failure ended it.
     int processFile(const std::string& descriptionName);
+    // Called once when processFile has to wait for another run that holds the site's lock.
+    void setLockWaitNotice(std::function<void()> notice) { lockWaitNotice_ = std::move(notice); }
 
   private:
     friend class ParsedObj;
@@ -140,8 +154,10 @@ class Tarnmill {
     // Lookup helpers
     bool comesFirst(const ParsedObj& a, const ParsedObj& b) const;
     ParsedObj* referencedObject(const ParsedObj* attribute) const;
+    std::string workedOutPageTitle(const ParsedObj& object) const;
 
     TraceSink traceSink_;
+    std::function<void()> lockWaitNotice_;
     std::deque<ParsedObj> records_;
     std::deque<FramesetState> framesetStates_;
     std::unordered_map<std::string, std::vector<ParsedObj*>> recordsByName_; // objects only
@@ -150,6 +166,11 @@ class Tarnmill {
     std::array<Chain, 4> lists_;
     std::array<ParsedObj*, 4> holders_{};
     std::uint64_t linkCounter_ = 0;
+    // Grows with every change of the tree, so location parents worked out before are redone.
+    std::uint64_t treeVersion_ = 1;
+    // Page titles by serial and language, for one tree version.
+    mutable std::unordered_map<std::uint64_t, std::string> titles_;
+    mutable std::uint64_t titlesVersion_ = 0;
     int serialCounter_ = 0;
     int currentLanguage_ = 1;
     int highestLanguage_ = 1;

@@ -2,6 +2,8 @@
 // banner, a body of a menu frame and a content frame, a vertical menu with a submenu, bullets
 // and two languages. In both variants every frame must load a page that exists, and each
 // menu entry must show its page in the content frame next to the menu copy that highlights it.
+// Every entry of every menu shown is hovered: a plain entry takes the active colours and the
+// active bullet under the mouse and its own again after it; no page reports any error.
 //
 //   node generator_site.mjs TWK KVTWG
 import { execFileSync } from 'node:child_process';
@@ -9,6 +11,7 @@ import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser, serveFolder, userAgents } from './lib/browser.mjs';
+import { hoverEntry, menuEntries, watchErrors } from './lib/rollovers.mjs';
 
 const [twk, kvtwg] = process.argv.slice(2);
 if (!twk || !kvtwg) {
@@ -16,7 +19,15 @@ if (!twk || !kvtwg) {
   process.exit(2);
 }
 
-const selectedBackground = '#ffcc00';
+const colours = {
+  bg: '#eeeeee',
+  fg: '#000000',
+  actbg: '#cccccc',
+  actfg: '#aa0000',
+  selbg: '#ffcc00',
+  selfg: '#0000aa',
+};
+const selectedBackground = colours.selbg;
 const description = [
   'default=rowframe:header{80}|body{*}|',
   'title=title:Tarn Test',
@@ -34,7 +45,7 @@ const description = [
   'menu.activemenuitembullet=dotactive',
   'menu.menubullet=arrow',
   'menu.activemenubullet=arrowactive',
-  `menustyle=style:bg{#eeeeee}|fg{#000000}|actbg{#cccccc}|actfg{#aa0000}|selbg{${selectedBackground}}|selfg{#0000aa}|`,
+  `menustyle=style:bg{${colours.bg}}|fg{${colours.fg}}|actbg{${colours.actbg}}|actfg{${colours.actfg}}|selbg{${colours.selbg}}|selfg{${colours.selfg}}|`,
   'news=menuitem:news_file',
   'news.name=News|Neues|',
   'news_file=genpage:news|news_de|',
@@ -86,13 +97,12 @@ const clicks = {
   ],
   2: [
     { path: ['Neues'], text: pages.news_de },
+    { path: ['Mehr'], text: pages.more_de },
     { path: ['Mehr', 'Geschichte'], text: pages.history_de },
+    { path: ['Mehr', 'Unser Team'], text: pages.team_de },
+    { path: ['Kontakt'], text: pages.contact_de },
   ],
 };
-
-// Constructs of the scripts' period that today's browsers no longer have: their errors are
-// reported, not failed on.
-const periodConstructs = [/defaultStatus is not defined/];
 
 const gif = Buffer.from('R0lGODlhAQABAIAAAAAAAP///ywAAAAAAQABAAACAUwAOw==', 'base64');
 const images = ['ban1', 'ban2', 'dot', 'dotactive', 'arrow', 'arrowactive', 'void'];
@@ -146,6 +156,41 @@ async function menuLink(page, label) {
   return null;
 }
 
+// A colour as the browser reports an inline style: "rgb(r, g, b)".
+function rgb(hex) {
+  const channel = (at) => parseInt(hex.slice(at, at + 2), 16);
+  return `rgb(${channel(1)}, ${channel(3)}, ${channel(5)})`;
+}
+
+// Hovers every menu entry the page shows. A plain entry turns to the active colours and its
+// bullet to the active image while the mouse is over it, and back when the mouse leaves; the
+// selected entry keeps its colours.
+async function checkRollovers(page, variant) {
+  const plain = { background: rgb(colours.bg), colour: rgb(colours.fg) };
+  const active = { background: rgb(colours.actbg), colour: rgb(colours.actfg) };
+  for (const frame of await documents(page)) {
+    for (const link of await menuEntries(frame)) {
+      const label = normalise(await link.innerText());
+      const where = `${variant}: "${label}" on ${page.url()}`;
+      const { before, over, out } = await hoverEntry(page, link);
+      if (before.background === rgb(colours.selbg)) {
+        check(over.background === before.background, `${where}: the selected entry changed colour`);
+        continue;
+      }
+      check(before.background === plain.background && before.colour === plain.colour,
+        `${where}: drawn in ${before.background} / ${before.colour}`);
+      check(over.background === active.background && over.colour === active.colour,
+        `${where}: under the mouse ${over.background} / ${over.colour}`);
+      check(out.background === plain.background && out.colour === plain.colour,
+        `${where}: after the mouse ${out.background} / ${out.colour}`);
+      if (before.bullet) {
+        check(/active\.gif$/.test(over.bullet), `${where}: bullet under the mouse ${over.bullet}`);
+        check(out.bullet === before.bullet, `${where}: bullet after the mouse ${out.bullet}`);
+      }
+    }
+  }
+}
+
 async function settle(page) {
   await page.waitForLoadState('load');
   for (const frame of page.frames()) await frame.waitForLoadState('load');
@@ -154,6 +199,7 @@ async function settle(page) {
 // Clicks through a menu path and checks what the last click shows.
 async function followPath(page, variant, { path, text }) {
   for (const label of path) {
+    await checkRollovers(page, variant);
     const found = await menuLink(page, label);
     check(found, `${variant}: no menu link "${label}" on ${page.url()}`);
     await found.link.hover();
@@ -169,6 +215,7 @@ async function followPath(page, variant, { path, text }) {
   const texts = await Promise.all((await documents(page)).map(bodyText));
   check(texts.some((shown) => shown.includes(text)),
     `${variant}: "${text}" is not shown after ${path.join(' > ')} on ${page.url()}`);
+  await checkRollovers(page, variant);
   if (variant === 'twg') {
     const content = texts[texts.length - 1];
     check(content.includes(text), `twg: "${text}" is not in the content frame`);
@@ -178,17 +225,7 @@ async function followPath(page, variant, { path, text }) {
 
 async function openPage(context, url, problems) {
   const page = await context.newPage();
-  page.on('pageerror', (error) => {
-    const period = periodConstructs.some((pattern) => pattern.test(error.message));
-    (period ? problems.period : problems.errors).push(`${page.url()}: ${error.message}`);
-  });
-  page.on('console', (message) => {
-    // Failed loads are checked against the files of the site below.
-    const failedLoad = message.text().startsWith('Failed to load resource');
-    if (message.type() === 'error' && !failedLoad) {
-      problems.console.push(`${page.url()}: ${message.text()}`);
-    }
-  });
+  watchErrors(page, problems.errors);
   page.on('response', (response) => {
     if (response.status() >= 400) problems.missing.push(response.url());
   });
@@ -239,23 +276,17 @@ try {
   generate(site);
   server = await serveFolder(join(site, 'html'));
   browser = await launchBrowser();
-  const problems = { errors: [], period: [], console: [], missing: [] };
+  const problems = { errors: [], missing: [] };
   await genericVariant(browser, server, problems);
   await scriptVariant(browser, server, problems);
-  const period = [...new Set(problems.period.map((line) => line.replace(/^.*?: /, '')))];
-  if (period.length > 0) {
-    console.log(`errors of period constructs (${problems.period.length}): ${period.join('; ')}`);
-  }
-  if (problems.console.length > 0) {
-    console.log(`console errors of the pages:\n  ${problems.console.join('\n  ')}`);
-  }
   // Every address the pages asked for names a file of the site (the browser's own icon aside).
   const html = join(site, 'html');
   const unknown = server.requests.filter((path) => path !== '/favicon.ico' && !existsSync(join(html, path)));
   check(unknown.length === 0, `missing files: ${[...new Set(unknown)].join(', ')}`);
   check(problems.missing.every((url) => url.endsWith('/favicon.ico')),
     `failed responses: ${problems.missing.join(', ')}`);
-  check(problems.errors.length === 0, `script errors: ${problems.errors.join('; ')}`);
+  const errors = [...new Set(problems.errors)];
+  check(errors.length === 0, `errors of the pages (${problems.errors.length}):\n  ${errors.join('\n  ')}`);
   console.log('generator site: both variants and both languages work in Chromium');
 } catch (error) {
   console.error(`FAIL: ${error.message}`);

@@ -1,6 +1,8 @@
 // A brand-new site, generated with every framework that ships, opened in Chromium: every item
 // of the sample tree is reached by clicking through the menus of the "_twg" variant, and each
-// item's page shows its own text.
+// item's page shows its own text. On the start page of both variants every menu entry is
+// hovered and takes the colours its menu's rollover functions give it; no page reports an error
+// while the menus are hovered and clicked.
 //
 //   node new_site_frameworks.mjs TWK KVTWG
 //
@@ -9,7 +11,8 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, serveFolder } from './lib/browser.mjs';
+import { launchBrowser, serveFolder, userAgents } from './lib/browser.mjs';
+import { hoverEntry, menuEntries, scriptedColours, watchErrors } from './lib/rollovers.mjs';
 
 const skipped = 77;
 const [twk, kvtwg] = process.argv.slice(2);
@@ -88,10 +91,42 @@ async function frameWithText(page, phrase) {
   return null;
 }
 
+// Hovers every menu entry of every frame; with checkColours, each entry must take the
+// colours of its rollover functions under the mouse and after it.
+async function hoverMenus(page, checkColours) {
+  for (const frame of page.frames()) {
+    for (const link of await menuEntries(frame).catch(() => [])) {
+      const expected = await scriptedColours(link);
+      const { over, out } = await hoverEntry(page, link);
+      const name = normalise(await link.innerText().catch(() => ''));
+      const same = (a, b) => a.background === b.background && a.colour === b.colour;
+      if (checkColours && !(same(over, expected.over) && same(out, expected.out))) {
+        throw new Error(`'${name}' on ${frame.url()}: ${JSON.stringify({ over, out, expected })}`);
+      }
+    }
+  }
+}
+
+async function checkStartPage(browser, url, variant, errors) {
+  const context = await browser.newContext(variant === 'twt' ? { userAgent: userAgents.ie6 } : {});
+  try {
+    const page = await context.newPage();
+    watchErrors(page, errors);
+    await page.goto(url);
+    await poll(`the ${variant} variant`, async () => page.url().includes(`/_${variant}/`));
+    await page.waitForLoadState('load');
+    for (const frame of page.frames()) await frame.waitForLoadState('load');
+    await hoverMenus(page, true);
+  } finally {
+    await context.close();
+  }
+}
+
 async function checkItem(page, startUrl, item) {
   await page.goto(startUrl);
   for (const name of item.path) {
     const link = await poll(`the menu entry '${name}'`, () => findLink(page, name));
+    await hoverMenus(page, false);
     await link.click();
   }
   await poll(`the text of ${item.id} ('${item.text}')`, () => frameWithText(page, item.text));
@@ -111,7 +146,11 @@ async function checkFramework(browser, name) {
     run('generate', site);
 
     const server = await serveFolder(join(site, 'html'));
+    const errors = [];
+    await checkStartPage(browser, `${server.url}/default.htm`, 'twg', errors);
+    await checkStartPage(browser, `${server.url}/default.htm`, 'twt', errors);
     const page = await browser.newPage();
+    watchErrors(page, errors);
     try {
       await page.goto(`${server.url}/default.htm`);
       await poll('the generic variant', async () => page.url().includes('/_twg/'));
@@ -119,6 +158,8 @@ async function checkFramework(browser, name) {
       for (const item of sampleItems) {
         await checkItem(page, startUrl, item);
       }
+      const distinct = [...new Set(errors)];
+      if (distinct.length > 0) throw new Error(`errors of the pages:\n  ${distinct.join('\n  ')}`);
       console.log(`ok ${name}: ${sampleItems.length} items reached from ${startUrl.replace(server.url, '')}`);
     } finally {
       await page.close();
