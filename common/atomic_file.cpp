@@ -61,16 +61,6 @@ Status writeFileAtomically(const std::string& path, std::string_view data) {
     return written;
 }
 
-bool isAtomicTemporaryName(std::string_view fileName) {
-    constexpr std::size_t digits = 16;
-    if (fileName.size() < digits + 3 || fileName[0] != '.' ||
-        fileName[fileName.size() - digits - 1] != '.') {
-        return false;
-    }
-    std::string_view suffix = fileName.substr(fileName.size() - digits);
-    return suffix.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
 Result<std::string> readPlainFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

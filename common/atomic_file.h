@@ -12,10 +12,6 @@ namespace twk {
 // by rename. The temporary file never outlives the call.
 Status writeFileAtomically(const std::string& path, std::string_view data);
 
-// Whether a file name has the form of that writer's temporary files, as a crash leaves them:
-// ".<name>." and 16 lower-case hexadecimal digits.
-bool isAtomicTemporaryName(std::string_view fileName);
-
 // Reads a whole plain file.
 Result<std::string> readPlainFile(const std::string& path);
 

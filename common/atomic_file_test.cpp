@@ -20,20 +20,6 @@ TEST(AtomicFile, ReplacesContentAndLeavesNoTemporaryFile) {
     EXPECT_EQ(entries, 1);
 }
 
-TEST(AtomicFile, TemporaryNamesAreRecognised) {
-    struct Case {
-        std::string_view name;
-        bool temporary;
-    };
-    for (const Case& c :
-         {Case{".page.htm.0123456789abcdef", true}, Case{".a.ffffffffffffffff", true},
-          Case{"page.htm.0123456789abcdef", false}, Case{"..0123456789abcdef", false},
-          Case{".page.htm.0123456789ABCDEF", false}, Case{".page.htm.0123456789abcde", false},
-          Case{".page.htm-0123456789abcdef", false}, Case{".hidden", false}}) {
-        EXPECT_EQ(isAtomicTemporaryName(c.name), c.temporary) << c.name;
-    }
-}
-
 TEST(AtomicFile, UnwritableFolderFailsAndKeepsNothing) {
     TestDir dir;
     Status failed = writeFileAtomically(dir.file("no/such/out.txt"), "x");

@@ -9,8 +9,9 @@ namespace {
 
 constexpr std::string_view crlf = "\r\n";
 
-// The lines from the head of fImg to the data arrays.
-constexpr std::string_view scriptHead = R"js(function mo() { status=defaultStatus; }
+// The lines from the head of fImg to the data arrays. The status is read through window: today's
+// browsers have no defaultStatus, and a bare name would throw on every mouse-out.
+constexpr std::string_view scriptHead = R"js(function mo() { status=window.defaultStatus; }
 function mi(stat) { status=stat; }
 function fImg(ind,wptr,bc,pc,ac) {)js";
 

@@ -26,7 +26,7 @@ TEST(GalleryScript, EmptyGalleryHasEmptyArrays) {
     std::vector<std::string> lines = linesOf(galleryScript(texts(), {}));
     ASSERT_EQ(lines.size(), 123u);
     const std::vector<std::string> head = {
-        "function mo() { status=defaultStatus; }",
+        "function mo() { status=window.defaultStatus; }",
         "function mi(stat) { status=stat; }",
         "function fImg(ind,wptr,bc,pc,ac) {",
         "var ia = new Array(0);",

@@ -1,6 +1,7 @@
 #include "generator/engine/output_files.h"
 
 #include "common/atomic_file.h"
+#include "common/temporary_names.h"
 #include "generator/engine/file_error.h"
 #include "generator/engine/tarnmill.h"
 #include "generator/engine/value_syntax.h"
@@ -66,14 +67,6 @@ void replaceFile(const std::string& path, std::string_view bytes) {
     if (Status written = writeFileAtomically(path, bytes); !written) {
         throw FileError(written.error());
     }
-}
-
-// The private temporary folders of earlier versions: ".kvtwg-" and six letters or digits.
-bool isOldTemporaryFolder(std::string_view name) {
-    constexpr std::string_view prefix = ".kvtwg-";
-    return name.size() == prefix.size() + 6 && name.substr(0, prefix.size()) == prefix &&
-           std::all_of(name.begin() + prefix.size(), name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 // Removes the entries of a folder whose names match and that are real folders (folders true)
@@ -169,9 +162,9 @@ bool writeWhenChanged(const std::string& path, std::string_view bytes) {
 
 void removeLeftovers(const std::string& siteFolder) {
     for (const char* folder : {"html/", "html/_twg/", "html/_twt/"}) {
-        removeMatching(siteFolder + folder, false, isAtomicTemporaryName);
+        removeMatching(siteFolder + folder, false, isTemporaryFileName);
     }
-    removeMatching(siteFolder, true, isOldTemporaryFolder);
+    removeMatching(siteFolder, true, isTemporaryFolderName);
 }
 
 void sweepStaleFiles(Tarnmill& run, const std::string& htmlFolder) {
