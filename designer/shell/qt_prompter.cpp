@@ -92,7 +92,7 @@ Answer QtPrompter::message(const MessageRequest& request) {
 
 FileDialogAnswer QtPrompter::fileDialog(const FileDialogRequest& request) {
     return onUiThread([&] {
-        QFileDialog dialog(owner_, toQt(request.title), toQt(request.folder));
+        QFileDialog dialog(owner_, toQt(request.title), pathToQt(request.folder));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         const bool save = request.kind == FileDialogRequest::Kind::save;
@@ -110,13 +110,13 @@ FileDialogAnswer QtPrompter::fileDialog(const FileDialogRequest& request) {
         }
         dialog.setDefaultSuffix(toQt(filters.defaultSuffix));
         if (!request.initialName.empty()) {
-            dialog.selectFile(toQt(request.initialName));
+            dialog.selectFile(pathToQt(request.initialName));
         }
         FileDialogAnswer answer;
         answer.accepted = dialog.exec() == QDialog::Accepted;
         if (answer.accepted) {
             for (const QString& path : dialog.selectedFiles()) {
-                answer.paths.push_back(fromQt(path));
+                answer.paths.push_back(pathFromQt(path));
             }
         }
         return answer;

@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -81,6 +84,26 @@ TEST(QtPrompter, SaveDialogTakesTheRebuiltFilterAndAddsTheDefaultSuffix) {
     ASSERT_TRUE(answer.accepted);
     ASSERT_EQ(answer.paths.size(), 1u);
     EXPECT_EQ(answer.paths[0], QDir(folder).filePath(QStringLiteral("ocean.ttp")).toStdString());
+}
+
+TEST(QtPrompter, AChosenFileWithAnAccentedNameIsTheFileOnDisk) {
+    QtPrompter prompter;
+    QTemporaryDir folder;
+    const std::string onDisk = folder.path().toStdString() + "/Caf\xc3\xa9 photo.jpg";
+    std::ofstream(onDisk, std::ios::binary) << "jpg";
+    whenDialogShows([](QWidget& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromUtf8("Caf\xc3\xa9 photo.jpg"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    FileDialogAnswer answer =
+        prompter.fileDialog({FileDialogRequest::Kind::open, "TWK Image Tool - Select File",
+                             folder.path().toStdString(), "Image Files (*.jpg)|*.jpg||", ""});
+    ASSERT_TRUE(answer.accepted);
+    ASSERT_EQ(answer.paths.size(), 1u);
+    EXPECT_EQ(answer.paths[0], onDisk);
+    EXPECT_TRUE(std::filesystem::exists(answer.paths[0]));
 }
 
 TEST(QtPrompter, ColourChooserOffersAndReturnsTheSixteenCustomColours) {
