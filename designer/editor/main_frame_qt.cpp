@@ -71,7 +71,7 @@ CMainFrame::CMainFrame(Prompter& prompter, EditorHooks hooks, QWidget* parent)
       commands_(buffer_, clipboard_, dialogs_),
       doc_(buffer_, prompter,
            {[this](const std::string& path) {
-                recentFiles_.add(QFileInfo(toQt(path)).absoluteFilePath());
+                recentFiles_.add(QFileInfo(pathToQt(path)).absoluteFilePath());
             },
             hooks_.raiseWizard}) {
     setObjectName(QStringLiteral("TWK Editor"));

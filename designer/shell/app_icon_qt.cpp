@@ -40,7 +40,7 @@ QIcon drawnIcon() {
 QIcon tarnwickIcon() {
     // The icon the build draws and the installation ships beside the programs; the desktop
     // theme's icon of the installed program; a drawn one when neither is there.
-    const QIcon shipped(toQt(applicationIconFile()));
+    const QIcon shipped(pathToQt(applicationIconFile()));
     return QIcon::fromTheme(QStringLiteral("tarnwick"),
                             shipped.availableSizes().isEmpty() ? drawnIcon() : shipped);
 }

@@ -30,7 +30,7 @@ template <class Page> PageFactory pageOf() {
 std::optional<std::string> lastSiteFolder() {
     QSettings preferences;
     QString folder = preferences.value(QString::fromLatin1(lastSiteKey)).toString();
-    return folder.isEmpty() ? std::nullopt : std::optional<std::string>(fromQt(folder));
+    return folder.isEmpty() ? std::nullopt : std::optional<std::string>(pathFromQt(folder));
 }
 
 } // namespace
@@ -70,10 +70,10 @@ std::unique_ptr<CMainFrame> CTarnwickApp::createEditorFrame() {
 
 void CTarnwickApp::rememberSiteFolder(const std::string& folder) {
     QSettings preferences;
-    preferences.setValue(QString::fromLatin1(lastSiteKey), toQt(folder));
+    preferences.setValue(QString::fromLatin1(lastSiteKey), pathToQt(folder));
     preferences.sync();
     if (preferences.status() != QSettings::NoError) {
-        reportPreferencesSave(prompter_, fromQt(preferences.fileName()));
+        reportPreferencesSave(prompter_, pathFromQt(preferences.fileName()));
     }
 }
 
