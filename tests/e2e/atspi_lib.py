@@ -50,9 +50,9 @@ def descendants(node, depth=0):
         yield from descendants(child, depth + 1)
 
 
-def wait_for(what, find, timeout=30):
-    """Polls find() until it gives something other than None; fails naming `what` after
-    `timeout` seconds."""
+def poll(find, timeout):
+    """Calls find() until it gives something other than None, for at most `timeout` seconds;
+    None when it never did."""
     deadline = time.time() + timeout
     while time.time() < deadline:
         try:
@@ -63,7 +63,15 @@ def wait_for(what, find, timeout=30):
         if found is not None:
             return found
         time.sleep(0.3)
-    fail("not found through AT-SPI: " + what)
+    return None
+
+
+def wait_for(what, find, timeout=30):
+    """Like poll(), but fails naming `what` when nothing was found."""
+    found = poll(find, timeout)
+    if found is None:
+        fail("not found through AT-SPI: " + what)
+    return found
 
 
 def application(pid):

@@ -21,9 +21,9 @@ import subprocess
 import sys
 import tempfile
 
-from atspi_lib import (fail, find, find_showing, find_window, find_wizard, application, press,
-                       pyatspi, read_settings, require_display, skip, stop, wait_for,
-                       designer_env, WINDOW_ROLES)
+from atspi_lib import (WINDOW_ROLES, application, designer_env, fail, find, find_showing,
+                       find_window, find_wizard, poll, press, pyatspi, read_settings,
+                       require_display, skip, stop, wait_for)
 
 PARENT = "About us"
 NEW_ITEM = "Typed page"
@@ -33,7 +33,11 @@ EDITOR_CAPTION = re.compile(r"^(?P<name>.*) \((?P<id>\w+)\.twp\)$")
 
 
 def xdotool(*args, timeout=20):
-    done = subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=timeout)
+    try:
+        done = subprocess.run(["xdotool", *args], capture_output=True, text=True,
+                              timeout=timeout)
+    except subprocess.TimeoutExpired:
+        fail("xdotool %s did not end within %d seconds" % (" ".join(args), timeout))
     if done.returncode != 0:
         fail("xdotool %s: status %d, %s" % (" ".join(args), done.returncode,
                                              done.stderr.strip()))
@@ -95,9 +99,10 @@ def name_new_item(pid):
     press(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "OK"))
 
 
-def type_into_editor(editor, wizard):
+def type_into_editor(pid, editor, wizard):
     """Focuses the editor's X window, clicks into its text and types the line with key events."""
-    windows = xdotool("search", "--name", "^%s$" % re.escape(editor.name))
+    windows = xdotool("search", "--all", "--pid", str(pid),
+                      "--name", "^%s$" % re.escape(editor.name))
     if len(windows) != 1:
         fail("xdotool finds %d X windows named %r" % (len(windows), editor.name))
     # Without a window manager nothing activates a window on a click: focus it directly.
@@ -151,19 +156,27 @@ def walk_the_path(designer, site, picture):
     editor = wait_for("the editor showing '%s'" % NEW_ITEM,
                       lambda: editor_frame(designer.pid, NEW_ITEM))
     node = EDITOR_CAPTION.match(editor.name).group("id")
-    type_into_editor(editor, wizard)
-    press(find(wizard, pyatspi.ROLE_PUSH_BUTTON, "Generate"))
+    type_into_editor(designer.pid, editor, wizard)
+    generate = find(wizard, pyatspi.ROLE_PUSH_BUTTON, "Generate")
+    press(generate)
     page = os.path.join("html", "_twt", node + "_1.htm")
-    found = []
-
-    def generated():
-        found[:] = holders(site)
-        return found if page in found else None
-
-    wait_for("the typed line in %s (it is in %r)" % (page, found), generated, 60)
+    if poll(lambda: page if page in holders(site) else None, 60) is None:
+        fail("%s does not hold the typed line after 60 seconds (these files do: %r)"
+             % (page, holders(site)))
+    # html/_twt holds one page per item (html/_twg puts the text into frames of its own).
+    strays = [path for path in holders(site)
+              if os.path.dirname(path) == os.path.dirname(page) and path != page]
+    if strays:
+        fail("the typed line is also on the pages %r" % strays)
+    # The wizard enables its generation buttons again when the run has ended.
+    wait_for("the end of the generation run",
+             lambda: generate if generate.getState().contains(pyatspi.STATE_ENABLED) else None)
     screenshot(picture)
     press(find(wizard, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
-    return node, designer.wait(timeout=30)
+    try:
+        return node, designer.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        fail("tarnwick still runs 30 seconds after 'Exit'")
 
 
 def main():
@@ -180,6 +193,9 @@ def main():
         try:
             node, status = walk_the_path(designer, site, picture)
         finally:
+            if designer.poll() is None:
+                # The path failed on the way: show where it stood.
+                screenshot(picture)
             stop(designer)
         if status != 0:
             fail("tarnwick ended with status %d" % status)
