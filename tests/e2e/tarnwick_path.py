@@ -5,7 +5,8 @@
 
 Starts `tarnwick FOLDER` on an empty folder on the X display it is given (run it under
 dbus-run-session and xvfb-run), answers "Yes" to the offer of a new site, opens the Content
-tab, clicks the first menu item, presses "Add child" and names the new item in the name dialog.
+tab, clicks the item "About us", presses "Add child" and names the new item in the name dialog,
+then clicks the new item.
 The page editor then shows the new item's page beside the wizard; a line is typed into it with
 real X key events (xdotool). "Generate" is pressed, and the test waits until the generated page
 of the new item holds the typed line. "Exit" must end the program with status 0, and the site's
