@@ -17,74 +17,11 @@ import sys
 import tempfile
 import time
 
-SKIP = 77
-WIZARD = "Korvala Tarnwick"
+from atspi_lib import (WIZARD, designer_env, descendants, fail, find, find_wizard, application,
+                       press, pyatspi, read_settings, require_display, stop, wait_for)
+
 TABS = ["Framework", "Colors & Fonts", "Content", "Upload & Other", "Bullets"]
 CHOSEN = "topnav"
-
-try:
-    import pyatspi
-except ImportError:
-    print("skipped: python3-pyatspi is not installed")
-    sys.exit(SKIP)
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def descendants(node, depth=0):
-    if node is None or depth > 40:
-        return
-    yield node
-    try:
-        count = node.childCount
-    except Exception:
-        return
-    for i in range(count):
-        try:
-            child = node.getChildAtIndex(i)
-        except Exception:
-            continue
-        yield from descendants(child, depth + 1)
-
-
-def wait_for(what, find, timeout=30):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        found = find()
-        if found is not None:
-            return found
-        time.sleep(0.3)
-    fail("not found through AT-SPI: " + what)
-
-
-def application(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            continue
-    return None
-
-
-def find_wizard(pid):
-    app = application(pid)
-    for node in descendants(app):
-        if node.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME,
-                              pyatspi.ROLE_WINDOW) and node.name == WIZARD:
-            return node
-    return None
-
-
-def press(button):
-    action = button.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    action.doAction(names.index("Press") if "Press" in names else 0)
 
 
 def check_without_display(tarnwick):
@@ -96,32 +33,16 @@ def check_without_display(tarnwick):
         fail("without a display: status %d, stderr %r" % (done.returncode, done.stderr))
 
 
-def find(root, role, name=None):
-    for node in descendants(root):
-        if node.getRole() == role and (name is None or node.name == name):
-            return node
-    return None
-
-
 def main():
     if len(sys.argv) != 3:
         fail("usage: tarnwick_smoke.py TARNWICK TWK")
     tarnwick, twk = sys.argv[1:]
     check_without_display(tarnwick)
-    if not os.environ.get("DISPLAY"):
-        print("skipped: no X display (run under xvfb-run)")
-        sys.exit(SKIP)
+    require_display()
     with tempfile.TemporaryDirectory(prefix="tarnwick-smoke-") as work:
         site = os.path.join(work, "my site")
         os.mkdir(site)
-        env = dict(os.environ,
-                   HOME=work,
-                   XDG_CONFIG_HOME=os.path.join(work, "config"),
-                   QT_QPA_PLATFORM="xcb",
-                   QT_ACCESSIBILITY="1",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   BROWSER="/bin/true")
-        designer = subprocess.Popen([tarnwick, site], cwd=work, env=env)
+        designer = subprocess.Popen([tarnwick, site], cwd=work, env=designer_env(work))
         try:
             offer = wait_for("the offer of a new site",
                              lambda: find(application(designer.pid), pyatspi.ROLE_PUSH_BUTTON,
@@ -149,15 +70,10 @@ def main():
             press(exit_button)
             status = designer.wait(timeout=30)
         finally:
-            if designer.poll() is None:
-                designer.kill()
-                designer.wait()
+            stop(designer)
         if status != 0:
             fail("tarnwick ended with status %d" % status)
-        plain = os.path.join(work, "kvb.txt")
-        subprocess.run([twk, "unscramble", os.path.join(site, "kvb.cfg"), plain], check=True)
-        with open(plain, "rb") as settings:
-            lines = settings.read().split(b"\r\n")
+        lines = read_settings(twk, site, work)
         if b"framework.frame=" + CHOSEN.encode() not in lines:
             frames = [line for line in lines if line.startswith(b"framework.frame=")]
             fail("kvb.cfg holds %r, expected framework.frame=%s" % (frames, CHOSEN))
