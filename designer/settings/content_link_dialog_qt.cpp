@@ -1,6 +1,7 @@
 #include "designer/settings/content_link_dialog_qt.h"
 
 #include "designer/settings/content_page_model.h"
+#include "designer/shell/dialog_keys_qt.h"
 #include "designer/shell/qt_text.h"
 
 #include <QDialogButtonBox>
@@ -36,17 +37,8 @@ CDlgContentSubtypeLink::CDlgContentSubtypeLink(Prompter& prompter, Mode mode,
     label->setBuddy(edit_);
     layout->addWidget(label);
     layout->addWidget(edit_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("id1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("id2"));
-    for (QAbstractButton* button : buttons->buttons()) {
-        static_cast<QPushButton*>(button)->setAutoDefault(false);
-    }
-    // Enter in the edit confirms the text, Escape cancels.
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CDlgContentSubtypeLink::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    // Enter in the edit confirms the text (through accept, which checks it), Escape cancels.
+    layout->addWidget(okCancelButtons(*this));
 }
 
 std::string CDlgContentSubtypeLink::text() const {

@@ -1,6 +1,7 @@
 #include "designer/settings/content_type_dialog_qt.h"
 
 #include "designer/settings/content_page_model.h"
+#include "designer/shell/dialog_keys_qt.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -33,17 +34,8 @@ CDlgContentType::CDlgContentType(int contentType, QWidget* parent) : QDialog(par
     }
     const bool known = contentType >= localFileContent && contentType <= galleryContent;
     radios_[known ? contentType : localFileContent]->setChecked(true);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("id1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("id2"));
-    for (QAbstractButton* button : buttons->buttons()) {
-        static_cast<QPushButton*>(button)->setAutoDefault(false);
-    }
     // Enter takes the checked type, Escape cancels.
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(okCancelButtons(*this));
 }
 
 int CDlgContentType::contentType() const {

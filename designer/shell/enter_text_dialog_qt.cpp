@@ -1,5 +1,6 @@
 #include "designer/shell/enter_text_dialog_qt.h"
 
+#include "designer/shell/dialog_keys_qt.h"
 #include "designer/shell/qt_text.h"
 
 #include <QDialog>
@@ -23,16 +24,8 @@ std::optional<std::string> CDlgEnterText::enterText(const TextEntryRequest& requ
     label->setBuddy(edit);
     edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    for (QAbstractButton* button : buttons->buttons()) {
-        static_cast<QPushButton*>(button)->setAutoDefault(false);
-    }
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("idOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("idCancel"));
     // Enter in the edit confirms the text.
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(dialog);
 
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(label);

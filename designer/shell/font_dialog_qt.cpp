@@ -1,5 +1,6 @@
 #include "designer/shell/font_dialog_qt.h"
 
+#include "designer/shell/dialog_keys_qt.h"
 #include "designer/shell/qt_text.h"
 
 #include <QDialogButtonBox>
@@ -94,14 +95,8 @@ CMyFontDialog::CMyFontDialog(const FontChoice& initial, QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(QString::fromLatin1(text::face), face_);
     form->addRow(QString::fromLatin1(text::size), size_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    for (QAbstractButton* button : buttons->buttons()) {
-        static_cast<QPushButton*>(button)->setAutoDefault(false);
-    }
     // Enter chooses the font, Escape cancels.
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(*this);
     connect(face_, &QFontComboBox::currentFontChanged, this, [this] { showSample(); });
     connect(size_, &QSpinBox::valueChanged, this, [this] { showSample(); });
 
