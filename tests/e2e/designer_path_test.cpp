@@ -18,7 +18,6 @@
 #include "designer/publish/test_site.h"
 #include "designer/publish/transfer_dialog_qt.h"
 #include "designer/settings/colors_fonts_page_qt.h"
-#include "designer/settings/content_page_qt.h"
 #include "designer/settings/upload_page_qt.h"
 #include "designer/shell/application_qt.h"
 #include "designer/shell/font_dialog_qt.h"
@@ -47,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -124,6 +124,17 @@ std::map<std::string, std::string> comparable(std::map<std::string, std::string>
         }
     }
     return tree;
+}
+
+// The settings as a map, to compare whole stores.
+std::map<std::pair<std::string, std::string>, std::string> entriesOf(const CCfgContainter& store) {
+    std::map<std::pair<std::string, std::string>, std::string> entries;
+    for (const CfgSection& section : store.sections()) {
+        for (const CfgEntry& entry : section.entries()) {
+            entries[{section.name(), entry.name}] = entry.value;
+        }
+    }
+    return entries;
 }
 
 std::string jsonText(const std::string& text) {
@@ -210,10 +221,10 @@ class DesignerPath : public ::testing::Test {
         editor_->hide();
         images_ = TwimgBinding::load(prompter_, TWK_IMAGE_LIBRARY_DIR);
         ASSERT_TRUE(images_);
-        wizard_ = std::make_unique<CMyPropertySheet>(
-            SheetParts{prompter_, textEntry_, *images_, editor_->buffer(), *editor_, processes_,
-                       keys_.path().string()},
-            wizardPages());
+        wizard_ = std::make_unique<CMyPropertySheet>(SheetParts{prompter_, textEntry_, *images_,
+                                                                editor_->buffer(), *editor_,
+                                                                processes_, keys_.path().string()},
+                                                     wizardPages());
         QObject::connect(wizard_.get(), &CMyPropertySheet::generateRequested, uploadPage(),
                          &CMyPropertyPage4::runGenerate);
         wizard_->show();
@@ -398,15 +409,15 @@ class DesignerPath : public ::testing::Test {
         prompter_.expectColour({user::skeletonMenuBackground, custom},
                                {true, user::menuBackground, custom});
         click(colours, idName(user::menuBackgroundButton));
-        EXPECT_EQ(child<CColourSample>(colours, idName(user::menuBackgroundSample))
-                      ->backgroundColour(),
-                  user::menuBackground);
+        EXPECT_EQ(
+            child<CColourSample>(colours, idName(user::menuBackgroundSample))->backgroundColour(),
+            user::menuBackground);
         EXPECT_EQ(setting("color", "m1nbg"), "c6e2b4");
 
         const FontTraits traits = classifyFont(QString::fromLatin1(user::paragraphFace));
-        prompter_.expectFont({"Arial", 13}, {true,
-                                             {user::paragraphFace, user::paragraphSize,
-                                              traits.family, traits.fixedPitch}});
+        prompter_.expectFont(
+            {"Arial", 13},
+            {true, {user::paragraphFace, user::paragraphSize, traits.family, traits.fixedPitch}});
         click(colours, idName(user::paragraphFontButton));
         EXPECT_EQ(setting("font", "tpname"), user::paragraphFace);
         EXPECT_EQ(setting("font", "tpsize"), "15");
@@ -417,10 +428,9 @@ class DesignerPath : public ::testing::Test {
         QWidget& colours = page(CMyPropertySheet::colorsFonts);
         const std::string folder = site("templates");
         const std::string filter = "Template Files (*.ttp)|*.ttp||";
-        prompter_.expectFileDialog(
-            {FileDialogRequest::Kind::save, "TWK - Save Template as", "templates", filter,
-             "unnamed.ttp"},
-            {true, {folder + "/" + user::savedTemplate}});
+        prompter_.expectFileDialog({FileDialogRequest::Kind::save, "TWK - Save Template as",
+                                    "templates", filter, "unnamed.ttp"},
+                                   {true, {folder + "/" + user::savedTemplate}});
         click(colours, "id1207");
         ASSERT_TRUE(fs::exists(folder + "/" + user::savedTemplate));
 
@@ -432,9 +442,9 @@ class DesignerPath : public ::testing::Test {
         CCfgContainter forest(folder + "/" + user::otherTemplate);
         ASSERT_TRUE(forest.Load());
         EXPECT_EQ(setting("color", "m1nbg"), *forest.Get("color", "m1nbg"));
-        EXPECT_EQ(child<CColourSample>(colours, idName(user::menuBackgroundSample))
-                      ->backgroundColour(),
-                  std::stoul(*forest.Get("color", "m1nbg"), nullptr, 16));
+        EXPECT_EQ(
+            child<CColourSample>(colours, idName(user::menuBackgroundSample))->backgroundColour(),
+            std::stoul(*forest.Get("color", "m1nbg"), nullptr, 16));
         screenshot(*wizard_, "04_template_forest");
 
         prompter_.expectFileDialog({FileDialogRequest::Kind::open, "TWK - Select Template to load",
@@ -443,9 +453,9 @@ class DesignerPath : public ::testing::Test {
         click(colours, "id1187");
         EXPECT_EQ(setting("color", "m1nbg"), "c6e2b4");
         EXPECT_EQ(setting("font", "tpname"), user::paragraphFace);
-        EXPECT_EQ(child<CColourSample>(colours, idName(user::menuBackgroundSample))
-                      ->backgroundColour(),
-                  user::menuBackground);
+        EXPECT_EQ(
+            child<CColourSample>(colours, idName(user::menuBackgroundSample))->backgroundColour(),
+            user::menuBackground);
         // The framework is no part of a template.
         EXPECT_EQ(setting("framework", "frame"), user::framework);
     }
@@ -453,8 +463,7 @@ class DesignerPath : public ::testing::Test {
     void buildTree() {
         showTab(CMyPropertySheet::content);
         ASSERT_EQ(tree().topLevelItemCount(), 1);
-        EXPECT_EQ(childNames({}),
-                  (std::vector<std::string>{"About us", "Services", "Sitemap"}));
+        EXPECT_EQ(childNames({}), (std::vector<std::string>{"About us", "Services", "Sitemap"}));
         EXPECT_TRUE(editor_->windowShown());
 
         select({"Services"});
@@ -497,8 +506,8 @@ class DesignerPath : public ::testing::Test {
             EXPECT_EQ(dialog.windowTitle(), "TWK Editor - Insert Link");
             click(dialog, "id1001");
             auto* pages = child<QComboBox>(dialog, "id1006");
-            const int index = pages->findText(QString::fromLatin1(user::linkedItem),
-                                              Qt::MatchEndsWith);
+            const int index =
+                pages->findText(QString::fromLatin1(user::linkedItem), Qt::MatchEndsWith);
             ASSERT_GE(index, 0);
             pages->setCurrentIndex(index);
             screenshot(dialog, "06_link_dialog");
@@ -566,8 +575,9 @@ class DesignerPath : public ::testing::Test {
         changeType("id1178");
         makeGallery();
         EXPECT_EQ(contentText("id1091"), std::string("Gallery name='") + user::galleryName + "'");
-        EXPECT_EQ(childNames({}), (std::vector<std::string>{"About us", "Services", user::webLinkItem,
-                                                            user::sitemapItem, user::galleryItem}));
+        EXPECT_EQ(childNames({}),
+                  (std::vector<std::string>{"About us", "Services", user::webLinkItem,
+                                            user::sitemapItem, user::galleryItem}));
         screenshot(*wizard_, "12_content");
     }
 
@@ -578,19 +588,18 @@ class DesignerPath : public ::testing::Test {
         for (int i = 0; i < 3; ++i) {
             paths.push_back(makePhoto(galleryPhotos[i], colours[i], 800, 600));
         }
-        prompter_.expectFileDialog({FileDialogRequest::Kind::save,
-                                    "TWK - Add or Edit Image Gallery", "galleries",
-                                    "TWK Image Gallery Files (*.tig)|*.tig;||", "unnamed.tig",
-                                    false},
-                                   {true, {site("galleries/Walks.tig")}});
+        prompter_.expectFileDialog(
+            {FileDialogRequest::Kind::save, "TWK - Add or Edit Image Gallery", "galleries",
+             "TWK Image Gallery Files (*.tig)|*.tig;||", "unnamed.tig", false},
+            {true, {site("galleries/Walks.tig")}});
         prompter_.expectFileDialog(
             {FileDialogRequest::Kind::open, "TWK Image Tool - Select Image Files", "",
              "Image Gallery Files (*.bmp;*.jpg;*.png;*.pcd)|*.bmp; *.jpeg; *.jpg; *.png; *.pcd||",
              "", true},
             {true, paths});
         twk::testing::whenDialogShows([this](QWidget& dialog) {
-            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("TWK - Image Gallery (%1)")
-                                                .arg(user::galleryName));
+            EXPECT_EQ(dialog.windowTitle(),
+                      QStringLiteral("TWK - Image Gallery (%1)").arg(user::galleryName));
             click(dialog, "id1194");
             auto* list = child<QTableWidget>(dialog, "id1219");
             ASSERT_EQ(list->rowCount(), 3);
@@ -620,8 +629,7 @@ class DesignerPath : public ::testing::Test {
             << ",\"bold\":" << jsonText(user::boldWords)
             << ",\"link\":" << jsonText(user::linkWords)
             << ",\"linkedText\":" << jsonText(shippedItems[2].phrase)
-            << ",\"image\":" << jsonText(user::photo)
-            << ",\"imageWidth\":480,\"imageHeight\":320"
+            << ",\"image\":" << jsonText(user::photo) << ",\"imageWidth\":480,\"imageHeight\":320"
             << ",\"font\":" << jsonText(user::paragraphFace) << ",\"fontSize\":\""
             << user::paragraphSize << "px\",\"headlineFont\":" << jsonText(skeletonHeadlineFace)
             << ",\"headlineSize\":\"" << skeletonHeadlineSize << "px\"}";
@@ -659,18 +667,17 @@ class DesignerPath : public ::testing::Test {
             ASSERT_NE(transfer, nullptr);
             // The upload's own generation ran before the dialog opened.
             EXPECT_TRUE(fs::exists(site("html/default.htm")));
-            const std::pair<const char*, std::string> fields[] = {
-                {"id1108", server_.address()},
-                {"id1111", server_.user()},
-                {"id1114", server_.password()}};
+            const std::pair<const char*, std::string> fields[] = {{"id1108", server_.address()},
+                                                                  {"id1111", server_.user()},
+                                                                  {"id1114", server_.password()}};
             for (const auto& [id, text] : fields) {
                 auto* edit = child<QLineEdit>(dialog, id);
                 QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(edit, QString::fromStdString(text));
             }
             click(dialog, "id1122");
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !transfer->transferring(); },
-                                        dialogTimeoutMs));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return !transfer->transferring(); }, dialogTimeoutMs));
             EXPECT_EQ(child<QLabel>(dialog, "id1124")->text(), "terminated successfully");
             screenshot(dialog, "15_transfer");
             transferred = true;
@@ -691,15 +698,15 @@ class DesignerPath : public ::testing::Test {
         const std::string projects = site("projects");
         const std::string filter = "TWK Project Files (*.tpf)|*.tpf;||";
         const std::string file = projects + "/" + user::project + ".tpf";
-        prompter_.expectFileDialog(
-            {FileDialogRequest::Kind::save, "TWK - Save Project As", projects, filter,
-             "default.tpf"},
-            {true, {file}});
+        prompter_.expectFileDialog({FileDialogRequest::Kind::save, "TWK - Save Project As",
+                                    projects, filter, "default.tpf"},
+                                   {true, {file}});
         click(other, "id1028");
         ASSERT_TRUE(fs::exists(file));
         EXPECT_EQ(setting("project", "name"), user::project);
         const auto savedHtml = treeOf(site("html"));
         const auto savedPages = treeOf(site("twp"));
+        const auto savedSettings = entriesOf(settings());
 
         // The user renames Prices and picks another menu colour.
         showTab(CMyPropertySheet::content);
@@ -722,6 +729,7 @@ class DesignerPath : public ::testing::Test {
                                    {true, {file}});
         click(other, "id1032");
         EXPECT_EQ(setting("color", "m1nbg"), "c6e2b4");
+        EXPECT_EQ(entriesOf(settings()), savedSettings);
         EXPECT_EQ(treeOf(site("twp")), savedPages);
         showTab(CMyPropertySheet::content);
         EXPECT_EQ(childNames({"Services"}),
@@ -734,6 +742,16 @@ class DesignerPath : public ::testing::Test {
         ASSERT_NO_FATAL_FAILURE(generate());
         EXPECT_EQ(treeOf(site("html")), savedHtml);
         screenshot(*wizard_, "17_project_loaded");
+    }
+
+    // Exit: the wizard closes and the site's settings are on disk as the user left them.
+    void exitDesigner() {
+        const auto shown = entriesOf(settings());
+        click(*wizard_, "idExit");
+        EXPECT_FALSE(wizard_->isVisible());
+        CCfgContainter written(site("kvb.cfg"));
+        ASSERT_TRUE(written.Load());
+        EXPECT_EQ(entriesOf(written), shown);
     }
 
     TestDir home_;
@@ -766,6 +784,7 @@ TEST_F(DesignerPath, ANewUserBuildsGeneratesChecksUploadsAndKeepsASite) {
     ASSERT_NO_FATAL_FAILURE(checkInBrowser());
     ASSERT_NO_FATAL_FAILURE(upload());
     ASSERT_NO_FATAL_FAILURE(saveChangeAndLoadProject());
+    ASSERT_NO_FATAL_FAILURE(exitDesigner());
 }
 
 } // namespace
