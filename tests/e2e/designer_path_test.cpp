@@ -648,8 +648,9 @@ class DesignerPath : public ::testing::Test {
     void checkInBrowser() {
         const std::string expectations = home_.file("expected.json");
         writeExpectations(expectations);
-        const std::string script =
-            std::string(std::getenv("TWK_SOURCE_DIR")) + "/tests/e2e/designer_site_check.mjs";
+        const char* sources = std::getenv("TWK_SOURCE_DIR");
+        ASSERT_NE(sources, nullptr) << "TWK_SOURCE_DIR is not set";
+        const std::string script = std::string(sources) + "/tests/e2e/designer_site_check.mjs";
         const std::string command = std::string(TWK_NODE) + " '" + script + "' '" + site("html") +
                                     "' '" + expectations + "' '" + TWK_SCREENSHOT_DIR +
                                     "/designer_path_14_browser.png'";
