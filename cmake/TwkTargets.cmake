@@ -1,10 +1,10 @@
-# twk_add_gtest([QT] NAME <name> SOURCES <files...> LIBS <targets...>)
+# twk_add_gtest([QT] NAME <name> [TIMEOUT <seconds>] SOURCES <files...> LIBS <targets...>)
 # Builds one GoogleTest executable into build/tests and registers its cases with CTest.
 # QT: a widget test, with the designer's test main (one QApplication, test-mode paths) and
 # the screenshot helper of designer/shell/qt_test_support.h.
 # Tests run in the offscreen Qt platform so widget tests need no display.
 function(twk_add_gtest)
-    cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "QT" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     if(T_QT)
         set(main twk_qt_test_support)
@@ -17,9 +17,14 @@ function(twk_add_gtest)
     set_target_properties(${T_NAME} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
         CROSSCOMPILING_EMULATOR "/usr/bin/env;QT_QPA_PLATFORM=offscreen;TWK_BIN_DIR=${CMAKE_BINARY_DIR}/bin;TWK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    set(properties "")
+    if(T_TIMEOUT)
+        set(properties PROPERTIES TIMEOUT ${T_TIMEOUT})
+    endif()
     gtest_discover_tests(${T_NAME}
         DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        ${properties})
 endfunction()
 
 # twk_add_subcommand(NAME <word> FUNCTION <runX> USAGE <text> SUMMARY <text>
