@@ -340,6 +340,8 @@ class MenuWriter {
         ParsedObj* parentLocation =
             menu_.parent ? run_.resolveAttribute(*menu_.parent, attributeCode::targetLoc) : nullptr;
         menuLocation_ = parentLocation ? parentLocation : &menu_;
+        defaultLocation_ = run_.resolveAttribute(menu_, attributeCode::defaultTargetLoc);
+        titleLocation_ = run_.ownReference(menu_, attributeCode::titleLoc);
         int language = run_.currentLanguage();
         targetPath_ = framePath(run_, *targetLocation_, language);
         menuPath_ = framePath(run_, *menuLocation_, language);
@@ -426,16 +428,15 @@ class MenuWriter {
             list.push_back(
                 {menuPath_, copyFile(line), n_, n_, line.entryIndex, copySubSelection(line), 0});
         }
-        ParsedObj* defaultLocation = run_.resolveAttribute(menu_, attributeCode::defaultTargetLoc);
         bool plainEntry = entry.kind == objectKind::menuItem || entry.kind == objectKind::subMenu;
-        std::string targetPath = defaultLocation && plainEntry
-                                     ? framePath(run_, *defaultLocation, run_.currentLanguage())
-                                     : targetPath_;
+        const std::string& targetPath =
+            defaultLocation_ && plainEntry
+                ? framePath(run_, *defaultLocation_, run_.currentLanguage())
+                : targetPath_;
         addOrReplaceAssignment(list, {targetPath, shown.file, shown.serial, shown.serial});
-        ParsedObj* titleLocation = run_.ownReference(menu_, attributeCode::titleLoc);
-        if (titleLocation && isMenu(entry)) {
-            addOrReplaceAssignment(list, {framePath(run_, *titleLocation, run_.currentLanguage()),
-                                          captionFile(line.running), n_, titleLocation->serial,
+        if (titleLocation_ && isMenu(entry)) {
+            addOrReplaceAssignment(list, {framePath(run_, *titleLocation_, run_.currentLanguage()),
+                                          captionFile(line.running), n_, titleLocation_->serial,
                                           line.entryIndex, copySubSelection(line), captionMode});
         }
         addTargetLocationAssignment(run_, entry, list);
@@ -657,8 +658,7 @@ class MenuWriter {
         auto line = std::find_if(lines_.cbegin(), lines_.cend(), [&](const MenuLine& candidate) {
             return candidate.subIndex < 0 && candidate.entryIndex == a_;
         });
-        ParsedObj* titleLocation = run_.ownReference(menu_, attributeCode::titleLoc);
-        if (line == lines_.cend() || !titleLocation || !isMenu(*line->entry)) {
+        if (line == lines_.cend() || !titleLocation_ || !isMenu(*line->entry)) {
             return;
         }
         std::optional<std::string> text = run_.attributeText(*line->entry, attributeCode::title);
@@ -669,13 +669,13 @@ class MenuWriter {
         if (mode_ == captionMode) {
             int previous = run_.state().outputMode;
             run_.state().outputMode = 1;
-            writeCaptionPage(run_, file_, caption, *titleLocation);
+            writeCaptionPage(run_, file_, caption, *titleLocation_);
             run_.state().outputMode = previous;
             return;
         }
         GenFileContext page;
         genFileOpen(run_, run_.state().outputFolder + captionFile(line->running), page);
-        writeCaptionPage(run_, page, caption, *titleLocation);
+        writeCaptionPage(run_, page, caption, *titleLocation_);
         tempFileClose(run_, page);
     }
 
@@ -728,6 +728,8 @@ class MenuWriter {
 
     ParsedObj* targetLocation_ = nullptr;
     ParsedObj* menuLocation_ = nullptr;
+    ParsedObj* defaultLocation_ = nullptr; // the menu's DEFAULTTARGETLOC frame
+    ParsedObj* titleLocation_ = nullptr;   // the menu's own TITLELOC frame
     std::string targetPath_;
     std::string menuPath_;
 };
