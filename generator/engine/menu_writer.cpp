@@ -63,6 +63,37 @@ int numberOr(std::string_view text, int fallback) {
     return numberOf(text).value_or(fallback);
 }
 
+bool isMenu(const ParsedObj& object) {
+    return object.kind == objectKind::vMenu || object.kind == objectKind::hMenu;
+}
+
+// Whether the links of an entry leave a state that a writer reads again: menus read the
+// state their own menu entry leaves, divisions their frameset states.
+bool readsLinkState(const ParsedObj& entry) {
+    return isMenu(entry) || isDivision(&entry);
+}
+
+// Whether the menu, written again with the same selection and counters, gives the same bytes
+// and leaves the run as it was: its own links read no state left by another menu, and none
+// of its entries or sub-entries keeps a state that is read again.
+bool writesTheSameAgain(const ParsedObj& menu) {
+    if (menu.framesetStates) {
+        return false;
+    }
+    for (const ParsedObj* entry = menu.children; entry; entry = entry->next) {
+        if (readsLinkState(*entry)) {
+            return false;
+        }
+        for (const ParsedObj* sub = entry->kind == objectKind::subMenu ? entry->children : nullptr;
+             sub; sub = sub->next) {
+            if (readsLinkState(*sub)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 class MenuWriter {
   public:
     MenuWriter(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int a, int b)
@@ -417,10 +448,6 @@ class MenuWriter {
         return frameName(run_, menu_) + "t" + std::to_string(running) + ".htm";
     }
 
-    static bool isMenu(const ParsedObj& object) {
-        return object.kind == objectKind::vMenu || object.kind == objectKind::hMenu;
-    }
-
     AssignmentList assignmentsOf(const MenuLine& line, const ShownPage& shown) {
         ParsedObj& entry = *line.entry;
         AssignmentList list;
@@ -736,9 +763,35 @@ class MenuWriter {
 
 } // namespace
 
+// Composite pages show the same menus with the same selections again and again; such a menu
+// is written once and its bytes are reused, with what it adds to the counters.
 void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selectedEntry,
                int selectedSubEntry) {
+    RunState& state = run.state();
+    bool composite = state.outputMode == 1 || state.outputMode == 2;
+    if (!composite || !writesTheSameAgain(menu)) {
+        MenuWriter(run, menu, file, selectedEntry, selectedSubEntry).write();
+        return;
+    }
+    MenuMemo& memo = state.compositeMenus;
+    if (memo.treeVersion != run.treeVersion()) {
+        memo.menus.clear();
+        memo.treeVersion = run.treeVersion();
+    }
+    MenuQuestion question{menu.serial,        selectedEntry,          selectedSubEntry,
+                          state.outputMode,   run.currentLanguage(),  state.imageCounter,
+                          state.anchorOffset, state.userFilesPrefix, state.scriptVariantPrefix};
+    if (auto known = memo.menus.find(question); known != memo.menus.end()) {
+        file.write(known->second.bytes);
+        state.imageCounter += known->second.images;
+        state.anchorOffset += known->second.anchors;
+        return;
+    }
+    std::size_t start = file.bytes.size();
     MenuWriter(run, menu, file, selectedEntry, selectedSubEntry).write();
+    WrittenMenu written{file.bytes.substr(start), state.imageCounter - question.imageCounter,
+                        state.anchorOffset - question.anchorOffset};
+    memo.menus.emplace(std::move(question), std::move(written));
 }
 
 } // namespace twk::engine

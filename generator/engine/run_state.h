@@ -7,7 +7,9 @@
 #include "generator/engine/site_files.h"
 #include "generator/engine/state_index.h"
 
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -63,6 +65,34 @@ struct PageNameMemo {
     std::unordered_map<std::uint64_t, PageName> names;
 };
 
+// What decides the bytes of a menu in a composite page (output modes 1 and 2).
+struct MenuQuestion {
+    int menu = -1; // serial
+    int selectedEntry = -1;
+    int selectedSubEntry = -1;
+    int outputMode = 0;
+    int language = 0;
+    int imageCounter = 0;
+    int anchorOffset = 0;
+    std::string userFilesPrefix;
+    std::string scriptVariantPrefix;
+
+    auto operator<=>(const MenuQuestion&) const = default;
+};
+
+// A menu as written into a composite page, and what writing it added to the counters.
+struct WrittenMenu {
+    std::string bytes;
+    int images = 0;
+    int anchors = 0;
+};
+
+// The menus written into composite pages so far, for one tree version.
+struct MenuMemo {
+    std::uint64_t treeVersion = 0;
+    std::map<MenuQuestion, WrittenMenu> menus;
+};
+
 // The state that the writers of one run share, besides the parsed site.
 struct RunState {
     // The folder of the site description with its final "/", or empty for the current folder.
@@ -85,6 +115,7 @@ struct RunState {
     FramePathMemo framePaths;
     PageNameMemo pageNames;
     LinkMemo linkResults;
+    MenuMemo compositeMenus;
     // The rules of "gen.css" so far, written into both variant folders at the end of the run.
     std::string styleSheet;
     // Selectors already written into the style sheet in this run.
