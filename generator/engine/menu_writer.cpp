@@ -99,7 +99,7 @@ class MenuWriter {
     MenuWriter(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int a, int b)
         : run_(run), menu_(menu), file_(file), out_{run, file}, a_(a), b_(b),
           vertical_(menu.kind == objectKind::vMenu), n_(menu.serial),
-          mode_(run.state().outputMode) {}
+          mode_(run.state().outputMode), repeatable_(writesTheSameAgain(menu)) {}
 
     void write() {
         prepareLinkBlocks();
@@ -485,8 +485,38 @@ class MenuWriter {
         entry.framesetStates->assignments = std::move(list);
     }
 
-    // The text of href: the address, its closing quote and the target frame.
+    // The text of href: the address, its closing quote and the target frame. The copies and
+    // the composite pages of a menu ask for the same links again; where the states the links
+    // leave are read by nobody, each link is worked out once.
     std::string link(const MenuLine& line) {
+        if (!repeatable_) {
+            return workedOutLink(line);
+        }
+        LinkTextMemo& memo = run_.state().menuLinks;
+        if (memo.treeVersion != run_.treeVersion()) {
+            memo.links.clear();
+            memo.treeVersion = run_.treeVersion();
+        }
+        const RunState& state = run_.state();
+        LinkTextQuestion question{n_,
+                                  line.entry->serial,
+                                  line.entryIndex,
+                                  line.subIndex,
+                                  line.running,
+                                  mode_,
+                                  run_.currentLanguage(),
+                                  state.userFilesPrefix,
+                                  state.scriptVariantPrefix,
+                                  state.outputFolder};
+        if (auto known = memo.links.find(question); known != memo.links.end()) {
+            return known->second;
+        }
+        std::string text = workedOutLink(line);
+        memo.links.emplace(std::move(question), text);
+        return text;
+    }
+
+    std::string workedOutLink(const MenuLine& line) {
         ParsedObj& entry = *line.entry;
         ShownPage shown = shownPage(entry);
         const std::string& prefix = run_.state().scriptVariantPrefix;
@@ -743,6 +773,7 @@ class MenuWriter {
     bool vertical_;
     int n_;
     int mode_;
+    bool repeatable_; // written again the same way (writesTheSameAgain)
 
     std::vector<MenuLine> lines_;
     int entryCount_ = 0;

@@ -93,6 +93,28 @@ struct MenuMemo {
     std::map<MenuQuestion, WrittenMenu> menus;
 };
 
+// What decides the link of a menu line (menus whose links leave no state that is read).
+struct LinkTextQuestion {
+    int menu = -1;  // serial
+    int entry = -1; // serial
+    int entryIndex = -1;
+    int subIndex = -1;
+    int running = -1;
+    int outputMode = 0;
+    int language = 0;
+    std::string userFilesPrefix;
+    std::string scriptVariantPrefix;
+    std::string outputFolder;
+
+    auto operator<=>(const LinkTextQuestion&) const = default;
+};
+
+// The links of menu lines worked out so far, for one tree version.
+struct LinkTextMemo {
+    std::uint64_t treeVersion = 0;
+    std::map<LinkTextQuestion, std::string> links;
+};
+
 // The state that the writers of one run share, besides the parsed site.
 struct RunState {
     // The folder of the site description with its final "/", or empty for the current folder.
@@ -116,6 +138,7 @@ struct RunState {
     PageNameMemo pageNames;
     LinkMemo linkResults;
     MenuMemo compositeMenus;
+    LinkTextMemo menuLinks;
     // The rules of "gen.css" so far, written into both variant folders at the end of the run.
     std::string styleSheet;
     // Selectors already written into the style sheet in this run.
