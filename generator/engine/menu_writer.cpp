@@ -99,7 +99,7 @@ class MenuWriter {
     MenuWriter(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int a, int b)
         : run_(run), menu_(menu), file_(file), out_{run, file}, a_(a), b_(b),
           vertical_(menu.kind == objectKind::vMenu), n_(menu.serial),
-          mode_(run.state().outputMode), repeatable_(writesTheSameAgain(menu)) {}
+          mode_(run.state().outputMode) {}
 
     void write() {
         prepareLinkBlocks();
@@ -486,12 +486,9 @@ class MenuWriter {
     }
 
     // The text of href: the address, its closing quote and the target frame. The copies and
-    // the composite pages of a menu ask for the same links again; where the states the links
-    // leave are read by nobody, each link is worked out once.
+    // the composite pages of a menu ask for the same links again, so each link is worked out
+    // once; an entry that is read again keeps its state as it would have.
     std::string link(const MenuLine& line) {
-        if (!repeatable_) {
-            return workedOutLink(line);
-        }
         LinkTextMemo& memo = run_.state().menuLinks;
         if (memo.treeVersion != run_.treeVersion()) {
             memo.links.clear();
@@ -507,32 +504,42 @@ class MenuWriter {
                                   run_.currentLanguage(),
                                   state.userFilesPrefix,
                                   state.scriptVariantPrefix,
-                                  state.outputFolder};
+                                  state.outputFolder,
+                                  menu_.framesetStates ? menu_.framesetStates->assignments
+                                                       : AssignmentList{}};
         if (auto known = memo.links.find(question); known != memo.links.end()) {
-            return known->second;
+            if (known->second.kept) {
+                keepAssignments(*line.entry, *known->second.kept);
+            }
+            return known->second.text;
         }
-        std::string text = workedOutLink(line);
-        memo.links.emplace(std::move(question), text);
+        LinkText worked = workedOutLink(line);
+        std::string text = worked.text;
+        memo.links.emplace(std::move(question), std::move(worked));
         return text;
     }
 
-    std::string workedOutLink(const MenuLine& line) {
+    LinkText workedOutLink(const MenuLine& line) {
         ParsedObj& entry = *line.entry;
         ShownPage shown = shownPage(entry);
         const std::string& prefix = run_.state().scriptVariantPrefix;
         if (targetPath_.empty()) {
-            return prefix + shown.file + "\" target=\"_top\"";
+            return {prefix + shown.file + "\" target=\"_top\"", std::nullopt};
         }
         AssignmentList list = assignmentsOf(line, shown);
         std::optional<std::string> full = run_.attributeText(entry, attributeCode::full);
         LinkResult result =
             findState(run_, *menuLocation_, list, nullptr, true, run_.pageTitle(entry),
                       full ? *full : asciiLowerCase(entry.name));
+        std::optional<AssignmentList> kept;
+        if (readsLinkState(entry)) {
+            kept = list;
+        }
         keepAssignments(entry, std::move(list));
         std::string target = result.framePath.empty()
                                  ? "_top"
                                  : result.framePath.substr(0, result.framePath.size() - 1);
-        return prefix + result.fileName + "\" target=\"" + target + "\"";
+        return {prefix + result.fileName + "\" target=\"" + target + "\"", std::move(kept)};
     }
 
     // --- Entries
@@ -773,7 +780,6 @@ class MenuWriter {
     bool vertical_;
     int n_;
     int mode_;
-    bool repeatable_; // written again the same way (writesTheSameAgain)
 
     std::vector<MenuLine> lines_;
     int entryCount_ = 0;

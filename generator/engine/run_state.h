@@ -93,7 +93,7 @@ struct MenuMemo {
     std::map<MenuQuestion, WrittenMenu> menus;
 };
 
-// What decides the link of a menu line (menus whose links leave no state that is read).
+// What decides the link of a menu line.
 struct LinkTextQuestion {
     int menu = -1;  // serial
     int entry = -1; // serial
@@ -105,14 +105,21 @@ struct LinkTextQuestion {
     std::string userFilesPrefix;
     std::string scriptVariantPrefix;
     std::string outputFolder;
+    AssignmentList menuState; // the state the menu keeps as an entry of another menu
 
     auto operator<=>(const LinkTextQuestion&) const = default;
+};
+
+// The link of a menu line, and the list its entry keeps as its state when that is read again.
+struct LinkText {
+    std::string text;
+    std::optional<AssignmentList> kept;
 };
 
 // The links of menu lines worked out so far, for one tree version.
 struct LinkTextMemo {
     std::uint64_t treeVersion = 0;
-    std::map<LinkTextQuestion, std::string> links;
+    std::map<LinkTextQuestion, LinkText> links;
 };
 
 // The state that the writers of one run share, besides the parsed site.
