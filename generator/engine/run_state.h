@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace twk::engine {
 
@@ -122,6 +123,12 @@ struct LinkTextMemo {
     std::map<LinkTextQuestion, LinkText> links;
 };
 
+// The parameters of the frames of divisions, by division serial, for one tree version.
+struct FrameParameterMemo {
+    std::uint64_t treeVersion = 0;
+    std::unordered_map<int, std::vector<std::string>> byDivision;
+};
+
 // The state that the writers of one run share, besides the parsed site.
 struct RunState {
     // The folder of the site description with its final "/", or empty for the current folder.
@@ -145,6 +152,7 @@ struct RunState {
     PageNameMemo pageNames;
     LinkMemo linkResults;
     MenuMemo compositeMenus;
+    FrameParameterMemo frameParameters;
     LinkTextMemo menuLinks;
     // The rules of "gen.css" so far, written into both variant folders at the end of the run.
     std::string styleSheet;
