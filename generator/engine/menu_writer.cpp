@@ -73,25 +73,18 @@ bool readsLinkState(const ParsedObj& entry) {
     return isMenu(entry) || isDivision(&entry);
 }
 
-// Whether the menu, written again with the same selection and counters, gives the same bytes
-// and leaves the run as it was: its own links read no state left by another menu, and none
-// of its entries or sub-entries keeps a state that is read again.
-bool writesTheSameAgain(const ParsedObj& menu) {
-    if (menu.framesetStates) {
-        return false;
+// The entry keeps the list as a state of its own, which its own menu reads.
+void keepState(Tarnmill& run, ParsedObj& entry, AssignmentList list) {
+    if (!entry.framesetStates) {
+        entry.framesetStates = &run.newFramesetState();
     }
-    for (const ParsedObj* entry = menu.children; entry; entry = entry->next) {
-        if (readsLinkState(*entry)) {
-            return false;
-        }
-        for (const ParsedObj* sub = entry->kind == objectKind::subMenu ? entry->children : nullptr;
-             sub; sub = sub->next) {
-            if (readsLinkState(*sub)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    entry.framesetStates->language = run.currentLanguage();
+    entry.framesetStates->assignments = std::move(list);
+}
+
+// The state a menu keeps as an entry of another menu, which its own links read.
+AssignmentList menuState(const ParsedObj& menu) {
+    return menu.framesetStates ? menu.framesetStates->assignments : AssignmentList{};
 }
 
 class MenuWriter {
@@ -146,6 +139,9 @@ class MenuWriter {
             writeCopies();
         }
     }
+
+    // The states that the entries of this menu which are read again kept, in writing order.
+    const std::vector<KeptState>& keptStates() const { return keptStates_; }
 
   private:
     // --- Preparation
@@ -476,13 +472,8 @@ class MenuWriter {
         return list;
     }
 
-    // The entry keeps the list as a state of its own, which its own menu reads.
     void keepAssignments(ParsedObj& entry, AssignmentList list) {
-        if (!entry.framesetStates) {
-            entry.framesetStates = &run_.newFramesetState();
-        }
-        entry.framesetStates->language = run_.currentLanguage();
-        entry.framesetStates->assignments = std::move(list);
+        keepState(run_, entry, std::move(list));
     }
 
     // The text of href: the address, its closing quote and the target frame. The copies and
@@ -505,18 +496,17 @@ class MenuWriter {
                                   state.userFilesPrefix,
                                   state.scriptVariantPrefix,
                                   state.outputFolder,
-                                  menu_.framesetStates ? menu_.framesetStates->assignments
-                                                       : AssignmentList{}};
-        if (auto known = memo.links.find(question); known != memo.links.end()) {
-            if (known->second.kept) {
-                keepAssignments(*line.entry, *known->second.kept);
-            }
-            return known->second.text;
+                                  menuState(menu_)};
+        auto known = memo.links.find(question);
+        if (known == memo.links.end()) {
+            known = memo.links.emplace(std::move(question), workedOutLink(line)).first;
+        } else if (known->second.kept) {
+            keepAssignments(*line.entry, *known->second.kept);
         }
-        LinkText worked = workedOutLink(line);
-        std::string text = worked.text;
-        memo.links.emplace(std::move(question), std::move(worked));
-        return text;
+        if (known->second.kept) {
+            keptStates_.push_back({line.entry, *known->second.kept});
+        }
+        return known->second.text;
     }
 
     LinkText workedOutLink(const MenuLine& line) {
@@ -789,6 +779,7 @@ class MenuWriter {
     bool menuBulletSwap_ = false;
     bool imageSwap_ = false;
     int images_ = 0; // images written by this menu
+    std::vector<KeptState> keptStates_;
 
     ParsedObj* targetLocation_ = nullptr;
     ParsedObj* menuLocation_ = nullptr;
@@ -801,12 +792,12 @@ class MenuWriter {
 } // namespace
 
 // Composite pages show the same menus with the same selections again and again; such a menu
-// is written once and its bytes are reused, with what it adds to the counters.
+// is written once and its bytes are reused, with what it adds to the counters and the states
+// its entries keep.
 void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selectedEntry,
                int selectedSubEntry) {
     RunState& state = run.state();
-    bool composite = state.outputMode == 1 || state.outputMode == 2;
-    if (!composite || !writesTheSameAgain(menu)) {
+    if (state.outputMode != 1 && state.outputMode != 2) {
         MenuWriter(run, menu, file, selectedEntry, selectedSubEntry).write();
         return;
     }
@@ -815,19 +806,25 @@ void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selecte
         memo.menus.clear();
         memo.treeVersion = run.treeVersion();
     }
-    MenuQuestion question{menu.serial,        selectedEntry,          selectedSubEntry,
-                          state.outputMode,   run.currentLanguage(),  state.imageCounter,
-                          state.anchorOffset, state.userFilesPrefix, state.scriptVariantPrefix};
+    MenuQuestion question{menu.serial,           selectedEntry,         selectedSubEntry,
+                          state.outputMode,      run.currentLanguage(), state.imageCounter,
+                          state.anchorOffset,    state.userFilesPrefix, state.scriptVariantPrefix,
+                          state.outputFolder,    menuState(menu)};
     if (auto known = memo.menus.find(question); known != memo.menus.end()) {
-        file.write(known->second.bytes);
-        state.imageCounter += known->second.images;
-        state.anchorOffset += known->second.anchors;
+        const WrittenMenu& written = known->second;
+        file.write(written.bytes);
+        state.imageCounter += written.images;
+        state.anchorOffset += written.anchors;
+        for (const KeptState& kept : written.keptStates) {
+            keepState(run, *kept.entry, kept.list);
+        }
         return;
     }
     std::size_t start = file.bytes.size();
-    MenuWriter(run, menu, file, selectedEntry, selectedSubEntry).write();
+    MenuWriter writer(run, menu, file, selectedEntry, selectedSubEntry);
+    writer.write();
     WrittenMenu written{file.bytes.substr(start), state.imageCounter - question.imageCounter,
-                        state.anchorOffset - question.anchorOffset};
+                        state.anchorOffset - question.anchorOffset, writer.keptStates()};
     memo.menus.emplace(std::move(question), std::move(written));
 }
 

@@ -77,15 +77,25 @@ struct MenuQuestion {
     int anchorOffset = 0;
     std::string userFilesPrefix;
     std::string scriptVariantPrefix;
+    std::string outputFolder;
+    AssignmentList menuState; // the state the menu keeps as an entry of another menu
 
     auto operator<=>(const MenuQuestion&) const = default;
 };
 
-// A menu as written into a composite page, and what writing it added to the counters.
+// The state that a menu entry read again keeps after its link was written.
+struct KeptState {
+    ParsedObj* entry = nullptr;
+    AssignmentList list;
+};
+
+// A menu as written into a composite page, and what writing it added to the counters and
+// left as states of its entries.
 struct WrittenMenu {
     std::string bytes;
     int images = 0;
     int anchors = 0;
+    std::vector<KeptState> keptStates;
 };
 
 // The menus written into composite pages so far, for one tree version.
