@@ -472,10 +472,6 @@ class MenuWriter {
         return list;
     }
 
-    void keepAssignments(ParsedObj& entry, AssignmentList list) {
-        keepState(run_, entry, std::move(list));
-    }
-
     // The text of href: the address, its closing quote and the target frame. The copies and
     // the composite pages of a menu ask for the same links again, so each link is worked out
     // once; an entry that is read again keeps its state as it would have.
@@ -501,7 +497,7 @@ class MenuWriter {
         if (known == memo.links.end()) {
             known = memo.links.emplace(std::move(question), workedOutLink(line)).first;
         } else if (known->second.kept) {
-            keepAssignments(*line.entry, *known->second.kept);
+            keepState(run_, *line.entry, *known->second.kept);
         }
         if (known->second.kept) {
             keptStates_.push_back({line.entry, *known->second.kept});
@@ -525,7 +521,7 @@ class MenuWriter {
         if (readsLinkState(entry)) {
             kept = list;
         }
-        keepAssignments(entry, std::move(list));
+        keepState(run_, entry, std::move(list));
         std::string target = result.framePath.empty()
                                  ? "_top"
                                  : result.framePath.substr(0, result.framePath.size() - 1);
@@ -806,10 +802,10 @@ void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selecte
         memo.menus.clear();
         memo.treeVersion = run.treeVersion();
     }
-    MenuQuestion question{menu.serial,           selectedEntry,         selectedSubEntry,
-                          state.outputMode,      run.currentLanguage(), state.imageCounter,
-                          state.anchorOffset,    state.userFilesPrefix, state.scriptVariantPrefix,
-                          state.outputFolder,    menuState(menu)};
+    MenuQuestion question{menu.serial,        selectedEntry,         selectedSubEntry,
+                          state.outputMode,   run.currentLanguage(), state.imageCounter,
+                          state.anchorOffset, state.userFilesPrefix, state.scriptVariantPrefix,
+                          state.outputFolder, menuState(menu)};
     if (auto known = memo.menus.find(question); known != memo.menus.end()) {
         const WrittenMenu& written = known->second;
         file.write(written.bytes);
