@@ -107,7 +107,7 @@ void writeFrames(Tarnmill& run, GenFileContext& file, ParsedObj& division,
         return;
     }
     Fragments out{run, file};
-    std::vector<FrameChild> frames = frameChildren(division);
+    std::vector<FrameChild> frames = frameChildren(run, division);
     std::string sizes;
     for (const FrameChild& frame : frames) {
         sizes += (&frame == &frames.front() ? "" : ",") + field(frame.parameters, 1).value_or("");
@@ -196,7 +196,7 @@ void writeTableLayout(Tarnmill& run, GenFileContext& file, ParsedObj& division,
     out.put("<table", When::compositeOnly);
     out.put(tableStart, When::compositeOnly);
     out.put(" ", When::compositeOnly);
-    std::vector<FrameChild> frames = frameChildren(division);
+    std::vector<FrameChild> frames = frameChildren(run, division);
     if (division.kind == objectKind::rowFrame) {
         for (const FrameChild& frame : frames) {
             auto [assignment, shown] = shownFrame(run, *frame.child, state);
@@ -252,7 +252,7 @@ void writeMenuScripts(Tarnmill& run, GenFileContext& file, ParsedObj& division,
     if (depth > maxNesting) {
         return;
     }
-    for (const FrameChild& frame : frameChildren(division)) {
+    for (const FrameChild& frame : frameChildren(run, division)) {
         auto [assignment, shown] = shownFrame(run, *frame.child, state);
         shown = unwrapped(shown);
         if (isDivision(shown)) {
@@ -279,13 +279,31 @@ bool isDivision(const ParsedObj* object) {
     return object && (object->kind == objectKind::rowFrame || object->kind == objectKind::colFrame);
 }
 
-std::vector<FrameChild> frameChildren(const ParsedObj& division) {
-    std::vector<std::string> parameters;
-    for (Item& item : items(division.value)) {
-        if (!item.name.empty()) {
-            parameters.push_back(std::move(item.parameters));
+namespace {
+
+// The parameters of the named items of a division's value, worked out once per division while
+// the tree stays as it is: every composite page asks for the frames of its divisions.
+const std::vector<std::string>& frameParameters(Tarnmill& run, const ParsedObj& division) {
+    FrameParameterMemo& memo = run.state().frameParameters;
+    if (memo.treeVersion != run.treeVersion()) {
+        memo.byDivision.clear();
+        memo.treeVersion = run.treeVersion();
+    }
+    auto [known, added] = memo.byDivision.try_emplace(division.serial);
+    if (added) {
+        for (Item& item : items(division.value)) {
+            if (!item.name.empty()) {
+                known->second.push_back(std::move(item.parameters));
+            }
         }
     }
+    return known->second;
+}
+
+} // namespace
+
+std::vector<FrameChild> frameChildren(Tarnmill& run, const ParsedObj& division) {
+    const std::vector<std::string>& parameters = frameParameters(run, division);
     std::vector<FrameChild> frames;
     std::size_t index = 0;
     for (ParsedObj* child = division.children; child; child = child->next, ++index) {
@@ -294,8 +312,8 @@ std::vector<FrameChild> frameChildren(const ParsedObj& division) {
     return frames;
 }
 
-void setFrameAttributes(ParsedObj& division) {
-    for (const FrameChild& frame : frameChildren(division)) {
+void setFrameAttributes(Tarnmill& run, ParsedObj& division) {
+    for (const FrameChild& frame : frameChildren(run, division)) {
         if (frame.parameters.empty()) {
             continue;
         }
@@ -360,7 +378,7 @@ void makeBaseState(Tarnmill& run, ParsedObj& division) {
     state.language = run.currentLanguage();
     state.fileName = pageFileName(run, division).name;
 
-    for (const FrameChild& frame : frameChildren(division)) {
+    for (const FrameChild& frame : frameChildren(run, division)) {
         ParsedObj& child = *frame.child;
         std::string path = framePath(run, child, state.language);
         ParsedObj* content = child.children ? unwrapped(&child) : &child;

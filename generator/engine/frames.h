@@ -22,10 +22,10 @@ struct FrameChild {
     ParsedObj* child;
     std::string parameters;
 };
-std::vector<FrameChild> frameChildren(const ParsedObj& division);
+std::vector<FrameChild> frameChildren(Tarnmill& run, const ParsedObj& division);
 
 // Puts the frame attributes of every child whose item has parameters into its style block.
-void setFrameAttributes(ParsedObj& division);
+void setFrameAttributes(Tarnmill& run, ParsedObj& division);
 
 // The frame names, from the top down, of the object and its ancestors that stand in a
 // division, each followed by "."; empty outside any division.

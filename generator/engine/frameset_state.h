@@ -3,6 +3,7 @@
 // Which page every frame of a division shows: the frameset states of ROWFRAME and COLFRAME
 // objects, one per combination of pages that the site can show at once.
 
+#include <compare>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ struct FrameAssignment {
     int selectedSubEntry = -1; // menus: the highlighted entry of the open submenu
     int menuMode = 0;          // 0, or 13 when the menu shows only its caption
 
-    bool operator==(const FrameAssignment&) const = default;
+    auto operator<=>(const FrameAssignment&) const = default;
 };
 
 // A division has at most this many frames.

@@ -63,6 +63,30 @@ int numberOr(std::string_view text, int fallback) {
     return numberOf(text).value_or(fallback);
 }
 
+bool isMenu(const ParsedObj& object) {
+    return object.kind == objectKind::vMenu || object.kind == objectKind::hMenu;
+}
+
+// Whether the links of an entry leave a state that a writer reads again: menus read the
+// state their own menu entry leaves, divisions their frameset states.
+bool readsLinkState(const ParsedObj& entry) {
+    return isMenu(entry) || isDivision(&entry);
+}
+
+// The entry keeps the list as a state of its own, which its own menu reads.
+void keepState(Tarnmill& run, ParsedObj& entry, AssignmentList list) {
+    if (!entry.framesetStates) {
+        entry.framesetStates = &run.newFramesetState();
+    }
+    entry.framesetStates->language = run.currentLanguage();
+    entry.framesetStates->assignments = std::move(list);
+}
+
+// The state a menu keeps as an entry of another menu, which its own links read.
+AssignmentList menuState(const ParsedObj& menu) {
+    return menu.framesetStates ? menu.framesetStates->assignments : AssignmentList{};
+}
+
 class MenuWriter {
   public:
     MenuWriter(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int a, int b)
@@ -115,6 +139,9 @@ class MenuWriter {
             writeCopies();
         }
     }
+
+    // The states that the entries of this menu which are read again kept, in writing order.
+    const std::vector<KeptState>& keptStates() const { return keptStates_; }
 
   private:
     // --- Preparation
@@ -340,6 +367,8 @@ class MenuWriter {
         ParsedObj* parentLocation =
             menu_.parent ? run_.resolveAttribute(*menu_.parent, attributeCode::targetLoc) : nullptr;
         menuLocation_ = parentLocation ? parentLocation : &menu_;
+        defaultLocation_ = run_.resolveAttribute(menu_, attributeCode::defaultTargetLoc);
+        titleLocation_ = run_.ownReference(menu_, attributeCode::titleLoc);
         int language = run_.currentLanguage();
         targetPath_ = framePath(run_, *targetLocation_, language);
         menuPath_ = framePath(run_, *menuLocation_, language);
@@ -415,10 +444,6 @@ class MenuWriter {
         return frameName(run_, menu_) + "t" + std::to_string(running) + ".htm";
     }
 
-    static bool isMenu(const ParsedObj& object) {
-        return object.kind == objectKind::vMenu || object.kind == objectKind::hMenu;
-    }
-
     AssignmentList assignmentsOf(const MenuLine& line, const ShownPage& shown) {
         ParsedObj& entry = *line.entry;
         AssignmentList list;
@@ -426,16 +451,15 @@ class MenuWriter {
             list.push_back(
                 {menuPath_, copyFile(line), n_, n_, line.entryIndex, copySubSelection(line), 0});
         }
-        ParsedObj* defaultLocation = run_.resolveAttribute(menu_, attributeCode::defaultTargetLoc);
         bool plainEntry = entry.kind == objectKind::menuItem || entry.kind == objectKind::subMenu;
-        std::string targetPath = defaultLocation && plainEntry
-                                     ? framePath(run_, *defaultLocation, run_.currentLanguage())
-                                     : targetPath_;
+        const std::string& targetPath =
+            defaultLocation_ && plainEntry
+                ? framePath(run_, *defaultLocation_, run_.currentLanguage())
+                : targetPath_;
         addOrReplaceAssignment(list, {targetPath, shown.file, shown.serial, shown.serial});
-        ParsedObj* titleLocation = run_.ownReference(menu_, attributeCode::titleLoc);
-        if (titleLocation && isMenu(entry)) {
-            addOrReplaceAssignment(list, {framePath(run_, *titleLocation, run_.currentLanguage()),
-                                          captionFile(line.running), n_, titleLocation->serial,
+        if (titleLocation_ && isMenu(entry)) {
+            addOrReplaceAssignment(list, {framePath(run_, *titleLocation_, run_.currentLanguage()),
+                                          captionFile(line.running), n_, titleLocation_->serial,
                                           line.entryIndex, copySubSelection(line), captionMode});
         }
         addTargetLocationAssignment(run_, entry, list);
@@ -448,33 +472,60 @@ class MenuWriter {
         return list;
     }
 
-    // The entry keeps the list as a state of its own, which its own menu reads.
-    void keepAssignments(ParsedObj& entry, AssignmentList list) {
-        if (!entry.framesetStates) {
-            entry.framesetStates = &run_.newFramesetState();
+    // The text of href: the address, its closing quote and the target frame. The copies and
+    // the composite pages of a menu ask for the same links again, so each link is worked out
+    // once; an entry that is read again keeps its state as it would have.
+    std::string link(const MenuLine& line) {
+        LinkTextMemo& memo = run_.state().menuLinks;
+        if (memo.treeVersion != run_.treeVersion()) {
+            memo.links.clear();
+            memo.treeVersion = run_.treeVersion();
         }
-        entry.framesetStates->language = run_.currentLanguage();
-        entry.framesetStates->assignments = std::move(list);
+        const RunState& state = run_.state();
+        LinkTextQuestion question{n_,
+                                  line.entry->serial,
+                                  line.entryIndex,
+                                  line.subIndex,
+                                  line.running,
+                                  mode_,
+                                  run_.currentLanguage(),
+                                  state.userFilesPrefix,
+                                  state.scriptVariantPrefix,
+                                  state.outputFolder,
+                                  menuState(menu_)};
+        auto known = memo.links.find(question);
+        if (known == memo.links.end()) {
+            known = memo.links.emplace(std::move(question), workedOutLink(line)).first;
+        } else if (known->second.kept) {
+            keepState(run_, *line.entry, *known->second.kept);
+        }
+        if (known->second.kept) {
+            keptStates_.push_back({line.entry, *known->second.kept});
+        }
+        return known->second.text;
     }
 
-    // The text of href: the address, its closing quote and the target frame.
-    std::string link(const MenuLine& line) {
+    LinkText workedOutLink(const MenuLine& line) {
         ParsedObj& entry = *line.entry;
         ShownPage shown = shownPage(entry);
         const std::string& prefix = run_.state().scriptVariantPrefix;
         if (targetPath_.empty()) {
-            return prefix + shown.file + "\" target=\"_top\"";
+            return {prefix + shown.file + "\" target=\"_top\"", std::nullopt};
         }
         AssignmentList list = assignmentsOf(line, shown);
         std::optional<std::string> full = run_.attributeText(entry, attributeCode::full);
         LinkResult result =
             findState(run_, *menuLocation_, list, nullptr, true, run_.pageTitle(entry),
                       full ? *full : asciiLowerCase(entry.name));
-        keepAssignments(entry, std::move(list));
+        std::optional<AssignmentList> kept;
+        if (readsLinkState(entry)) {
+            kept = list;
+        }
+        keepState(run_, entry, std::move(list));
         std::string target = result.framePath.empty()
                                  ? "_top"
                                  : result.framePath.substr(0, result.framePath.size() - 1);
-        return prefix + result.fileName + "\" target=\"" + target + "\"";
+        return {prefix + result.fileName + "\" target=\"" + target + "\"", std::move(kept)};
     }
 
     // --- Entries
@@ -657,8 +708,7 @@ class MenuWriter {
         auto line = std::find_if(lines_.cbegin(), lines_.cend(), [&](const MenuLine& candidate) {
             return candidate.subIndex < 0 && candidate.entryIndex == a_;
         });
-        ParsedObj* titleLocation = run_.ownReference(menu_, attributeCode::titleLoc);
-        if (line == lines_.cend() || !titleLocation || !isMenu(*line->entry)) {
+        if (line == lines_.cend() || !titleLocation_ || !isMenu(*line->entry)) {
             return;
         }
         std::optional<std::string> text = run_.attributeText(*line->entry, attributeCode::title);
@@ -669,13 +719,13 @@ class MenuWriter {
         if (mode_ == captionMode) {
             int previous = run_.state().outputMode;
             run_.state().outputMode = 1;
-            writeCaptionPage(run_, file_, caption, *titleLocation);
+            writeCaptionPage(run_, file_, caption, *titleLocation_);
             run_.state().outputMode = previous;
             return;
         }
         GenFileContext page;
         genFileOpen(run_, run_.state().outputFolder + captionFile(line->running), page);
-        writeCaptionPage(run_, page, caption, *titleLocation);
+        writeCaptionPage(run_, page, caption, *titleLocation_);
         tempFileClose(run_, page);
     }
 
@@ -725,18 +775,53 @@ class MenuWriter {
     bool menuBulletSwap_ = false;
     bool imageSwap_ = false;
     int images_ = 0; // images written by this menu
+    std::vector<KeptState> keptStates_;
 
     ParsedObj* targetLocation_ = nullptr;
     ParsedObj* menuLocation_ = nullptr;
+    ParsedObj* defaultLocation_ = nullptr; // the menu's DEFAULTTARGETLOC frame
+    ParsedObj* titleLocation_ = nullptr;   // the menu's own TITLELOC frame
     std::string targetPath_;
     std::string menuPath_;
 };
 
 } // namespace
 
+// Composite pages show the same menus with the same selections again and again; such a menu
+// is written once and its bytes are reused, with what it adds to the counters and the states
+// its entries keep.
 void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selectedEntry,
                int selectedSubEntry) {
-    MenuWriter(run, menu, file, selectedEntry, selectedSubEntry).write();
+    RunState& state = run.state();
+    if (state.outputMode != 1 && state.outputMode != 2) {
+        MenuWriter(run, menu, file, selectedEntry, selectedSubEntry).write();
+        return;
+    }
+    MenuMemo& memo = state.compositeMenus;
+    if (memo.treeVersion != run.treeVersion()) {
+        memo.menus.clear();
+        memo.treeVersion = run.treeVersion();
+    }
+    MenuQuestion question{menu.serial,        selectedEntry,         selectedSubEntry,
+                          state.outputMode,   run.currentLanguage(), state.imageCounter,
+                          state.anchorOffset, state.userFilesPrefix, state.scriptVariantPrefix,
+                          state.outputFolder, menuState(menu)};
+    if (auto known = memo.menus.find(question); known != memo.menus.end()) {
+        const WrittenMenu& written = known->second;
+        file.write(written.bytes);
+        state.imageCounter += written.images;
+        state.anchorOffset += written.anchors;
+        for (const KeptState& kept : written.keptStates) {
+            keepState(run, *kept.entry, kept.list);
+        }
+        return;
+    }
+    std::size_t start = file.bytes.size();
+    MenuWriter writer(run, menu, file, selectedEntry, selectedSubEntry);
+    writer.write();
+    WrittenMenu written{file.bytes.substr(start), state.imageCounter - question.imageCounter,
+                        state.anchorOffset - question.anchorOffset, writer.keptStates()};
+    memo.menus.emplace(std::move(question), std::move(written));
 }
 
 } // namespace twk::engine

@@ -20,6 +20,8 @@ namespace twk::engine {
 namespace {
 
 constexpr std::size_t comparePiece = 16384;
+// Room for a whole page of usual size from the start, so the bytes grow without copies.
+constexpr std::size_t pageRoom = 16384;
 
 std::string fileNameOf(std::string_view path) {
     std::size_t slash = path.rfind('/');
@@ -123,6 +125,7 @@ int variantOfPath(std::string_view finalPath) {
 
 void genFileOpen(Tarnmill& run, const std::string& finalPath, GenFileContext& context) {
     context.bytes.clear();
+    context.bytes.reserve(pageRoom);
     context.finalPath = finalPath;
     context.open = true;
     context.discarded = false;

@@ -43,7 +43,7 @@ void tracePage(Tarnmill& run, const std::string& fileName, const ParsedObj& obje
 void styleAndFrames(Tarnmill& run, ParsedObj& object) {
     computeStyle(run, object);
     if (isDivision(&object)) {
-        setFrameAttributes(object);
+        setFrameAttributes(run, object);
     }
 }
 

@@ -7,11 +7,14 @@
 #include "generator/engine/site_files.h"
 #include "generator/engine/state_index.h"
 
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace twk::engine {
 
@@ -63,6 +66,79 @@ struct PageNameMemo {
     std::unordered_map<std::uint64_t, PageName> names;
 };
 
+// What decides the bytes of a menu in a composite page (output modes 1 and 2).
+struct MenuQuestion {
+    int menu = -1; // serial
+    int selectedEntry = -1;
+    int selectedSubEntry = -1;
+    int outputMode = 0;
+    int language = 0;
+    int imageCounter = 0;
+    int anchorOffset = 0;
+    std::string userFilesPrefix;
+    std::string scriptVariantPrefix;
+    std::string outputFolder;
+    AssignmentList menuState; // the state the menu keeps as an entry of another menu
+
+    auto operator<=>(const MenuQuestion&) const = default;
+};
+
+// The state that a menu entry read again keeps after its link was written.
+struct KeptState {
+    ParsedObj* entry = nullptr;
+    AssignmentList list;
+};
+
+// A menu as written into a composite page, and what writing it added to the counters and
+// left as states of its entries.
+struct WrittenMenu {
+    std::string bytes;
+    int images = 0;
+    int anchors = 0;
+    std::vector<KeptState> keptStates;
+};
+
+// The menus written into composite pages so far, for one tree version.
+struct MenuMemo {
+    std::uint64_t treeVersion = 0;
+    std::map<MenuQuestion, WrittenMenu> menus;
+};
+
+// What decides the link of a menu line.
+struct LinkTextQuestion {
+    int menu = -1;  // serial
+    int entry = -1; // serial
+    int entryIndex = -1;
+    int subIndex = -1;
+    int running = -1;
+    int outputMode = 0;
+    int language = 0;
+    std::string userFilesPrefix;
+    std::string scriptVariantPrefix;
+    std::string outputFolder;
+    AssignmentList menuState; // the state the menu keeps as an entry of another menu
+
+    auto operator<=>(const LinkTextQuestion&) const = default;
+};
+
+// The link of a menu line, and the list its entry keeps as its state when that is read again.
+struct LinkText {
+    std::string text;
+    std::optional<AssignmentList> kept;
+};
+
+// The links of menu lines worked out so far, for one tree version.
+struct LinkTextMemo {
+    std::uint64_t treeVersion = 0;
+    std::map<LinkTextQuestion, LinkText> links;
+};
+
+// The parameters of the frames of divisions, by division serial, for one tree version.
+struct FrameParameterMemo {
+    std::uint64_t treeVersion = 0;
+    std::unordered_map<int, std::vector<std::string>> byDivision;
+};
+
 // The state that the writers of one run share, besides the parsed site.
 struct RunState {
     // The folder of the site description with its final "/", or empty for the current folder.
@@ -85,6 +161,9 @@ struct RunState {
     FramePathMemo framePaths;
     PageNameMemo pageNames;
     LinkMemo linkResults;
+    MenuMemo compositeMenus;
+    FrameParameterMemo frameParameters;
+    LinkTextMemo menuLinks;
     // The rules of "gen.css" so far, written into both variant folders at the end of the run.
     std::string styleSheet;
     // Selectors already written into the style sheet in this run.
