@@ -8,6 +8,7 @@
 // EXPECTED_JSON is written by designer_path_test from what the user chose and typed.
 import { readFileSync } from 'node:fs';
 import { launchBrowser, serveFolder } from './lib/browser.mjs';
+import { check, normalise, poll, waitMs } from './lib/checks.mjs';
 
 const [html, expectedFile, screenshotFile] = process.argv.slice(2);
 if (!html || !expectedFile || !screenshotFile) {
@@ -16,26 +17,8 @@ if (!html || !expectedFile || !screenshotFile) {
 }
 const expected = JSON.parse(readFileSync(expectedFile, 'utf8'));
 
-const pollMs = 100;
-const waitMs = 10000;
 // The web link's address is answered here: the browser stays off the network.
 const externalText = 'the linked web site';
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-async function poll(what, probe) {
-  const deadline = Date.now() + waitMs;
-  for (;;) {
-    const found = await probe();
-    if (found) return found;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, pollMs));
-  }
-}
-
-const normalise = (text) => text.replace(/\u00a0/g, ' ').replace(/\s+/g, ' ').trim();
 
 const problems = [];
 

@@ -12,6 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser, serveFolder, userAgents } from './lib/browser.mjs';
 import { hoverEntry, menuEntries, watchErrors } from './lib/rollovers.mjs';
+import { check, normalise } from './lib/checks.mjs';
 
 const [twk, kvtwg] = process.argv.slice(2);
 if (!twk || !kvtwg) {
@@ -128,12 +129,6 @@ function generate(site) {
   delete env.DISPLAY;
   delete env.WAYLAND_DISPLAY;
   execFileSync(kvtwg, [], { cwd: site, env, stdio: 'inherit' });
-}
-
-const normalise = (text) => text.replace(/\u00a0/g, ' ').replace(/\s+/g, ' ').trim();
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
 }
 
 // The documents a page shows: the frames of its frameset, or the page itself.

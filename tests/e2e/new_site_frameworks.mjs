@@ -13,6 +13,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser, serveFolder, userAgents } from './lib/browser.mjs';
 import { hoverEntry, menuEntries, scriptedColours, watchErrors } from './lib/rollovers.mjs';
+import { normalise, poll } from './lib/checks.mjs';
 
 const skipped = 77;
 const [twk, kvtwg] = process.argv.slice(2);
@@ -35,9 +36,6 @@ const sampleItems = [
   { id: 'm3', path: ['Sitemap'], text: 'Sitemap of this Site' },
 ];
 
-const pollMs = 100;
-const waitMs = 10000;
-
 function run(...args) {
   return execFileSync(twk, args, { encoding: 'latin1', stdio: ['pipe', 'pipe', 'inherit'] });
 }
@@ -59,18 +57,6 @@ function overrideSettings(site, lines) {
   const text = lines.map((line) => `${line}\r\n`).join('') + run('unscramble', file, '-');
   execFileSync(twk, ['scramble', '-', file], { input: Buffer.from(text, 'latin1') });
 }
-
-async function poll(what, probe) {
-  const deadline = Date.now() + waitMs;
-  for (;;) {
-    const found = await probe();
-    if (found) return found;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, pollMs));
-  }
-}
-
-const normalise = (text) => text.replace(/\u00a0/g, ' ').replace(/\s+/g, ' ').trim();
 
 // The link whose text is exactly name, in any frame of the page.
 async function findLink(page, name) {
