@@ -298,6 +298,16 @@ void CMyPropertyPage3::connectButtons() {
     connect(editorPage_, &QRadioButton::clicked, this, [this] { chooseEditorFlag(true); });
     connect(otherContent_, &QRadioButton::clicked, this, [this] { chooseEditorFlag(false); });
     connect(tree_, &QTreeWidget::currentItemChanged, this, &CMyPropertyPage3::onSelectionChanged);
+    // Assistive tools select an item without moving the current one: the page follows the
+    // selection too.
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        for (QTreeWidgetItem* selected : tree_->selectedItems()) {
+            if (selected != tree_->currentItem()) {
+                tree_->setCurrentItem(selected);
+                return;
+            }
+        }
+    });
 }
 
 void CMyPropertyPage3::onSetActive() {

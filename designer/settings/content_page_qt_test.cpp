@@ -219,6 +219,12 @@ TEST_F(ContentPageTest, FillsTheTreeAndShowsTheEditorBesideTheWizard) {
     EXPECT_TRUE(services.editorWanted());
     click("id1074");
     EXPECT_EQ(services.fakeEditor.takeCalls(), (std::vector<std::string>{"raise"}));
+
+    // Selecting as a screen reader does (the item only, not the current one) opens its page.
+    item("1")->setSelected(true);
+    EXPECT_EQ(services.fakeEditor.takeCalls(), (std::vector<std::string>{"open m1.twp"}));
+    EXPECT_EQ(tree()->currentItem(), item("1"));
+    EXPECT_EQ(tree()->selectedItems(), QList<QTreeWidgetItem*>{item("1")});
 }
 
 TEST_F(ContentPageTest, ARecordOfOneCharacterIsALocalFileAndACopiedFileIsStored) {
