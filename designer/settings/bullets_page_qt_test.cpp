@@ -9,18 +9,8 @@
 namespace twk {
 namespace {
 
-class BulletsPage : public LookPageSite {
+class BulletsPage : public LookPageTest<CMyPropertyPage5> {
   protected:
-    void show() {
-        page.resize(page.sizeHint());
-        page.show();
-        page.onSetActive();
-    }
-    template <class T> T* control(int id) {
-        T* widget = page.findChild<T*>(QStringLiteral("id%1").arg(id));
-        EXPECT_NE(widget, nullptr) << id;
-        return widget;
-    }
     // Clicks the box on its indicator: a box wider than its text ignores clicks beside it.
     void click(QCheckBox* box) {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
@@ -29,8 +19,6 @@ class BulletsPage : public LookPageSite {
         const std::string* value = services.store.Get("bullet", key);
         return value ? *value : "<missing>";
     }
-
-    CMyPropertyPage5 page{services};
 };
 
 TEST(BulletEnabling, ListsAndSpecialBoxesFollowTheGroupsBox) {

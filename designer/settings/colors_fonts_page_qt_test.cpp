@@ -12,26 +12,14 @@
 namespace twk {
 namespace {
 
-class ColorsPage : public LookPageSite {
+class ColorsPage : public LookPageTest<CMyPropertyPage2> {
   protected:
-    void show() {
-        page.resize(page.sizeHint());
-        page.show();
-        page.onSetActive();
-    }
-    template <class T> T* control(int id) {
-        T* widget = page.findChild<T*>(QStringLiteral("id%1").arg(id));
-        EXPECT_NE(widget, nullptr) << id;
-        return widget;
-    }
     CColourSample* sample(int id) { return control<CColourSample>(id); }
     void click(int id) { QTest::mouseClick(control<QPushButton>(id), Qt::LeftButton); }
     std::string setting(const char* section, const char* key) {
         const std::string* value = services.store.Get(section, key);
         return value ? *value : "<missing>";
     }
-
-    CMyPropertyPage2 page{services};
 };
 
 TEST_F(ColorsPage, SamplesShowTheStoredColoursAndMalformedOnesBlackOnWhite) {

@@ -14,29 +14,16 @@
 namespace twk {
 namespace {
 
-class FrameworkPage : public LookPageSite {
+class FrameworkPage : public LookPageTest<CMyPropertyPage1> {
   protected:
-    CMyPropertyPage1& shown() {
-        page.resize(page.sizeHint());
-        page.show();
-        page.onSetActive();
-        return page;
-    }
-    template <class T> T* control(int id) {
-        T* widget = page.findChild<T*>(QStringLiteral("id%1").arg(id));
-        EXPECT_NE(widget, nullptr) << id;
-        return widget;
-    }
     std::string setting(const char* section, const char* key) {
         const std::string* value = services.store.Get(section, key);
         return value ? *value : "<missing>";
     }
-
-    CMyPropertyPage1 page{services};
 };
 
 TEST_F(FrameworkPage, ListsTheFrameworksAndShowsPreviewAndDescriptionOnTwoLines) {
-    shown();
+    show();
     auto* list = control<QListWidget>(1000);
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("cascade"));
@@ -70,7 +57,7 @@ TEST_F(FrameworkPage, AFrameOfTwoWordsSelectsTheFirstEntryStartingWithTheFirstWo
 }
 
 TEST_F(FrameworkPage, ChoosingAFrameworkStoresItAndReadsItsDescription) {
-    shown();
+    show();
     auto* list = control<QListWidget>(1000);
     QListWidgetItem* topnav = list->findItems(QStringLiteral("topnav"), Qt::MatchExactly).front();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(topnav).center());
@@ -82,7 +69,7 @@ TEST_F(FrameworkPage, ChoosingAFrameworkStoresItAndReadsItsDescription) {
 }
 
 TEST_F(FrameworkPage, HeaderImagesStoreTheToolsSizeOrTheFixedSizeOfAGif) {
-    shown();
+    show();
     std::vector<ImageToolRequest> requests;
     std::vector<ImageToolResult> answers = {{"photo.jpg", 180, 120, false},
                                             {"banner.gif", 0, 0, true}};
@@ -115,7 +102,7 @@ TEST_F(FrameworkPage, HeaderImagesStoreTheToolsSizeOrTheFixedSizeOfAGif) {
 }
 
 TEST_F(FrameworkPage, ChangeOpensTheImageToolOnTheCurrentImage) {
-    shown();
+    show();
     bool opened = false;
     twk::testing::whenDialogShows([&](QWidget& dialog) {
         opened = true;
@@ -132,7 +119,7 @@ TEST_F(FrameworkPage, ChangeOpensTheImageToolOnTheCurrentImage) {
 }
 
 TEST_F(FrameworkPage, TheInfoTextIsEditedInTheTextDialog) {
-    shown();
+    show();
     services.scriptedTextEntry
         .expect({"TWK - Rename Home Button Info Text",
                  "New Home Button Info Text:", "return to start page"},
@@ -149,7 +136,7 @@ TEST_F(FrameworkPage, FirstActivationCreatesTheMissingSizes) {
     services.store.Remove("headerimage", "image_x");
     services.store.Remove("headerimage", "logo_y");
     services.store.Remove("headerimage", "logotext");
-    shown();
+    show();
     EXPECT_EQ(setting("headerimage", "image_x"), "400");
     EXPECT_EQ(setting("headerimage", "logo_y"), "100");
     EXPECT_EQ(setting("headerimage", "logotext"), "return to start page");

@@ -102,4 +102,23 @@ class LookPageSite : public ::testing::Test {
     TestWizardServices services{keys_.path().string()};
 };
 
+// A look page of the wizard over that site, shown as the sheet shows it, with its controls
+// found by their ids.
+template <class Page> class LookPageTest : public LookPageSite {
+  protected:
+    Page& show() {
+        page.resize(page.sizeHint());
+        page.show();
+        page.onSetActive();
+        return page;
+    }
+    template <class T> T* control(int id) {
+        T* widget = page.template findChild<T*>(QStringLiteral("id%1").arg(id));
+        EXPECT_NE(widget, nullptr) << id;
+        return widget;
+    }
+
+    Page page{services};
+};
+
 } // namespace twk
