@@ -16,21 +16,31 @@ GeneratorRun::~GeneratorRun() {
 void GeneratorRun::start(std::function<void()> finished) {
     running_.store(true);
     worker_ = std::thread([this, finished = std::move(finished)] {
-        {
-            // The trace sink discards every report: the generator shows none of them.
-            engine::Tarnmill engine;
-            engine.setLockWaitNotice([] {
-                std::fputs("kvtwg: another generator run is writing this site; waiting for it "
-                           "to end\n",
-                           stderr);
-            });
-            result_ = engine.processFile(descriptionName_);
-        }
-        running_.store(false);
+        runEngine();
         if (finished) {
             finished();
         }
     });
+}
+
+int GeneratorRun::runHere() {
+    running_.store(true);
+    runEngine();
+    return result_;
+}
+
+void GeneratorRun::runEngine() {
+    {
+        // The trace sink discards every report: the generator shows none of them.
+        engine::Tarnmill engine;
+        engine.setLockWaitNotice([] {
+            std::fputs("kvtwg: another generator run is writing this site; waiting for it to "
+                       "end\n",
+                       stderr);
+        });
+        result_ = engine.processFile(descriptionName_);
+    }
+    running_.store(false);
 }
 
 int GeneratorRun::wait() {

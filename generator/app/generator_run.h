@@ -1,7 +1,8 @@
 #pragma once
 
-// One engine run of the generator on a worker thread. The generator counts as running from
-// start() until the engine object of the run is gone.
+// One engine run of the generator, on a worker thread while a window shows its progress or on
+// the calling thread without one. The generator counts as running from start() until the
+// engine object of the run is gone.
 
 #include <atomic>
 #include <functional>
@@ -20,11 +21,15 @@ class GeneratorRun {
 
     // Starts the worker; finished is called on the worker thread once the run has ended.
     void start(std::function<void()> finished);
+    // Runs the engine on the calling thread; the run's result as wait() gives it.
+    int runHere();
     bool running() const { return running_.load(); }
     // Waits for the worker; the run's result: 0 after a complete run, 1 after a failed one.
     int wait();
 
   private:
+    void runEngine();
+
     std::string descriptionName_;
     std::thread worker_;
     std::atomic<bool> running_{false};

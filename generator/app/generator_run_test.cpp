@@ -27,7 +27,7 @@ TEST(GeneratorRun, MissingDescriptionEndsWithResultOneAndWritesNothing) {
     EXPECT_TRUE(fs::is_empty(site.path() / "html/_twt"));
 }
 
-TEST(GeneratorRun, CompleteRunEndsWithResultZero) {
+TEST(GeneratorRun, CompleteRunOnTheCallingThreadEndsWithResultZero) {
     TestDir site;
     for (const char* folder : {"html/_twg", "html/_twt", "twp"}) {
         fs::create_directories(site.path() / folder);
@@ -36,8 +36,8 @@ TEST(GeneratorRun, CompleteRunEndsWithResultZero) {
         << scrambleText("default=rowframe:page{*}|\r\npage=genpage:home\r\n");
     std::ofstream(site.file("twp/home.twp"), std::ios::binary) << "<_p_>Hi</_p_>\r\n";
     GeneratorRun run(site.file("kvtw_def.ini"));
-    run.start({});
-    EXPECT_EQ(run.wait(), 0);
+    EXPECT_EQ(run.runHere(), 0);
+    EXPECT_FALSE(run.running());
     EXPECT_TRUE(fs::exists(site.path() / "html/_twg/f10001.htm"));
     EXPECT_TRUE(fs::exists(site.path() / "html/default.htm"));
 }

@@ -35,8 +35,7 @@ std::string platformList() {
 }
 
 int runWithoutWindow(twk::generator::GeneratorRun& run) {
-    run.start({});
-    return run.wait();
+    return run.runHere();
 }
 
 int runWithWindow(int argc, char** argv, twk::generator::GeneratorRun& run) {
