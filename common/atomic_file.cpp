@@ -35,9 +35,8 @@ std::string temporaryName(const std::filesystem::path& target) {
     return (folder / temporaryFileName(target.filename().string())).string();
 }
 
-} // namespace
-
-Status writeFileAtomically(const std::string& path, std::string_view data) {
+// The bytes go to an exclusively created temporary file beside path, which then replaces path.
+Status writeThroughTemporaryName(const std::string& path, std::string_view data) {
     // Created exclusively with the usual permissions, so the process umask applies untouched.
     std::string temporary;
     int fd = -1;
@@ -59,6 +58,64 @@ Status writeFileAtomically(const std::string& path, std::string_view data) {
         ::unlink(temporary.c_str());
     }
     return written;
+}
+
+// Gives the unnamed file fd a name through its /proc entry; errno tells why not.
+bool linkUnnamed(int fd, const std::string& name) {
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+enum class Naming { done, failed, unsupported };
+
+// Names the complete unnamed file fd path: directly when nothing bears that name yet, else
+// under a temporary name that then replaces path by rename (a link there is replaced too).
+Naming nameUnnamed(int fd, const std::string& path) {
+    if (linkUnnamed(fd, path)) {
+        return Naming::done;
+    }
+    if (errno != EEXIST) {
+        return errno == ENOENT ? Naming::unsupported : Naming::failed;
+    }
+    std::string temporary;
+    bool linked = false;
+    do {
+        temporary = temporaryName(path);
+        linked = linkUnnamed(fd, temporary);
+    } while (!linked && errno == EEXIST);
+    if (!linked) {
+        return Naming::failed;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        int failure = errno;
+        ::unlink(temporary.c_str());
+        errno = failure;
+        return Naming::failed;
+    }
+    return Naming::done;
+}
+
+} // namespace
+
+Status writeFileAtomically(const std::string& path, std::string_view data) {
+    // An unnamed file in the target's folder needs one directory entry instead of two and
+    // vanishes by itself when the process dies; file systems without them (or without /proc)
+    // take the named temporary file.
+    std::filesystem::path target(path);
+    std::string folder = target.parent_path().empty() ? "." : target.parent_path().string();
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return writeThroughTemporaryName(path, data);
+    }
+    Status written = writeAll(fd, data, path);
+    Naming named = written ? nameUnnamed(fd, path) : Naming::failed;
+    if (written && named == Naming::failed) {
+        written = systemFailure("cannot write", path);
+    }
+    if (::close(fd) != 0 && written) {
+        written = systemFailure("cannot write", path);
+    }
+    return named == Naming::unsupported ? writeThroughTemporaryName(path, data) : written;
 }
 
 Result<std::string> readPlainFile(const std::string& path) {

@@ -8,8 +8,9 @@
 namespace twk {
 
 // Writes data to path so that path either keeps its old content or holds all of data: the
-// bytes go to an exclusively created temporary file beside path, which then replaces path
-// by rename. The temporary file never outlives the call.
+// bytes go to a file beside path that nobody else can open (unnamed where the file system
+// allows, else exclusively created under a temporary name), which then takes the place of
+// path; an existing path is replaced by rename. The temporary file never outlives the call.
 Status writeFileAtomically(const std::string& path, std::string_view data);
 
 // Reads a whole plain file.

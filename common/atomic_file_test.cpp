@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace twk {
 namespace {
@@ -18,6 +19,30 @@ TEST(AtomicFile, ReplacesContentAndLeavesNoTemporaryFile) {
         ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+TEST(AtomicFile, NewFileGetsTheUsualPermissions) {
+    TestDir dir;
+    mode_t previous = ::umask(022);
+    Status written = writeFileAtomically(dir.file("new.txt"), "fresh");
+    ::umask(previous);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(readPlainFile(dir.file("new.txt")).value(), "fresh");
+    auto permissions = std::filesystem::status(dir.file("new.txt")).permissions();
+    EXPECT_EQ(permissions, std::filesystem::perms(0644));
+}
+
+TEST(AtomicFile, LinkInThePlaceOfTheFileIsReplacedNotWrittenThrough) {
+    TestDir dir;
+    std::string outside = dir.file("outside.txt");
+    ASSERT_TRUE(writeFileAtomically(outside, "keep me"));
+    std::filesystem::create_directory(dir.path() / "site");
+    std::string path = dir.file("site/page.htm");
+    std::filesystem::create_symlink(outside, path);
+    ASSERT_TRUE(writeFileAtomically(path, "page"));
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(readPlainFile(path).value(), "page");
+    EXPECT_EQ(readPlainFile(outside).value(), "keep me");
 }
 
 TEST(AtomicFile, UnwritableFolderFailsAndKeepsNothing) {
