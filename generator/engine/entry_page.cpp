@@ -52,6 +52,7 @@ void writeEntryPage(Tarnmill& run, const std::string& htmlFolder) {
         state.scriptVariantPrefix = "./_twt/";
         state.userFilesPrefix = "./userfiles/";
         writeCompositePage(run, htmlFolder + "default.htm", *rootState);
+        finishOutputFiles(run);
         if (Result<std::string> page = readPlainFile(htmlFolder + "default.htm")) {
             for (const char* copy : entryCopies) {
                 try {

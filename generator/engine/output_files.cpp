@@ -140,6 +140,10 @@ void tempFileClose(Tarnmill& run, GenFileContext& context) {
         return;
     }
     context.open = false;
+    if (context.discarded) {
+        // Compared with the file as the earlier page of that name left it.
+        finishOutputFiles(run);
+    }
     if (holdsExactly(context.finalPath, context.bytes)) {
         run.trace(traceMessage::notModified, {context.finalPath});
         if (context.discarded) {
@@ -152,7 +156,11 @@ void tempFileClose(Tarnmill& run, GenFileContext& context) {
         return;
     }
     run.trace(traceMessage::modified, {context.finalPath});
-    replaceFile(context.finalPath, context.bytes);
+    run.state().fileWriters.replace(context.finalPath, std::move(context.bytes));
+}
+
+void finishOutputFiles(Tarnmill& run) {
+    run.state().fileWriters.finish();
 }
 
 bool writeWhenChanged(const std::string& path, std::string_view bytes) {

@@ -49,9 +49,13 @@ class GenFileContext {
 void genFileOpen(Tarnmill& run, const std::string& finalPath, GenFileContext& context);
 
 // Ends an output file: the final file is replaced by the bytes written when they differ
-// from it (and the file was not written before in this run). Throws FileError when the final
-// file cannot be replaced.
+// from it (and the file was not written before in this run). The replacement happens on the
+// run's file writers; finishOutputFiles reports a file that could not be replaced.
 void tempFileClose(Tarnmill& run, GenFileContext& context);
+
+// Waits until every output file ended so far is in place. Throws FileError when one could
+// not be replaced.
+void finishOutputFiles(Tarnmill& run);
 
 // Puts bytes at path unless path is a regular file that holds exactly them: through an
 // exclusive temporary file beside it and a rename. Returns whether the file was replaced.

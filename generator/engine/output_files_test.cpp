@@ -26,6 +26,7 @@ class OutputFilesTest : public WriterTest {
         genFileOpen(writer, site(relative), context);
         context.write(bytes);
         tempFileClose(writer, context);
+        finishOutputFiles(writer);
     }
 
     // Sets a file's modification time far into the past, so that any rewrite shows.
@@ -220,7 +221,8 @@ TEST_F(OutputFilesTest, MissingOutputFolderRaisesTheFileError) {
     GenFileContext context;
     genFileOpen(run, site("html/_missing/f10006.htm"), context);
     context.write("x");
-    EXPECT_THROW(tempFileClose(run, context), FileError);
+    tempFileClose(run, context);
+    EXPECT_THROW(finishOutputFiles(run), FileError);
 }
 
 TEST_F(OutputFilesTest, SweepRemovesStalePagesOfBothVariantsOnly) {

@@ -68,6 +68,7 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         writeFramesetFiles(*this, folders);
         writeEntryPage(*this, folders.html);
         writeStyleSheets(*this, folders);
+        finishOutputFiles(*this);
         freeSite();
         sweepStaleFiles(*this, folders.html);
         return 0;
@@ -77,6 +78,7 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         trace(traceMessage::fatalException);
     }
     // The pages written so far stay; the style sheets keep their last complete version.
+    state_.fileWriters.settle();
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/engine/file_writers.h"
 #include "generator/engine/link_states.h"
 #include "generator/engine/output_files.h"
 #include "generator/engine/page_names.h"
@@ -157,6 +158,8 @@ struct RunState {
     int anchorOffset = 0;
 
     GeneratedFiles generatedFiles;
+    // Put the changed output files in place.
+    FileWriters fileWriters;
     StateIndex stateIndex;
     FramePathMemo framePaths;
     PageNameMemo pageNames;

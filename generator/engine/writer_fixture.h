@@ -4,6 +4,7 @@
 // page text folder, whose trace messages are collected.
 
 #include "common/test_dir.h"
+#include "generator/engine/output_files.h"
 #include "generator/engine/reader_fixture.h"
 #include "generator/engine/style_sheet.h"
 #include "generator/engine/tree_walk.h"
@@ -36,7 +37,9 @@ class WriterTest : public ReaderTest {
         std::ofstream(site(relative), std::ios::binary) << bytes;
     }
 
-    std::string readSiteFile(const std::string& relative) const {
+    // Reads a file of the site once the run's writers have put the files ended so far in place.
+    std::string readSiteFile(const std::string& relative) {
+        finishOutputFiles(run);
         std::ifstream in(site(relative), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();

@@ -1,0 +1,58 @@
+#pragma once
+
+// Output files put in place on threads of their own, so that the engine builds the next page
+// while the file system takes the last one. Each file is replaced atomically as before; the
+// first file that cannot be is reported when the engine waits for the writers.
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace twk::engine {
+
+class FileWriters {
+  public:
+    // Writers start at the first file handed over. Pages wait for a writer once this many
+    // bytes are waiting already, so memory stays bounded on a slow disk.
+    explicit FileWriters(std::size_t threads = 3, std::size_t waitingLimit = 32u << 20);
+    FileWriters(const FileWriters&) = delete;
+    FileWriters& operator=(const FileWriters&) = delete;
+    // Puts every file handed over in place first.
+    ~FileWriters();
+
+    // Hands over the new bytes of path.
+    void replace(std::string path, std::string bytes);
+    // Waits until every file handed over is in place. Throws FileError with the text of the
+    // first one that could not be replaced since the last call.
+    void finish();
+    // Waits as finish does, without a report (the run has failed already).
+    void settle();
+
+  private:
+    struct Job {
+        std::string path;
+        std::string bytes;
+    };
+
+    void work();
+    void stop();
+
+    std::size_t threadCount_;
+    std::size_t waitingLimit_;
+    std::mutex mutex_;
+    std::condition_variable jobReady_;
+    std::condition_variable jobDone_;
+    std::deque<Job> jobs_;
+    std::size_t unfinished_ = 0;   // handed over and not yet in place
+    std::size_t waitingBytes_ = 0; // of the jobs not yet taken by a writer
+    std::optional<std::string> failure_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace twk::engine

@@ -1,0 +1,62 @@
+#include "common/atomic_file.h"
+#include "common/test_dir.h"
+#include "generator/engine/file_error.h"
+#include "generator/engine/file_writers.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace twk::engine {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string pageName(int number) {
+    return "f" + std::to_string(10000 + number) + ".htm";
+}
+
+TEST(FileWriters, EveryFileIsInPlaceWhenFinishReturns) {
+    TestDir dir;
+    FileWriters writers(3, 64); // a tiny limit: most pages wait for a writer
+    for (int number = 0; number < 200; ++number) {
+        writers.replace(dir.file(pageName(number)), "page " + std::to_string(number));
+    }
+    writers.finish();
+    for (int number = 0; number < 200; ++number) {
+        EXPECT_EQ(readPlainFile(dir.file(pageName(number))).value(),
+                  "page " + std::to_string(number));
+    }
+}
+
+TEST(FileWriters, TheFirstFailureIsReportedOnceAndTheOtherFilesAreWritten) {
+    TestDir dir;
+    FileWriters writers(2);
+    writers.replace(dir.file("missing/f10001.htm"), "lost");
+    writers.replace(dir.file("f10002.htm"), "kept");
+    try {
+        writers.finish();
+        ADD_FAILURE() << "no FileError";
+    } catch (const FileError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("missing/f10001.htm"));
+    }
+    EXPECT_EQ(readPlainFile(dir.file("f10002.htm")).value(), "kept");
+    EXPECT_NO_THROW(writers.finish());
+}
+
+TEST(FileWriters, FilesHandedOverAreWrittenBeforeTheWritersEnd) {
+    TestDir dir;
+    {
+        FileWriters writers(1);
+        for (int number = 0; number < 50; ++number) {
+            writers.replace(dir.file(pageName(number)), std::string(10000, 'x'));
+        }
+    }
+    for (int number = 0; number < 50; ++number) {
+        EXPECT_EQ(std::filesystem::file_size(dir.file(pageName(number))), 10000u);
+    }
+}
+
+} // namespace
+} // namespace twk::engine
