@@ -56,7 +56,7 @@ void writeEntryPage(Tarnmill& run, const std::string& htmlFolder) {
         if (Result<std::string> page = readPlainFile(htmlFolder + "default.htm")) {
             for (const char* copy : entryCopies) {
                 try {
-                    writeWhenChanged(htmlFolder + copy, page.value());
+                    writeWhenChanged(run, htmlFolder + copy, page.value());
                 } catch (const FileError&) {
                     // a failed copy is ignored
                 }

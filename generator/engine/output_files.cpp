@@ -148,6 +148,8 @@ void tempFileClose(Tarnmill& run, GenFileContext& context) {
         run.trace(traceMessage::notModified, {context.finalPath});
         if (context.discarded) {
             run.trace(traceMessage::temporaryIgnored, {context.finalPath});
+        } else {
+            run.state().record.noteOutput(context.finalPath);
         }
         return;
     }
@@ -155,6 +157,7 @@ void tempFileClose(Tarnmill& run, GenFileContext& context) {
         run.trace(traceMessage::temporaryIgnored, {context.finalPath});
         return;
     }
+    run.state().record.noteOutput(context.finalPath);
     run.trace(traceMessage::modified, {context.finalPath});
     run.state().fileWriters.replace(context.finalPath, std::move(context.bytes));
 }
@@ -163,7 +166,8 @@ void finishOutputFiles(Tarnmill& run) {
     run.state().fileWriters.finish();
 }
 
-bool writeWhenChanged(const std::string& path, std::string_view bytes) {
+bool writeWhenChanged(Tarnmill& run, const std::string& path, std::string_view bytes) {
+    run.state().record.noteOutput(path);
     if (holdsExactly(path, bytes)) {
         return false;
     }
@@ -189,22 +193,30 @@ void sweepStaleFiles(Tarnmill& run, const std::string& htmlFolder) {
         {"_twg", 0, traceMessage::removedGenericVariant},
     }};
     for (const VariantFolder& folder : folders) {
-        std::error_code error;
-        std::filesystem::directory_iterator entries(htmlFolder + folder.name, error);
-        for (; !error && entries != std::filesystem::directory_iterator();
-             entries.increment(error)) {
-            std::string name = entries->path().filename().string();
+        std::string path = htmlFolder + folder.name + "/";
+        for (const std::string& name : sweptPages(path)) {
             std::error_code ignored;
-            if (entries->is_directory(ignored) || !hasHtmExtension(name) ||
-                run.state().generatedFiles.contains(folder.variant, name)) {
-                continue;
-            }
-            if (std::filesystem::remove(entries->path(), ignored)) {
+            if (!run.state().generatedFiles.contains(folder.variant, name) &&
+                std::filesystem::remove(path + name, ignored)) {
                 run.trace(folder.message, {name});
             }
         }
     }
     run.state().generatedFiles.clear();
+}
+
+std::vector<std::string> sweptPages(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        std::string name = entries->path().filename().string();
+        std::error_code ignored;
+        if (!entries->is_directory(ignored) && hasHtmExtension(name)) {
+            names.push_back(name);
+        }
+    }
+    return names;
 }
 
 } // namespace twk::engine

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace twk::engine {
 
@@ -58,9 +59,10 @@ void tempFileClose(Tarnmill& run, GenFileContext& context);
 void finishOutputFiles(Tarnmill& run);
 
 // Puts bytes at path unless path is a regular file that holds exactly them: through an
-// exclusive temporary file beside it and a rename. Returns whether the file was replaced.
+// exclusive temporary file beside it and a rename, at once. Returns whether the file was
+// replaced.
 // Throws FileError when it cannot be.
-bool writeWhenChanged(const std::string& path, std::string_view bytes);
+bool writeWhenChanged(Tarnmill& run, const std::string& path, std::string_view bytes);
 
 // Removes what runs that were killed left behind: the temporary files of the writers in the
 // output folders and the private temporary folders of earlier versions in the site folder.
@@ -70,6 +72,10 @@ void removeLeftovers(const std::string& siteFolder);
 // Deletes every ".htm" file of the two variant folders in htmlFolder ("_twt/", "_twg/") that
 // the register does not hold, then empties the register.
 void sweepStaleFiles(Tarnmill& run, const std::string& htmlFolder);
+
+// The names of the entries of folder that the sweep looks at: everything but folders whose
+// name ends in ".htm" in any letter case.
+std::vector<std::string> sweptPages(const std::string& folder);
 
 // The variant of a final path: 0 when the folder that holds the file is named "_twg".
 int variantOfPath(std::string_view finalPath);

@@ -208,13 +208,13 @@ TEST_F(OutputFilesTest, LeftoversOfKilledRunsAreRemovedAndNothingElse) {
 }
 
 TEST_F(OutputFilesTest, WriteWhenChangedKeepsEqualFiles) {
-    EXPECT_TRUE(writeWhenChanged(site("html/_twg/gen.css"), "a { }\r\n"));
+    EXPECT_TRUE(writeWhenChanged(run, site("html/_twg/gen.css"), "a { }\r\n"));
     makeOld("html/_twg/gen.css");
-    EXPECT_FALSE(writeWhenChanged(site("html/_twg/gen.css"), "a { }\r\n"));
+    EXPECT_FALSE(writeWhenChanged(run, site("html/_twg/gen.css"), "a { }\r\n"));
     EXPECT_EQ(fs::last_write_time(site("html/_twg/gen.css")), oldTime);
-    EXPECT_TRUE(writeWhenChanged(site("html/_twg/gen.css"), ""));
+    EXPECT_TRUE(writeWhenChanged(run, site("html/_twg/gen.css"), ""));
     EXPECT_EQ(readSiteFile("html/_twg/gen.css"), "");
-    EXPECT_THROW(writeWhenChanged(site("html/_missing/gen.css"), "x"), FileError);
+    EXPECT_THROW(writeWhenChanged(run, site("html/_missing/gen.css"), "x"), FileError);
 }
 
 TEST_F(OutputFilesTest, MissingOutputFolderRaisesTheFileError) {

@@ -37,12 +37,27 @@ std::string pageTextFolder(const Tarnmill& run) {
     return run.state().siteFolder + "twp/";
 }
 
+// A text of the page text folder, looked up ignoring letter case, read, and noted for the
+// record of the run.
+struct FolderText {
+    std::string path;
+    InputText input;
+};
+
+FolderText readFolderText(Tarnmill& run, const std::string& name,
+                          std::size_t limit = std::string::npos) {
+    std::string folder = pageTextFolder(run);
+    FolderText text{pathIgnoringCase(folder, name), {}};
+    text.input = readInputText(text.path, limit);
+    run.state().record.noteInput(folder, name, limit, text.path, text.input);
+    return text;
+}
+
 // A meta text of the site, read once per run; empty when the file is missing or unreadable.
 const std::string& metaText(Tarnmill& run, const MetaTextFile& meta,
                             std::optional<std::string>& cached) {
     if (!cached) {
-        std::string path = pathIgnoringCase(pageTextFolder(run), std::string(meta.name));
-        InputText input = readInputText(path, metaTextLimit);
+        auto [path, input] = readFolderText(run, std::string(meta.name), metaTextLimit);
         if (input.outcome == InputText::Outcome::missing) {
             run.trace(meta.missingMessage, {path});
         } else if (input.outcome == InputText::Outcome::unreadable) {
@@ -58,8 +73,7 @@ const std::string& metaText(Tarnmill& run, const MetaTextFile& meta,
 const std::string& visitorLines(Tarnmill& run) {
     std::optional<std::string>& cached = run.state().visitorLines;
     if (!cached) {
-        std::string path = pathIgnoringCase(pageTextFolder(run), "meta.twp");
-        InputText input = readInputText(path);
+        auto [path, input] = readFolderText(run, "meta.twp");
         if (input.outcome == InputText::Outcome::read) {
             cached = std::move(input.text);
         } else {
@@ -185,8 +199,9 @@ std::optional<std::string> translatedPageText(Tarnmill& run, const ParsedObj& ob
     auto [known, fresh] = run.state().pageTexts.try_emplace(name);
     PageTextFile& text = known->second;
     if (fresh) {
-        text.path = pathIgnoringCase(pageTextFolder(run), name);
-        text.input = readInputText(text.path);
+        FolderText read = readFolderText(run, name);
+        text.path = std::move(read.path);
+        text.input = std::move(read.input);
     }
     if (text.input.outcome != InputText::Outcome::read) {
         run.trace(traceMessage::outputOpenError, {text.path});

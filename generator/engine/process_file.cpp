@@ -1,6 +1,7 @@
 // The engine run: the description parsed into the tree, the preparation passes, the pages of
 // both variants for every language, the frameset files, the entry page, the style sheet copy
-// and the sweep of stale pages.
+// and the sweep of stale pages; nothing at all when the record of the last complete run
+// still holds.
 
 #include "common/scrambled_file.h"
 #include "generator/engine/entry_page.h"
@@ -43,11 +44,20 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         state_.siteFolder = folderOf(descriptionName);
         SiteLock lock(state_.siteFolder, lockWaitNotice_);
         removeLeftovers(state_.siteFolder);
+        SiteFolders folders = SiteFolders::of(state_.siteFolder);
+        std::vector<std::string> swept{folders.generic, folders.script};
+        if (RunRecord::holds(state_.siteFolder, descriptionName, swept)) {
+            trace(traceMessage::nothingChanged);
+            return 0;
+        }
+        RunRecord::forget(state_.siteFolder);
+        // Noted before they are parsed: a change while the run reads them shows next time.
+        state_.record.noteFile(descriptionName);
+        state_.record.noteFile(state_.siteFolder + "kvtw.ini");
         ScrambledFile supplement;
         if (!supplement.open(state_.siteFolder + "kvtw.ini", ScrambledFile::Mode::read)) {
             trace(traceMessage::fileOpenError, {std::to_string(errno)});
         }
-        SiteFolders folders = SiteFolders::of(state_.siteFolder);
         requireFolder(folders.generic);
         state_.generatedFiles.clear();
 
@@ -71,6 +81,7 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         finishOutputFiles(*this);
         freeSite();
         sweepStaleFiles(*this, folders.html);
+        state_.record.save(state_.siteFolder, descriptionName, swept);
         return 0;
     } catch (const FileError& error) {
         trace(std::string(error.what()).substr(0, errorTextLimit));

@@ -149,7 +149,7 @@ void writeFramesetFiles(Tarnmill& run, const SiteFolders& folders) {
 
 void writeStyleSheets(Tarnmill& run, const SiteFolders& folders) {
     for (const std::string* folder : {&folders.generic, &folders.script}) {
-        writeWhenChanged(*folder + "gen.css", run.state().styleSheet);
+        writeWhenChanged(run, *folder + "gen.css", run.state().styleSheet);
     }
 }
 

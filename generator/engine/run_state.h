@@ -5,6 +5,7 @@
 #include "generator/engine/output_files.h"
 #include "generator/engine/page_names.h"
 #include "generator/engine/page_text_translation.h"
+#include "generator/engine/run_record.h"
 #include "generator/engine/site_files.h"
 #include "generator/engine/state_index.h"
 
@@ -160,6 +161,8 @@ struct RunState {
     GeneratedFiles generatedFiles;
     // Put the changed output files in place.
     FileWriters fileWriters;
+    // What this run read and wrote, for the record of a complete run.
+    RunRecord record;
     StateIndex stateIndex;
     FramePathMemo framePaths;
     PageNameMemo pageNames;

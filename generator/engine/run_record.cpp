@@ -1,0 +1,286 @@
+#include "generator/engine/run_record.h"
+
+#include "common/atomic_file.h"
+#include "generator/engine/output_files.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace twk::engine {
+namespace {
+
+constexpr std::string_view recordMark = "kvtwg run record 1";
+// The running generator: a rebuilt or updated one may write other bytes.
+constexpr const char* generatorPath = "/proc/self/exe";
+
+// FNV-1a: inputs are compared by content, and a change is never on purpose a collision.
+std::uint64_t contentHash(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : bytes) {
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// What tells one file on disk from another and from its own earlier states: any write,
+// rename or permission change moves the change time, which nobody can set back.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::uint64_t modified = 0;
+    std::uint64_t changed = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::uint64_t nanoseconds(const timespec& time) {
+    return static_cast<std::uint64_t>(time.tv_sec) * 1000000000ull +
+           static_cast<std::uint64_t>(time.tv_nsec);
+}
+
+// The identity of a regular file; none for anything else. Links are followed only for the
+// generator itself.
+std::optional<FileIdentity> identityOf(const std::string& path, bool followLink = false) {
+    struct stat status {};
+    int failed = followLink ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status);
+    if (failed != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                        static_cast<std::uint64_t>(status.st_ino),
+                        static_cast<std::uint64_t>(status.st_size), nanoseconds(status.st_mtim),
+                        nanoseconds(status.st_ctim)};
+}
+
+std::optional<FileIdentity> generatorIdentity() {
+    return identityOf(generatorPath, true);
+}
+
+std::string recordPath(const std::string& siteFolder) {
+    return siteFolder + RunRecord::fileName;
+}
+
+// The record's fields, each ended by a line break: numbers in decimal, texts as their length,
+// ":" and their bytes (so that any byte may stand in a name).
+class FieldWriter {
+  public:
+    void number(std::uint64_t value) { text_ += std::to_string(value) + "\n"; }
+    void text(std::string_view value) {
+        text_ += std::to_string(value.size()) + ":";
+        text_.append(value);
+        text_ += "\n";
+    }
+    void identity(const FileIdentity& file) {
+        for (std::uint64_t value :
+             {file.device, file.inode, file.size, file.modified, file.changed}) {
+            number(value);
+        }
+    }
+    const std::string& result() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
+// Reads the fields back; after the first malformed field every further one reads as failed.
+class FieldReader {
+  public:
+    explicit FieldReader(std::string_view record) : rest_(record) {}
+
+    bool good() const { return good_; }
+    bool atEnd() const { return good_ && rest_.empty(); }
+
+    std::uint64_t number() {
+        std::uint64_t value = 0;
+        std::size_t end = digits(value);
+        good_ = good_ && end < rest_.size() && rest_[end] == '\n';
+        return advance(end + 1) ? value : 0;
+    }
+    std::string text() {
+        std::uint64_t length = 0;
+        std::size_t end = digits(length);
+        good_ = good_ && end < rest_.size() && rest_[end] == ':' &&
+                length < rest_.size() - end - 1 && rest_[end + 1 + length] == '\n';
+        if (!good_) {
+            return {};
+        }
+        std::string value(rest_.substr(end + 1, length));
+        advance(end + 2 + length);
+        return value;
+    }
+    FileIdentity identity() {
+        FileIdentity file;
+        for (std::uint64_t* value :
+             {&file.device, &file.inode, &file.size, &file.modified, &file.changed}) {
+            *value = number();
+        }
+        return file;
+    }
+
+  private:
+    std::size_t digits(std::uint64_t& value) {
+        if (!good_) {
+            return 0;
+        }
+        auto [end, error] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), value);
+        good_ = error == std::errc() && end != rest_.data();
+        return static_cast<std::size_t>(end - rest_.data());
+    }
+    bool advance(std::size_t count) {
+        if (good_) {
+            rest_.remove_prefix(count);
+        }
+        return good_;
+    }
+
+    std::string_view rest_;
+    bool good_ = true;
+};
+
+std::vector<std::string> sortedPages(const std::string& folder) {
+    std::vector<std::string> names = sweptPages(folder);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool inputHolds(const RunRecord::Input& input) {
+    std::string path = input.lookedUp ? pathIgnoringCase(input.folder, input.name) : input.name;
+    if (path != input.path) {
+        return false;
+    }
+    InputText now = readInputText(path, input.limit);
+    return static_cast<int>(now.outcome) == input.outcome && now.text.size() == input.length &&
+           contentHash(now.text) == input.hash;
+}
+
+RunRecord::Input readInput(FieldReader& fields) {
+    RunRecord::Input input;
+    input.lookedUp = fields.number() != 0;
+    input.folder = fields.text();
+    input.name = fields.text();
+    input.limit = fields.number();
+    input.path = fields.text();
+    input.outcome = static_cast<int>(fields.number());
+    input.length = fields.number();
+    input.hash = fields.number();
+    return input;
+}
+
+bool outputsHold(FieldReader& fields) {
+    std::uint64_t count = fields.number();
+    for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
+        std::string path = fields.text();
+        FileIdentity recorded = fields.identity();
+        if (!fields.good() || identityOf(path) != recorded) {
+            return false;
+        }
+    }
+    return fields.good();
+}
+
+bool sweptFoldersHold(FieldReader& fields, const std::vector<std::string>& sweptFolders) {
+    for (const std::string& folder : sweptFolders) {
+        if (fields.text() != folder) {
+            return false;
+        }
+        std::vector<std::string> names = sortedPages(folder);
+        if (fields.number() != names.size()) {
+            return false;
+        }
+        for (const std::string& name : names) {
+            if (fields.text() != name) {
+                return false;
+            }
+        }
+    }
+    return fields.atEnd();
+}
+
+} // namespace
+
+void RunRecord::noteInput(const std::string& folder, const std::string& name, std::size_t limit,
+                          const std::string& path, const InputText& input) {
+    inputs_.push_back({!folder.empty(), folder, name, limit, path, static_cast<int>(input.outcome),
+                       input.text.size(), contentHash(input.text)});
+}
+
+void RunRecord::noteFile(const std::string& path) {
+    noteInput({}, path, std::string::npos, path, readInputText(path));
+}
+
+void RunRecord::noteOutput(const std::string& path) {
+    outputs_.insert(path);
+}
+
+bool RunRecord::holds(const std::string& siteFolder, const std::string& descriptionName,
+                      const std::vector<std::string>& sweptFolders) {
+    Result<std::string> record = readPlainFile(recordPath(siteFolder));
+    std::optional<FileIdentity> generator = generatorIdentity();
+    if (!record || !generator) {
+        return false;
+    }
+    FieldReader fields(record.value());
+    if (fields.text() != recordMark || fields.identity() != *generator ||
+        fields.text() != descriptionName) {
+        return false;
+    }
+    std::uint64_t count = fields.number();
+    for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
+        if (Input input = readInput(fields); !fields.good() || !inputHolds(input)) {
+            return false;
+        }
+    }
+    return outputsHold(fields) && sweptFoldersHold(fields, sweptFolders);
+}
+
+void RunRecord::forget(const std::string& siteFolder) {
+    ::unlink(recordPath(siteFolder).c_str());
+}
+
+void RunRecord::save(const std::string& siteFolder, const std::string& descriptionName,
+                     const std::vector<std::string>& sweptFolders) const {
+    std::optional<FileIdentity> generator = generatorIdentity();
+    if (!generator) {
+        return;
+    }
+    FieldWriter fields;
+    fields.text(recordMark);
+    fields.identity(*generator);
+    fields.text(descriptionName);
+    fields.number(inputs_.size());
+    for (const Input& input : inputs_) {
+        fields.number(input.lookedUp ? 1 : 0);
+        fields.text(input.folder);
+        fields.text(input.name);
+        fields.number(input.limit);
+        fields.text(input.path);
+        fields.number(static_cast<std::uint64_t>(input.outcome));
+        fields.number(input.length);
+        fields.number(input.hash);
+    }
+    fields.number(outputs_.size());
+    for (const std::string& path : outputs_) {
+        std::optional<FileIdentity> file = identityOf(path);
+        if (!file) {
+            return;
+        }
+        fields.text(path);
+        fields.identity(*file);
+    }
+    for (const std::string& folder : sweptFolders) {
+        std::vector<std::string> names = sortedPages(folder);
+        fields.text(folder);
+        fields.number(names.size());
+        for (const std::string& name : names) {
+            fields.text(name);
+        }
+    }
+    (void)writeFileAtomically(recordPath(siteFolder), fields.result());
+}
+
+} // namespace twk::engine

@@ -1,0 +1,61 @@
+#pragma once
+
+// The record of a complete run, kept in the site folder: the generator that ran, every input
+// it read (with the name it looked the input up by), and every output file it left with its
+// identity on disk. A run for which the record still holds in every point has nothing to do:
+// the same generator makes the same bytes from the same inputs, and the outputs are still
+// the very files that run left.
+
+#include "generator/engine/site_files.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace twk::engine {
+
+class RunRecord {
+  public:
+    static constexpr const char* fileName = ".kvtwg.record";
+
+    // Notes an input as it was read: with folder, name was looked up there ignoring letter
+    // case (pathIgnoringCase) and found at path; without, name is the path itself.
+    void noteInput(const std::string& folder, const std::string& name, std::size_t limit,
+                   const std::string& path, const InputText& input);
+    // Reads the whole file at path and notes it as it is now.
+    void noteFile(const std::string& path);
+    // Notes an output file of the run (written or kept unchanged).
+    void noteOutput(const std::string& path);
+
+    // Whether the record that the last complete run of descriptionName left in siteFolder
+    // still holds: the same generator, every input the same, every output file the same file
+    // with the same size and times, and no page in the swept folders besides the outputs.
+    static bool holds(const std::string& siteFolder, const std::string& descriptionName,
+                      const std::vector<std::string>& sweptFolders);
+    // Removes the record of siteFolder: from here on its outputs may change.
+    static void forget(const std::string& siteFolder);
+    // Writes the record of this run, once it is complete (files in place, sweep done).
+    // Writes none when an output is not a regular file; a record that cannot be written only
+    // means that the next run does everything.
+    void save(const std::string& siteFolder, const std::string& descriptionName,
+              const std::vector<std::string>& sweptFolders) const;
+
+    struct Input {
+        bool lookedUp = false;
+        std::string folder;
+        std::string name;
+        std::uint64_t limit = 0;
+        std::string path;
+        int outcome = 0;
+        std::uint64_t length = 0;
+        std::uint64_t hash = 0;
+    };
+
+  private:
+    std::vector<Input> inputs_;
+    std::set<std::string> outputs_;
+};
+
+} // namespace twk::engine

@@ -1,0 +1,156 @@
+#include "generator/engine/run_record.h"
+#include "generator/engine/site_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <sys/stat.h>
+
+namespace twk::engine {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view twoPageSite = "default=colframe:menu{150}|content{*}|\r\n"
+                                         "title=title:Tarn\r\n"
+                                         "content=genpage:home\r\n"
+                                         "menu=vmenu:news|deep|\r\n"
+                                         "menu.targetloc=content\r\n"
+                                         "news=menuitem:news_file\r\n"
+                                         "news_file=genpage:news\r\n"
+                                         "deep=menuitem:deep_file\r\n"
+                                         "deep_file=genpage:deep\r\n";
+
+class RunRecordTest : public SiteTest {
+  protected:
+    // The site generated once, with the page text of "deep" missing.
+    void generateOnce() {
+        describe(twoPageSite);
+        writeSiteFile("twp/home.twp", "<_p_>home text</_p_>\r\n");
+        writeSiteFile("twp/news.twp", "<_p_>news text</_p_>\r\n");
+        ASSERT_EQ(generate(), 0);
+        traces.clear();
+    }
+
+    // The site folder as the fixture made i
+    void fresh() const {
+        for (const char* entry : {"html", "twp", "kvtw.ini", RunRecord::fileName}) {
+            fs::remove_all(site(entry));
+        }
+        for (const char* folder : {"html/_twg", "html/_twt", "twp"}) {
+            fs::create_directories(site(folder));
+        }
+    }
+
+    bool skipped() const {
+        return std::find(traces.begin(), traces.end(), traceMessage::nothingChanged) !=
+               traces.end();
+    }
+
+    // Every page of the generic variant, one after the other.
+    std::string genericPages() {
+        std::string pages;
+        for (const std::string& name : filesIn("html/_twg")) {
+            pages += readSiteFile("html/_twg/" + name);
+        }
+        return pages;
+    }
+
+    // Every output file with its inode and modification time.
+    std::map<std::string, std::pair<ino_t, fs::file_time_type>> outputs() const {
+        std::map<std::string, std::pair<ino_t, fs::file_time_type>> files;
+        for (const auto& entry : fs::recursive_directory_iterator(site("html"))) {
+            struct stat status {};
+            ::stat(entry.path().c_str(), &status);
+            files[entry.path().string()] = {status.st_ino, entry.last_write_time()};
+        }
+        return files;
+    }
+};
+
+TEST_F(RunRecordTest, RunWithNothingChangedTouchesNoFile) {
+    generateOnce();
+    auto before = outputs();
+    ASSERT_EQ(generate(), 0);
+    EXPECT_TRUE(skipped());
+    EXPECT_EQ(outputs(), before);
+}
+
+TEST_F(RunRecordTest, AnyChangeOfAnInputOrAnOutputMakesAWholeRun) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> check; // what the whole run shows
+    };
+    const Case cases[] = {
+        {"a page text of the same size",
+         [this] { writeSiteFile("twp/home.twp", "<_p_>HOME TEXT</_p_>\r\n"); },
+         [this] { EXPECT_THAT(genericPages(), HasSubstr("HOME TEXT")); }},
+        {"a missing page text appears in other letter case",
+         [this] { writeSiteFile("twp/DEEP.twp", "<_p_>deep text</_p_>\r\n"); },
+         [this] { EXPECT_THAT(genericPages(), HasSubstr("deep text")); }},
+        {"the description",
+         [this] {
+             std::string changed(twoPageSite);
+             changed.replace(changed.find("Tarn"), 4, "Fell");
+             describe(changed);
+         },
+         [this] { EXPECT_THAT(genericPages(), HasSubstr("Fell")); }},
+        {"a supplement appears",
+         [this] { writeSiteFile("kvtw.ini", scrambleText("extra=genpage:x\r\n")); }, [] {}},
+        {"an output page removed", [this] { fs::remove(site("html/default.htm")); },
+         [this] { EXPECT_TRUE(exists("html/default.htm")); }},
+        {"an output page edited with its time set back",
+         [this] {
+             std::string path = site("html/index.htm");
+             auto time = fs::last_write_time(path);
+             std::string page = readSiteFile("html/index.htm");
+             writeSiteFile("html/index.htm", std::string(page.size(), 'x'));
+             fs::last_write_time(path, time);
+         },
+         [this] { EXPECT_EQ(readSiteFile("html/index.htm"), readSiteFile("html/default.htm")); }},
+        {"a stale page put in a variant folder",
+         [this] { writeSiteFile("html/_twt/old.htm", "stale"); },
+         [this] { EXPECT_FALSE(exists("html/_twt/old.htm")); }},
+        {"a damaged record",
+         [this] {
+             std::string record = readSiteFile(RunRecord::fileName);
+             writeSiteFile(RunRecord::fileName, record.substr(0, record.size() / 2));
+         },
+         [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        generateOnce();
+        c.change();
+        ASSERT_EQ(generate(), 0);
+        EXPECT_FALSE(skipped());
+        c.check();
+        traces.clear();
+        ASSERT_EQ(generate(), 0); // and then the record holds again
+        EXPECT_TRUE(skipped());
+    }
+}
+
+TEST_F(RunRecordTest, FailedRunLeavesNoRecord) {
+    generateOnce();
+    writeSiteFile("twp/home.twp", "<_p_>changed</_p_>\r\n");
+    fs::remove_all(site("html/_twt"));
+    EXPECT_EQ(generate(), 1);
+    EXPECT_FALSE(exists(RunRecord::fileName));
+    fs::create_directories(site("html/_twt"));
+    ASSERT_EQ(generate(), 0);
+    EXPECT_FALSE(skipped());
+    EXPECT_TRUE(exists("html/_twt/gen.css"));
+}
+
+} // namespace
+} // namespace twk::engine
