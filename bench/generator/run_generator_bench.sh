@@ -5,7 +5,7 @@
 #   against Hugo building the same pages with a menu of the top sections and of the current
 #   section on every page;
 # - a second "twk generate" with nothing changed against the full run, with the files it wrote;
-# - peak memory of kvtwg;
+# - peak memory of kvtwg in a full run;
 # - the output of both trees for every shipped framework against a reference engine, built
 #   from a revision of this repository: it must be the same to the byte (diff -r).
 # Times are medians of RUNS runs (default 5).
@@ -58,6 +58,7 @@ for depth in 2 3; do
         touch "$work/marker"
         sleep 0.05
         timed "$twk" generate "$site" | cut -d' ' -f1 >>"$work/second"
+        empty_output "$site"
         (cd "$site" && timed "$kvtwg") | cut -d' ' -f2 >>"$work/memory"
     done
     touch "$work/marker"

@@ -51,6 +51,9 @@ void writeEntryPage(Tarnmill& run, const std::string& htmlFolder) {
     if (rootState) {
         state.scriptVariantPrefix = "./_twt/";
         state.userFilesPrefix = "./userfiles/";
+        // The entry page only once every page it leads to is in place; its copies are made
+        // from the file as it stands.
+        finishOutputFiles(run);
         writeCompositePage(run, htmlFolder + "default.htm", *rootState);
         finishOutputFiles(run);
         if (Result<std::string> page = readPlainFile(htmlFolder + "default.htm")) {

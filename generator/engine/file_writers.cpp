@@ -12,27 +12,60 @@ FileWriters::~FileWriters() {
     stop();
 }
 
+namespace {
+
+// A writer takes every job waiting at once, so an idle one is woken only for a few jobs at a
+// time: each wake-up costs the engine a system call.
+constexpr std::size_t jobsPerWakeUp = 8;
+
+} // namespace
+
+template <typename Done>
+void FileWriters::waitUntil(std::unique_lock<std::mutex>& lock, Done done) {
+    engineWaits_ = true;
+    jobReady_.notify_all(); // the jobs waiting for a wake-up go now
+    jobTaken_.wait(lock, done);
+    engineWaits_ = false;
+}
+
 void FileWriters::replace(std::string path, std::string bytes) {
     std::unique_lock lock(mutex_);
-    jobDone_.wait(lock, [&] { return waitingBytes_ < waitingLimit_ || jobs_.empty(); });
+    reportFailure();
+    if (!roomForMore()) {
+        waitUntil(lock, [this] { return roomForMore(); });
+    }
     while (threads_.size() < threadCount_) {
         threads_.emplace_back([this] { work(); });
     }
     waitingBytes_ += bytes.size();
     ++unfinished_;
+    unfinishedPaths_.insert(path);
     jobs_.push_back({std::move(path), std::move(bytes)});
-    jobReady_.notify_one();
+    if (idleWriters_ > 0 && jobs_.size() >= jobsPerWakeUp) {
+        jobReady_.notify_one();
+    }
 }
 
 void FileWriters::settle() {
     std::unique_lock lock(mutex_);
-    jobDone_.wait(lock, [&] { return unfinished_ == 0; });
+    waitUntil(lock, [this] { return allInPlace(); });
     failure_.reset();
+}
+
+void FileWriters::waitFor(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    if (unfinishedPaths_.count(path) != 0) {
+        waitUntil(lock, [&] { return unfinishedPaths_.count(path) == 0; });
+    }
 }
 
 void FileWriters::finish() {
     std::unique_lock lock(mutex_);
-    jobDone_.wait(lock, [&] { return unfinished_ == 0; });
+    waitUntil(lock, [this] { return allInPlace(); });
+    reportFailure();
+}
+
+void FileWriters::reportFailure() {
     if (failure_) {
         std::string text = std::move(*failure_);
         failure_.reset();
@@ -43,22 +76,37 @@ void FileWriters::finish() {
 void FileWriters::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
+        ++idleWriters_;
         jobReady_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+        --idleWriters_;
         if (jobs_.empty()) {
-            return;
+            return; // stopping, and nothing left
         }
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        waitingBytes_ -= job.bytes.size();
-        jobDone_.notify_all();
+        std::deque<Job> batch;
+        batch.swap(jobs_);
+        waitingBytes_ = 0;
         lock.unlock();
-        Status written = writeFileAtomically(job.path, job.bytes);
-        lock.lock();
-        if (!written && !failure_) {
-            failure_ = written.error();
+        std::optional<std::string> batchFailure;
+        for (const Job& job : batch) {
+            Status written = writeFileAtomically(job.path, job.bytes);
+            if (!written && !batchFailure) {
+                batchFailure = written.error();
+            }
         }
-        --unfinished_;
-        jobDone_.notify_all();
+        lock.lock();
+        for (const Job& job : batch) {
+            unfinishedPaths_.erase(unfinishedPaths_.find(job.path));
+        }
+        if (batchFailure && !failure_) {
+            failure_ = std::move(batchFailure);
+        }
+        unfinished_ -= batch.size();
+        if (engineWaits_) {
+            jobTaken_.notify_one();
+        }
+        lock.unlock();
+        batch.clear(); // the page bytes are freed outside the lock
+        lock.lock();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 namespace twk::engine {
@@ -19,19 +20,22 @@ class FileWriters {
   public:
     // Writers start at the first file handed over. Pages wait for a writer once this many
     // bytes are waiting already, so memory stays bounded on a slow disk.
-    explicit FileWriters(std::size_t threads = 3, std::size_t waitingLimit = 32u << 20);
+    explicit FileWriters(std::size_t threads = 2, std::size_t waitingLimit = 32u << 20);
     FileWriters(const FileWriters&) = delete;
     FileWriters& operator=(const FileWriters&) = delete;
     // Puts every file handed over in place first.
     ~FileWriters();
 
-    // Hands over the new bytes of path.
+    // Hands over the new bytes of path. Throws FileError, as finish does, when a file handed
+    // over earlier could not be replaced: the run ends soon after the first failure.
     void replace(std::string path, std::string bytes);
     // Waits until every file handed over is in place. Throws FileError with the text of the
     // first one that could not be replaced since the last call.
     void finish();
     // Waits as finish does, without a report (the run has failed already).
     void settle();
+    // Waits until the file handed over for path, if any, is in place.
+    void waitFor(const std::string& path);
 
   private:
     struct Job {
@@ -40,16 +44,24 @@ class FileWriters {
     };
 
     void work();
+    // Throws the first failure not reported yet; called with the lock held.
+    void reportFailure();
     void stop();
+    template <typename Done> void waitUntil(std::unique_lock<std::mutex>& lock, Done done);
+    bool roomForMore() const { return waitingBytes_ < waitingLimit_ || jobs_.empty(); }
+    bool allInPlace() const { return unfinished_ == 0; }
 
     std::size_t threadCount_;
     std::size_t waitingLimit_;
     std::mutex mutex_;
-    std::condition_variable jobReady_;
-    std::condition_variable jobDone_;
+    std::condition_variable jobReady_; // for the writers
+    std::condition_variable jobTaken_; // for replace and finish
     std::deque<Job> jobs_;
+    std::unordered_multiset<std::string> unfinishedPaths_;
     std::size_t unfinished_ = 0;   // handed over and not yet in place
     std::size_t waitingBytes_ = 0; // of the jobs not yet taken by a writer
+    std::size_t idleWriters_ = 0;
+    bool engineWaits_ = false; // in replace or finish
     std::optional<std::string> failure_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;

@@ -142,7 +142,7 @@ void tempFileClose(Tarnmill& run, GenFileContext& context) {
     context.open = false;
     if (context.discarded) {
         // Compared with the file as the earlier page of that name left it.
-        finishOutputFiles(run);
+        run.state().fileWriters.waitFor(context.finalPath);
     }
     if (holdsExactly(context.finalPath, context.bytes)) {
         run.trace(traceMessage::notModified, {context.finalPath});
