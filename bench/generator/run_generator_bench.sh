@@ -6,8 +6,9 @@
 #   section on every page;
 # - a second "twk generate" with nothing changed against the full run, with the files it wrote;
 # - peak memory of kvtwg in a full run;
-# - the output of both trees for every shipped framework against a reference engine, built
-#   from a revision of this repository: it must be the same to the byte (diff -r).
+# - the output of both trees for every shipped framework, and of the 9x9 tree with varied page
+#   texts (vary_page_texts.py), against a reference engine built from a revision of this
+#   repository: it must be the same to the byte (diff -r).
 # Times are medians of RUNS runs (default 5).
 #   bench/generator/run_generator_bench.sh BUILD_DIR [REFERENCE_REVISION]
 # REFERENCE_REVISION defaults to e0592d1, the engine before its speed work; a reference kvtwg
@@ -80,23 +81,32 @@ for depth in 2 3; do
 done
 
 status=0
+# compare FRAMEWORK DEPTH [varied]: generates a site and the same site with the reference.
+compare() {
+    site=$work/compare
+    rm -rf "$site" "$site.reference"
+    "$here/make_tree_site.sh" "$twk" "$site" "$2" "$1"
+    what="$1 $(label "$2")"
+    if [ -n "${3:-}" ]; then
+        python3 "$here/vary_page_texts.py" "$site/twp"
+        what="$what with varied page texts"
+    fi
+    "$twk" generate "$site"
+    cp -a "$site" "$site.reference"
+    empty_output "$site.reference"
+    (cd "$site.reference" && "$reference")
+    if diff -r "$site/html" "$site.reference/html" >"$work/diff"; then
+        echo "output of $what: the same as the reference"
+    else
+        echo "output of $what: DIFFERS from the reference"
+        head -20 "$work/diff"
+        status=1
+    fi
+}
 frameworks=$(ls "$work/site2/_brc" | sed -n 's/\.pcg$//p')
 for framework in $frameworks; do
-    for depth in 2 3; do
-        site=$work/compare
-        rm -rf "$site" "$site.reference"
-        "$here/make_tree_site.sh" "$twk" "$site" "$depth" "$framework"
-        "$twk" generate "$site"
-        cp -a "$site" "$site.reference"
-        empty_output "$site.reference"
-        (cd "$site.reference" && "$reference")
-        if diff -r "$site/html" "$site.reference/html" >"$work/diff"; then
-            echo "output of $framework $(label "$depth"): the same as the reference"
-        else
-            echo "output of $framework $(label "$depth"): DIFFERS from the reference"
-            head -20 "$work/diff"
-            status=1
-        fi
-    done
+    compare "$framework" 2
+    compare "$framework" 3
+    compare "$framework" 2 varied
 done
 exit $status

@@ -14,6 +14,9 @@ constexpr std::array<std::string_view, 2> imageOpenings{"<_img_", "<img"};
 constexpr std::string_view imageSource = "src=\"";
 constexpr std::string_view lineEnd = "\r\n";
 constexpr std::string_view hardSpace = "&nbsp;";
+// Outside tags every byte but these stands for itself: no marker, tag, line end or space
+// rule starts with another one.
+constexpr std::string_view specialBytes = "<>_\r ";
 
 // The bold, italic and underline runs, which stay open from one block to the next.
 struct Runs {
@@ -79,6 +82,9 @@ class Translator {
     }
 
     void step() {
+        if (!inTag_ && copyPlainBytes()) {
+            return;
+        }
         if (inTag_ && rewriteInsideTag()) {
             return;
         }
@@ -199,6 +205,21 @@ class Translator {
         if (!inTag_ && !inlineHtml_) {
             spaceRule_ = true;
         }
+    }
+
+    // Copies the bytes from pos_ to the next special one, as copyByte would one by one.
+    bool copyPlainBytes() {
+        std::size_t end = text_.find_first_of(specialBytes, pos_);
+        end = end == std::string_view::npos ? text_.size() : end;
+        if (end == pos_) {
+            return false;
+        }
+        writeText(text_.substr(pos_, end - pos_));
+        if (!inlineHtml_) {
+            spaceRule_ = false;
+        }
+        pos_ = end;
+        return true;
     }
 
     void copyByte() {
