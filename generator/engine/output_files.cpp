@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -194,28 +195,46 @@ void sweepStaleFiles(Tarnmill& run, const std::string& htmlFolder) {
     }};
     for (const VariantFolder& folder : folders) {
         std::string path = htmlFolder + folder.name + "/";
-        for (const std::string& name : sweptPages(path)) {
+        std::vector<std::string> kept;
+        for (std::string& name : sweptPages(path)) {
             std::error_code ignored;
-            if (!run.state().generatedFiles.contains(folder.variant, name) &&
-                std::filesystem::remove(path + name, ignored)) {
+            if (run.state().generatedFiles.contains(folder.variant, name)) {
+                kept.push_back(std::move(name));
+            } else if (std::filesystem::remove(path + name, ignored)) {
                 run.trace(folder.message, {name});
+            } else {
+                kept.push_back(std::move(name));
             }
         }
+        run.state().record.noteSweptFolder(path, std::move(kept));
     }
     run.state().generatedFiles.clear();
 }
 
 std::vector<std::string> sweptPages(const std::string& folder) {
+    // Read with readdir: the variant folders hold thousands of pages, and the entry type
+    // tells folders apart without a look-up for each (links are followed, as for a folder).
     std::vector<std::string> names;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        std::string name = entries->path().filename().string();
-        std::error_code ignored;
-        if (!entries->is_directory(ignored) && hasHtmExtension(name)) {
-            names.push_back(name);
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        std::string name = entry->d_name;
+        if (!hasHtmExtension(name)) {
+            continue;
+        }
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status {};
+            isFolder = ::fstatat(::dirfd(entries), entry->d_name, &status, 0) == 0 &&
+                       S_ISDIR(status.st_mode);
+        }
+        if (!isFolder) {
+            names.push_back(std::move(name));
         }
     }
+    ::closedir(entries);
     return names;
 }
 

@@ -81,7 +81,7 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         finishOutputFiles(*this);
         freeSite();
         sweepStaleFiles(*this, folders.html);
-        state_.record.save(state_.siteFolder, descriptionName, swept);
+        state_.record.save(state_.siteFolder, descriptionName);
         return 0;
     } catch (const FileError& error) {
         trace(std::string(error.what()).substr(0, errorTextLimit));

@@ -69,11 +69,15 @@ std::string recordPath(const std::string& siteFolder) {
 // ":" and their bytes (so that any byte may stand in a name).
 class FieldWriter {
   public:
-    void number(std::uint64_t value) { text_ += std::to_string(value) + "\n"; }
+    void number(std::uint64_t value) {
+        digits(value);
+        text_ += '\n';
+    }
     void text(std::string_view value) {
-        text_ += std::to_string(value.size()) + ":";
+        digits(value.size());
+        text_ += ':';
         text_.append(value);
-        text_ += "\n";
+        text_ += '\n';
     }
     void identity(const FileIdentity& file) {
         for (std::uint64_t value :
@@ -84,6 +88,12 @@ class FieldWriter {
     const std::string& result() const { return text_; }
 
   private:
+    void digits(std::uint64_t value) {
+        char buffer[24];
+        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        text_.append(buffer, end);
+    }
+
     std::string text_;
 };
 
@@ -183,12 +193,18 @@ bool outputsHold(FieldReader& fields) {
     return fields.good();
 }
 
-bool sweptFoldersHold(FieldReader& fields, const std::vector<std::string>& sweptFolders) {
-    for (const std::string& folder : sweptFolders) {
-        if (fields.text() != folder) {
+// The recorded folders are the swept ones, each once, and hold the same pages now.
+bool sweptFoldersHold(FieldReader& fields, std::vector<std::string> sweptFolders) {
+    if (fields.number() != sweptFolders.size()) {
+        return false;
+    }
+    while (!sweptFolders.empty()) {
+        auto folder = std::find(sweptFolders.begin(), sweptFolders.end(), fields.text());
+        if (!fields.good() || folder == sweptFolders.end()) {
             return false;
         }
-        std::vector<std::string> names = sortedPages(folder);
+        std::vector<std::string> names = sortedPages(*folder);
+        sweptFolders.erase(folder);
         if (fields.number() != names.size()) {
             return false;
         }
@@ -217,6 +233,11 @@ void RunRecord::noteOutput(const std::string& path) {
     outputs_.insert(path);
 }
 
+void RunRecord::noteSweptFolder(const std::string& folder, std::vector<std::string> pages) {
+    std::sort(pages.begin(), pages.end());
+    sweptFolders_.emplace_back(folder, std::move(pages));
+}
+
 bool RunRecord::holds(const std::string& siteFolder, const std::string& descriptionName,
                       const std::vector<std::string>& sweptFolders) {
     Result<std::string> record = readPlainFile(recordPath(siteFolder));
@@ -242,8 +263,7 @@ void RunRecord::forget(const std::string& siteFolder) {
     ::unlink(recordPath(siteFolder).c_str());
 }
 
-void RunRecord::save(const std::string& siteFolder, const std::string& descriptionName,
-                     const std::vector<std::string>& sweptFolders) const {
+void RunRecord::save(const std::string& siteFolder, const std::string& descriptionName) const {
     std::optional<FileIdentity> generator = generatorIdentity();
     if (!generator) {
         return;
@@ -272,11 +292,11 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
         fields.text(path);
         fields.identity(*file);
     }
-    for (const std::string& folder : sweptFolders) {
-        std::vector<std::string> names = sortedPages(folder);
+    fields.number(sweptFolders_.size());
+    for (const auto& [folder, pages] : sweptFolders_) {
         fields.text(folder);
-        fields.number(names.size());
-        for (const std::string& name : names) {
+        fields.number(pages.size());
+        for (const std::string& name : pages) {
             fields.text(name);
         }
     }

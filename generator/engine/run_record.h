@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace twk::engine {
@@ -28,6 +29,8 @@ class RunRecord {
     void noteFile(const std::string& path);
     // Notes an output file of the run (written or kept unchanged).
     void noteOutput(const std::string& path);
+    // Notes the pages that the sweep left in folder (as sweptPages names them).
+    void noteSweptFolder(const std::string& folder, std::vector<std::string> pages);
 
     // Whether the record that the last complete run of descriptionName left in siteFolder
     // still holds: the same generator, every input the same, every output file the same file
@@ -39,8 +42,7 @@ class RunRecord {
     // Writes the record of this run, once it is complete (files in place, sweep done).
     // Writes none when an output is not a regular file; a record that cannot be written only
     // means that the next run does everything.
-    void save(const std::string& siteFolder, const std::string& descriptionName,
-              const std::vector<std::string>& sweptFolders) const;
+    void save(const std::string& siteFolder, const std::string& descriptionName) const;
 
     struct Input {
         bool lookedUp = false;
@@ -56,6 +58,7 @@ class RunRecord {
   private:
     std::vector<Input> inputs_;
     std::set<std::string> outputs_;
+    std::vector<std::pair<std::string, std::vector<std::string>>> sweptFolders_;
 };
 
 } // namespace twk::engine
