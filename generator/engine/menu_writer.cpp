@@ -83,8 +83,9 @@ void keepState(Tarnmill& run, ParsedObj& entry, AssignmentList list) {
 }
 
 // The state a menu keeps as an entry of another menu, which its own links read.
-AssignmentList menuState(const ParsedObj& menu) {
-    return menu.framesetStates ? menu.framesetStates->assignments : AssignmentList{};
+const AssignmentList* menuState(const ParsedObj& menu) {
+    static const AssignmentList none;
+    return menu.framesetStates ? &menu.framesetStates->assignments : &none;
 }
 
 class MenuWriter {
@@ -482,20 +483,22 @@ class MenuWriter {
             memo.treeVersion = run_.treeVersion();
         }
         const RunState& state = run_.state();
-        LinkTextQuestion question{n_,
-                                  line.entry->serial,
-                                  line.entryIndex,
-                                  line.subIndex,
-                                  line.running,
-                                  mode_,
-                                  run_.currentLanguage(),
-                                  state.userFilesPrefix,
-                                  state.scriptVariantPrefix,
-                                  state.outputFolder,
-                                  menuState(menu_)};
+        AskedLinkTextQuestion question{n_,
+                                       line.entry->serial,
+                                       line.entryIndex,
+                                       line.subIndex,
+                                       line.running,
+                                       mode_,
+                                       run_.currentLanguage(),
+                                       state.userFilesPrefix,
+                                       state.scriptVariantPrefix,
+                                       state.outputFolder,
+                                       menuState(menu_)};
         auto known = memo.links.find(question);
         if (known == memo.links.end()) {
-            known = memo.links.emplace(std::move(question), workedOutLink(line)).first;
+            // Stored as asked: working the link out may change the menu's state.
+            LinkTextQuestion stored = storedQuestion(question);
+            known = memo.links.emplace(std::move(stored), workedOutLink(line)).first;
         } else if (known->second.kept) {
             keepState(run_, *line.entry, *known->second.kept);
         }
@@ -802,10 +805,10 @@ void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selecte
         memo.menus.clear();
         memo.treeVersion = run.treeVersion();
     }
-    MenuQuestion question{menu.serial,        selectedEntry,         selectedSubEntry,
-                          state.outputMode,   run.currentLanguage(), state.imageCounter,
-                          state.anchorOffset, state.userFilesPrefix, state.scriptVariantPrefix,
-                          state.outputFolder, menuState(menu)};
+    AskedMenuQuestion question{menu.serial,        selectedEntry,         selectedSubEntry,
+                               state.outputMode,   run.currentLanguage(), state.imageCounter,
+                               state.anchorOffset, state.userFilesPrefix, state.scriptVariantPrefix,
+                               state.outputFolder, menuState(menu)};
     if (auto known = memo.menus.find(question); known != memo.menus.end()) {
         const WrittenMenu& written = known->second;
         file.write(written.bytes);
@@ -816,12 +819,14 @@ void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selecte
         }
         return;
     }
+    // Stored as asked: writing the menu changes the counters and may change its state.
+    MenuQuestion stored = storedQuestion(question);
     std::size_t start = file.bytes.size();
     MenuWriter writer(run, menu, file, selectedEntry, selectedSubEntry);
     writer.write();
-    WrittenMenu written{file.bytes.substr(start), state.imageCounter - question.imageCounter,
-                        state.anchorOffset - question.anchorOffset, writer.keptStates()};
-    memo.menus.emplace(std::move(question), std::move(written));
+    WrittenMenu written{file.bytes.substr(start), state.imageCounter - stored.imageCounter,
+                        state.anchorOffset - stored.anchorOffset, writer.keptStates()};
+    memo.menus.emplace(std::move(stored), std::move(written));
 }
 
 } // namespace twk::engine

@@ -14,6 +14,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -68,8 +70,26 @@ struct PageNameMemo {
     std::unordered_map<std::uint64_t, PageName> names;
 };
 
+// The questions of the memos below come in two forms: stored with texts and lists of their
+// own, and asked with views of the writer's, so that looking one up copies nothing. Both
+// compare through the same tuple of their fields.
+inline const AssignmentList& listOf(const AssignmentList& list) {
+    return list;
+}
+inline const AssignmentList& listOf(const AssignmentList* list) {
+    return *list;
+}
+
+// Orders stored and asked questions alike.
+struct ByQuestionKey {
+    using is_transparent = void;
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+        return a.key() < b.key();
+    }
+};
+
 // What decides the bytes of a menu in a composite page (output modes 1 and 2).
-struct MenuQuestion {
+template <typename Text, typename List> struct MenuQuestionOf {
     int menu = -1; // serial
     int selectedEntry = -1;
     int selectedSubEntry = -1;
@@ -77,13 +97,34 @@ struct MenuQuestion {
     int language = 0;
     int imageCounter = 0;
     int anchorOffset = 0;
-    std::string userFilesPrefix;
-    std::string scriptVariantPrefix;
-    std::string outputFolder;
-    AssignmentList menuState; // the state the menu keeps as an entry of another menu
+    Text userFilesPrefix;
+    Text scriptVariantPrefix;
+    Text outputFolder;
+    List menuState; // the state the menu keeps as an entry of another menu
 
-    auto operator<=>(const MenuQuestion&) const = default;
+    auto key() const {
+        return std::tuple<int, int, int, int, int, int, int, std::string_view, std::string_view,
+                          std::string_view, const AssignmentList&>(
+            menu, selectedEntry, selectedSubEntry, outputMode, language, imageCounter, anchorOffset,
+            userFilesPrefix, scriptVariantPrefix, outputFolder, listOf(menuState));
+    }
 };
+using MenuQuestion = MenuQuestionOf<std::string, AssignmentList>;
+using AskedMenuQuestion = MenuQuestionOf<std::string_view, const AssignmentList*>;
+
+inline MenuQuestion storedQuestion(const AskedMenuQuestion& asked) {
+    return {asked.menu,
+            asked.selectedEntry,
+            asked.selectedSubEntry,
+            asked.outputMode,
+            asked.language,
+            asked.imageCounter,
+            asked.anchorOffset,
+            std::string(asked.userFilesPrefix),
+            std::string(asked.scriptVariantPrefix),
+            std::string(asked.outputFolder),
+            *asked.menuState};
+}
 
 // The state that a menu entry read again keeps after its link was written.
 struct KeptState {
@@ -103,11 +144,11 @@ struct WrittenMenu {
 // The menus written into composite pages so far, for one tree version.
 struct MenuMemo {
     std::uint64_t treeVersion = 0;
-    std::map<MenuQuestion, WrittenMenu> menus;
+    std::map<MenuQuestion, WrittenMenu, ByQuestionKey> menus;
 };
 
 // What decides the link of a menu line.
-struct LinkTextQuestion {
+template <typename Text, typename List> struct LinkTextQuestionOf {
     int menu = -1;  // serial
     int entry = -1; // serial
     int entryIndex = -1;
@@ -115,13 +156,34 @@ struct LinkTextQuestion {
     int running = -1;
     int outputMode = 0;
     int language = 0;
-    std::string userFilesPrefix;
-    std::string scriptVariantPrefix;
-    std::string outputFolder;
-    AssignmentList menuState; // the state the menu keeps as an entry of another menu
+    Text userFilesPrefix;
+    Text scriptVariantPrefix;
+    Text outputFolder;
+    List menuState; // the state the menu keeps as an entry of another menu
 
-    auto operator<=>(const LinkTextQuestion&) const = default;
+    auto key() const {
+        return std::tuple<int, int, int, int, int, int, int, std::string_view, std::string_view,
+                          std::string_view, const AssignmentList&>(
+            menu, entry, entryIndex, subIndex, running, outputMode, language, userFilesPrefix,
+            scriptVariantPrefix, outputFolder, listOf(menuState));
+    }
 };
+using LinkTextQuestion = LinkTextQuestionOf<std::string, AssignmentList>;
+using AskedLinkTextQuestion = LinkTextQuestionOf<std::string_view, const AssignmentList*>;
+
+inline LinkTextQuestion storedQuestion(const AskedLinkTextQuestion& asked) {
+    return {asked.menu,
+            asked.entry,
+            asked.entryIndex,
+            asked.subIndex,
+            asked.running,
+            asked.outputMode,
+            asked.language,
+            std::string(asked.userFilesPrefix),
+            std::string(asked.scriptVariantPrefix),
+            std::string(asked.outputFolder),
+            *asked.menuState};
+}
 
 // The link of a menu line, and the list its entry keeps as its state when that is read again.
 struct LinkText {
@@ -132,7 +194,7 @@ struct LinkText {
 // The links of menu lines worked out so far, for one tree version.
 struct LinkTextMemo {
     std::uint64_t treeVersion = 0;
-    std::map<LinkTextQuestion, LinkText> links;
+    std::map<LinkTextQuestion, LinkText, ByQuestionKey> links;
 };
 
 // The parameters of the frames of divisions, by division serial, for one tree version.
