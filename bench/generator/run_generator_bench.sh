@@ -5,6 +5,7 @@
 #   against Hugo building the same pages with a menu of the top sections and of the current
 #   section on every page;
 # - a second "twk generate" with nothing changed against the full run, with the files it wrote;
+# - the same figures for the developers' own 9x9x9 site (generator_bench_site), run by kvtwg;
 # - peak memory of kvtwg in a full run;
 # - the output of both trees for every shipped framework, and of the 9x9 tree with varied page
 #   texts (vary_page_texts.py), against a reference engine built from a revision of this
@@ -45,46 +46,70 @@ empty_output() { # site
 }
 label() { [ "$1" = 2 ] && echo "9x9" || echo "9x9x9"; }
 
-for depth in 2 3; do
-    site=$work/site$depth
-    hugo_site=$work/hugo$depth
-    "$here/make_tree_site.sh" "$twk" "$site" "$depth" cascade
-    "$here/make_hugo_site.sh" "$hugo_site" "$depth"
+# measure NAME SITE HUGO_SITE GENERATOR...: full runs, runs with nothing changed and Hugo on
+# the same pages, side by side; GENERATOR... is the command that generates SITE.
+measure() {
+    name=$1 site=$2 hugo_site=$3
+    shift 3
     : >"$work/full" && : >"$work/hugo" && : >"$work/second" && : >"$work/memory"
     for _ in $(seq "$runs"); do
         empty_output "$site"
-        timed "$twk" generate "$site" | cut -d' ' -f1 >>"$work/full"
+        timed "$@" | cut -d' ' -f1 >>"$work/full"
         rm -rf "$hugo_site/public"
         timed hugo --quiet -s "$hugo_site" -d "$hugo_site/public" | cut -d' ' -f1 >>"$work/hugo"
         touch "$work/marker"
         sleep 0.05
-        timed "$twk" generate "$site" | cut -d' ' -f1 >>"$work/second"
+        timed "$@" | cut -d' ' -f1 >>"$work/second"
         empty_output "$site"
-        (cd "$site" && timed "$kvtwg") | cut -d' ' -f2 >>"$work/memory"
+        timed env -C "$site" "$kvtwg" | cut -d' ' -f2 >>"$work/memory"
     done
     touch "$work/marker"
     sleep 0.05
-    "$twk" generate "$site"
+    "$@" >/dev/null
     written=$(find "$site/html" -type f -newer "$work/marker" | wc -l)
     total=$(find "$site/html" -type f | wc -l)
     pages=$(find "$hugo_site/public" -name '*.html' | wc -l)
     full=$(median <"$work/full") hugo=$(median <"$work/hugo") second=$(median <"$work/second")
     memory=$(median <"$work/memory")
-    echo "$(label "$depth") ($pages pages), medians of $runs runs:"
-    echo "  twk generate, full run     $full s   (runs: $(tr '\n' ' ' <"$work/full"))"
+    echo "$name (hugo: $pages pages), medians of $runs runs:"
+    echo "  full run                   $full s   (runs: $(tr '\n' ' ' <"$work/full"))"
     echo "  hugo, same pages           $hugo s   (runs: $(tr '\n' ' ' <"$work/hugo"))"
     echo "  full run / hugo            $(ratio "$full" "$hugo")"
-    echo "  twk generate, no change    $second s   (runs: $(tr '\n' ' ' <"$work/second"))"
+    echo "  run with nothing changed   $second s   (runs: $(tr '\n' ' ' <"$work/second"))"
     echo "  no change / full run       $(ratio "$second" "$full")"
     echo "  files written, no change   $written of $total"
     echo "  kvtwg peak memory          $((memory / 1024)) MB"
+}
+
+for depth in 2 3; do
+    "$here/make_tree_site.sh" "$twk" "$work/site$depth" "$depth" cascade
+    "$here/make_hugo_site.sh" "$work/hugo$depth" "$depth"
+    measure "twk generate, $(label "$depth") cascade" "$work/site$depth" "$work/hugo$depth" \
+        "$twk" generate "$work/site$depth"
 done
+# The developers' own site: the classic frame layout written as a description, run by kvtwg.
+"$build/bench/generator/generator_bench_site" "$work/own" 3
+measure "kvtwg, the developers' 9x9x9 site" "$work/own" "$work/hugo3" env -C "$work/own" "$kvtwg"
 
 status=0
-# compare FRAMEWORK DEPTH [varied]: generates a site and the same site with the reference.
+# same_as_reference SITE WHAT: SITE generated already; generates a copy with the reference.
+same_as_reference() {
+    rm -rf "$1.reference"
+    cp -a "$1" "$1.reference"
+    empty_output "$1.reference"
+    (cd "$1.reference" && "$reference")
+    if diff -r "$1/html" "$1.reference/html" >"$work/diff"; then
+        echo "output of $2: the same as the reference"
+    else
+        echo "output of $2: DIFFERS from the reference"
+        head -20 "$work/diff"
+        status=1
+    fi
+}
+# compare FRAMEWORK DEPTH [varied]
 compare() {
     site=$work/compare
-    rm -rf "$site" "$site.reference"
+    rm -rf "$site"
     "$here/make_tree_site.sh" "$twk" "$site" "$2" "$1"
     what="$1 $(label "$2")"
     if [ -n "${3:-}" ]; then
@@ -92,16 +117,7 @@ compare() {
         what="$what with varied page texts"
     fi
     "$twk" generate "$site"
-    cp -a "$site" "$site.reference"
-    empty_output "$site.reference"
-    (cd "$site.reference" && "$reference")
-    if diff -r "$site/html" "$site.reference/html" >"$work/diff"; then
-        echo "output of $what: the same as the reference"
-    else
-        echo "output of $what: DIFFERS from the reference"
-        head -20 "$work/diff"
-        status=1
-    fi
+    same_as_reference "$site" "$what"
 }
 frameworks=$(ls "$work/site2/_brc" | sed -n 's/\.pcg$//p')
 for framework in $frameworks; do
@@ -109,4 +125,5 @@ for framework in $frameworks; do
     compare "$framework" 3
     compare "$framework" 2 varied
 done
+same_as_reference "$work/own" "the developers' 9x9x9 site"
 exit $status
