@@ -304,14 +304,12 @@ class MenuWriter {
         std::string_view bg = menu_.style.slot(styleSlot::bg);
         std::string_view fg = menu_.style.slot(styleSlot::fg);
         if (menu_.style.slot(styleSlot::actBg) != bg) {
-            out_.put("     document.anchors[id].style.backgroundColor='" + std::string(background) +
-                         "';",
+            out_.put({"     document.anchors[id].style.backgroundColor='", background, "';"},
                      When::script);
             out_.put(" ", When::script);
         }
         if (menu_.style.slot(styleSlot::actFg) != fg) {
-            out_.put("     document.anchors[id].style.color='" + std::string(colour) + "';",
-                     When::script);
+            out_.put({"     document.anchors[id].style.color='", colour, "';"}, When::script);
             out_.put(" ", When::script);
         }
     }
@@ -543,9 +541,9 @@ class MenuWriter {
     }
 
     void writeSpacer(int hspace) {
-        out_.put("<img src=\"" + run_.state().userFilesPrefix +
-                     "void.gif\" width=1 height=1 vspace=" + std::to_string(spacerHeight_) +
-                     " hspace=" + std::to_string(hspace) + ">",
+        out_.put({"<img src=\"", run_.state().userFilesPrefix,
+                  "void.gif\" width=1 height=1 vspace=", std::to_string(spacerHeight_),
+                  " hspace=", std::to_string(hspace), ">"},
                  When::pageOrComposite);
         ++images_;
     }

@@ -1,15 +1,35 @@
 #include "generator/engine/value_syntax.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <utility>
 
 namespace twk::engine {
 namespace {
 
-// Moves pos forward to the first byte of stops or the end, jumping over entities. An entity
-// without its ";" runs to the end of the text.
-std::size_t scanTo(std::string_view value, std::size_t pos, std::string_view stops) {
-    while (pos < value.size() && stops.find(value[pos]) == std::string_view::npos) {
+// The bytes a scan stops at, looked up in a table: values are scanned again and again.
+class StopBytes {
+  public:
+    constexpr explicit StopBytes(std::string_view stops) {
+        for (char c : stops) {
+            stop_[static_cast<unsigned char>(c)] = true;
+        }
+    }
+    constexpr bool operator()(char c) const { return stop_[static_cast<unsigned char>(c)]; }
+
+  private:
+    std::array<bool, 256> stop_{};
+};
+
+constexpr StopBytes itemEnd("|");
+constexpr StopBytes namePartEnd("{|");
+constexpr StopBytes parametersEnd("}|");
+
+// Moves pos forward to the first of the stop bytes or the end, jumping over entities. An
+// entity without its ";" runs to the end of the text.
+std::size_t scanTo(std::string_view value, std::size_t pos, const StopBytes& stops) {
+    while (pos < value.size() && !stops(value[pos])) {
         if (value[pos] == '&') {
             std::size_t end = value.find(';', pos + 1);
             pos = end == std::string_view::npos ? value.size() : end + 1;
@@ -23,7 +43,7 @@ std::size_t scanTo(std::string_view value, std::size_t pos, std::string_view sto
 // The position after the "|" that ends the item at pos (scanning from its name part or
 // parameters), or nothing when no item follows.
 std::optional<std::size_t> followingItem(std::string_view value, std::size_t pos) {
-    pos = scanTo(value, pos, "|");
+    pos = scanTo(value, pos, itemEnd);
     if (pos >= value.size() || pos + 1 >= value.size()) {
         return std::nullopt;
     }
@@ -44,7 +64,7 @@ ItemStep nextItem(std::string_view value, std::size_t pos) {
     if (pos >= value.size()) {
         return {};
     }
-    std::size_t end = scanTo(value, pos, "{|");
+    std::size_t end = scanTo(value, pos, namePartEnd);
     return {std::string(value.substr(pos, end - pos)), followingItem(value, end)};
 }
 
@@ -52,11 +72,11 @@ ItemStep itemParameters(std::string_view value, std::size_t pos) {
     if (pos >= value.size()) {
         return {};
     }
-    std::size_t at = scanTo(value, pos, "{|");
+    std::size_t at = scanTo(value, pos, namePartEnd);
     std::string parameters;
     if (at < value.size() && value[at] == '{') {
         std::size_t open = at;
-        at = scanTo(value, open + 1, "}|");
+        at = scanTo(value, open + 1, parametersEnd);
         if (at < value.size() && value[at] == '}') {
             parameters = value.substr(open + 1, at - open - 1);
         }
@@ -87,15 +107,20 @@ std::optional<std::string> field(std::string_view parameters, int n) {
 }
 
 LanguageItem languageItem(std::string_view value, int n) {
-    ItemStep step = nextItem(value, 0);
-    std::string first = step.text;
-    for (int index = 2; index <= n && step.next; ++index) {
-        step = nextItem(value, *step.next);
-        if (index == n && !step.text.empty()) {
-            return {std::move(step.text), n};
+    // The items are passed as views: only the one taken is copied.
+    auto namePart = [value](std::size_t pos) {
+        std::size_t end = scanTo(value, pos, namePartEnd);
+        return std::pair{value.substr(pos, end - pos), followingItem(value, end)};
+    };
+    auto [first, next] = namePart(0);
+    for (int index = 2; index <= n && next; ++index) {
+        auto [text, following] = namePart(*next);
+        if (index == n && !text.empty()) {
+            return {std::string(text), n};
         }
+        next = following;
     }
-    return {std::move(first), 1};
+    return {std::string(first), 1};
 }
 
 std::string firstItemName(std::string_view value) {
