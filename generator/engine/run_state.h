@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -80,11 +81,37 @@ inline const AssignmentList& listOf(const AssignmentList* list) {
     return *list;
 }
 
-// Orders stored and asked questions alike.
-struct ByQuestionKey {
+// Hashes stored and asked questions alike: by their numbers and those of their list, which
+// tell questions apart well enough; the texts are compared only when the numbers agree.
+struct QuestionHash {
+    using is_transparent = void;
+    template <typename Question> std::size_t operator()(const Question& question) const {
+        std::size_t hash = 0;
+        auto add = [&hash](int number) {
+            hash = hash * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(number));
+        };
+        std::apply([&](const auto&... field) { (addNumber(add, field), ...); }, question.key());
+        for (const FrameAssignment& assignment : listOf(question.menuState)) {
+            for (int number : {assignment.shownObject, assignment.stateOrStyle,
+                               assignment.selectedEntry, assignment.selectedSubEntry}) {
+                add(number);
+            }
+        }
+        return hash;
+    }
+
+  private:
+    template <typename Add, typename Field> static void addNumber(Add& add, const Field& field) {
+        if constexpr (std::is_same_v<Field, int>) {
+            add(field);
+        }
+    }
+};
+
+struct SameQuestion {
     using is_transparent = void;
     template <typename A, typename B> bool operator()(const A& a, const B& b) const {
-        return a.key() < b.key();
+        return a.key() == b.key();
     }
 };
 
@@ -144,7 +171,7 @@ struct WrittenMenu {
 // The menus written into composite pages so far, for one tree version.
 struct MenuMemo {
     std::uint64_t treeVersion = 0;
-    std::map<MenuQuestion, WrittenMenu, ByQuestionKey> menus;
+    std::unordered_map<MenuQuestion, WrittenMenu, QuestionHash, SameQuestion> menus;
 };
 
 // What decides the link of a menu line.
@@ -194,7 +221,7 @@ struct LinkText {
 // The links of menu lines worked out so far, for one tree version.
 struct LinkTextMemo {
     std::uint64_t treeVersion = 0;
-    std::map<LinkTextQuestion, LinkText, ByQuestionKey> links;
+    std::unordered_map<LinkTextQuestion, LinkText, QuestionHash, SameQuestion> links;
 };
 
 // The parameters of the frames of divisions, by division serial, for one tree version.
