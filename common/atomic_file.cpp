@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,10 +29,16 @@ Status writeAll(int fd, std::string_view data, const std::string& path) {
     return Status::success();
 }
 
+// The folder part of path with its final "/", or "" for a bare name.
+std::string_view folderPart(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+}
+
 // A name beside the target that nobody can guess.
-std::string temporaryName(const std::filesystem::path& target) {
-    std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-    return (folder / temporaryFileName(target.filename().string())).string();
+std::string temporaryName(const std::string& target) {
+    std::string_view folder = folderPart(target);
+    return std::string(folder) + temporaryFileName(std::string_view(target).substr(folder.size()));
 }
 
 // The bytes go to an exclusively created temporary file beside path, which then replaces path.
@@ -101,9 +107,8 @@ Status writeFileAtomically(const std::string& path, std::string_view data) {
     // An unnamed file in the target's folder needs one directory entry instead of two and
     // vanishes by itself when the process dies; file systems without them (or without /proc)
     // take the named temporary file.
-    std::filesystem::path target(path);
-    std::string folder = target.parent_path().empty() ? "." : target.parent_path().string();
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    std::string folder(folderPart(path));
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) {
         return writeThroughTemporaryName(path, data);
     }

@@ -111,6 +111,26 @@ bool GeneratedFiles::contains(int variant, std::string_view fileName) const {
     return entries_.count(key(variant, fileName)) != 0;
 }
 
+// --- NamesOnDisk
+
+bool NamesOnDisk::mayExist(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    auto [listed, fresh] = folders_.try_emplace(folder);
+    if (fresh) {
+        DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());
+        if (!entries) {
+            folders_.erase(listed);
+            return true;
+        }
+        while (const dirent* entry = ::readdir(entries)) {
+            listed->second.insert(entry->d_name);
+        }
+        ::closedir(entries);
+    }
+    return listed->second.count(path.substr(folder.size())) != 0;
+}
+
 // --- The manager
 
 int variantOfPath(std::string_view finalPath) {
@@ -145,7 +165,8 @@ void tempFileClose(Tarnmill& run, GenFileContext& context) {
         // Compared with the file as the earlier page of that name left it.
         run.state().fileWriters.waitFor(context.finalPath);
     }
-    if (holdsExactly(context.finalPath, context.bytes)) {
+    bool mayExist = context.discarded || run.state().namesOnDisk.mayExist(context.finalPath);
+    if (mayExist && holdsExactly(context.finalPath, context.bytes)) {
         run.trace(traceMessage::notModified, {context.finalPath});
         if (context.discarded) {
             run.trace(traceMessage::temporaryIgnored, {context.finalPath});

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -29,6 +30,17 @@ class GeneratedFiles {
     static std::string key(int variant, std::string_view fileName);
 
     std::unordered_set<std::string> entries_;
+};
+
+// The names in the output folders when the run first wrote into each: a page whose name was
+// not there has no file to compare with, so the attempt to open one is saved.
+class NamesOnDisk {
+  public:
+    // False only when path's folder was listed and held no such name then.
+    bool mayExist(const std::string& path);
+
+  private:
+    std::unordered_map<std::string, std::unordered_set<std::string>> folders_;
 };
 
 // One output file while it is written: its bytes stay in memory until tempFileClose.

@@ -250,6 +250,7 @@ struct RunState {
     GeneratedFiles generatedFiles;
     // Put the changed output files in place.
     FileWriters fileWriters;
+    NamesOnDisk namesOnDisk;
     // What this run read and wrote, for the record of a complete run.
     RunRecord record;
     StateIndex stateIndex;
