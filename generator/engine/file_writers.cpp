@@ -17,6 +17,8 @@ namespace {
 // A writer takes every job waiting at once, so an idle one is woken only for a few jobs at a
 // time: each wake-up costs the engine a system call.
 constexpr std::size_t jobsPerWakeUp = 8;
+// Buffers kept for pages to come: about as many as wait at a time.
+constexpr std::size_t keptBuffers = 32;
 
 } // namespace
 
@@ -44,6 +46,16 @@ void FileWriters::replace(std::string path, std::string bytes) {
     if (idleWriters_ > 0 && jobs_.size() >= jobsPerWakeUp) {
         jobReady_.notify_one();
     }
+}
+
+std::string FileWriters::spareBuffer() {
+    std::lock_guard lock(mutex_);
+    if (spareBuffers_.empty()) {
+        return {};
+    }
+    std::string buffer = std::move(spareBuffers_.back());
+    spareBuffers_.pop_back();
+    return buffer;
 }
 
 void FileWriters::settle() {
@@ -94,8 +106,12 @@ void FileWriters::work() {
             }
         }
         lock.lock();
-        for (const Job& job : batch) {
+        for (Job& job : batch) {
             unfinishedPaths_.erase(unfinishedPaths_.find(job.path));
+            if (spareBuffers_.size() < keptBuffers) {
+                job.bytes.clear();
+                spareBuffers_.push_back(std::move(job.bytes));
+            }
         }
         if (batchFailure && !failure_) {
             failure_ = std::move(batchFailure);

@@ -36,6 +36,9 @@ class FileWriters {
     void settle();
     // Waits until the file handed over for path, if any, is in place.
     void waitFor(const std::string& path);
+    // An empty buffer for the bytes of the next page: one a writer is done with, whose room
+    // is reused (no new memory to touch, no growing), or a new one.
+    std::string spareBuffer();
 
   private:
     struct Job {
@@ -57,6 +60,7 @@ class FileWriters {
     std::condition_variable jobReady_; // for the writers
     std::condition_variable jobTaken_; // for replace and finish
     std::deque<Job> jobs_;
+    std::vector<std::string> spareBuffers_;
     std::unordered_multiset<std::string> unfinishedPaths_;
     std::size_t unfinished_ = 0;   // handed over and not yet in place
     std::size_t waitingBytes_ = 0; // of the jobs not yet taken by a writer

@@ -145,7 +145,7 @@ int variantOfPath(std::string_view finalPath) {
 }
 
 void genFileOpen(Tarnmill& run, const std::string& finalPath, GenFileContext& context) {
-    context.bytes.clear();
+    context.bytes = run.state().fileWriters.spareBuffer();
     context.bytes.reserve(pageRoom);
     context.finalPath = finalPath;
     context.open = true;
