@@ -1,13 +1,14 @@
 # Installation and the Debian package. The installed tree keeps the build tree's layout as the
-# programs see it from their own folder: programs in bin/, the image library in lib/tarnwick/,
-# the site skeleton and the icon in share/tarnwick/.
+# programs see it from their own folder: programs in bin/, the image library and the
+# generator's window module in lib/tarnwick/, the site skeleton and the icon in
+# share/tarnwick/.
 foreach(program tarnwick kvtwg twk)
     if(TARGET ${program})
         install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     endif()
 endforeach()
 # A fixed lib/ (not the multiarch one) keeps the path from bin/ the same under every prefix.
-install(TARGETS twimg LIBRARY DESTINATION lib/tarnwick)
+install(TARGETS twimg kvtwg_window LIBRARY DESTINATION lib/tarnwick)
 install(DIRECTORY ${TWK_SITE_SKELETON}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnwick/site)
 
 set(CPACK_PACKAGE_NAME tarnwick)
