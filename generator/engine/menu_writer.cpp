@@ -481,17 +481,13 @@ class MenuWriter {
             memo.treeVersion = run_.treeVersion();
         }
         const RunState& state = run_.state();
-        AskedLinkTextQuestion question{n_,
-                                       line.entry->serial,
-                                       line.entryIndex,
-                                       line.subIndex,
-                                       line.running,
-                                       mode_,
-                                       run_.currentLanguage(),
-                                       state.userFilesPrefix,
-                                       state.scriptVariantPrefix,
-                                       state.outputFolder,
-                                       menuState(menu_)};
+        AskedQuestion<LinkTextNumbers> question{{n_, line.entry->serial, line.entryIndex,
+                                                 line.subIndex, line.running, mode_,
+                                                 run_.currentLanguage()},
+                                                state.userFilesPrefix,
+                                                state.scriptVariantPrefix,
+                                                state.outputFolder,
+                                                menuState(menu_)};
         auto known = memo.links.find(question);
         if (known == memo.links.end()) {
             // Stored as asked: working the link out may change the menu's state.
@@ -803,10 +799,13 @@ void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selecte
         memo.menus.clear();
         memo.treeVersion = run.treeVersion();
     }
-    AskedMenuQuestion question{menu.serial,        selectedEntry,         selectedSubEntry,
-                               state.outputMode,   run.currentLanguage(), state.imageCounter,
-                               state.anchorOffset, state.userFilesPrefix, state.scriptVariantPrefix,
-                               state.outputFolder, menuState(menu)};
+    AskedQuestion<MenuNumbers> question{{menu.serial, selectedEntry, selectedSubEntry,
+                                         state.outputMode, run.currentLanguage(),
+                                         state.imageCounter, state.anchorOffset},
+                                        state.userFilesPrefix,
+                                        state.scriptVariantPrefix,
+                                        state.outputFolder,
+                                        menuState(menu)};
     if (auto known = memo.menus.find(question); known != memo.menus.end()) {
         const WrittenMenu& written = known->second;
         file.write(written.bytes);
@@ -822,8 +821,8 @@ void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selecte
     std::size_t start = file.bytes.size();
     MenuWriter writer(run, menu, file, selectedEntry, selectedSubEntry);
     writer.write();
-    WrittenMenu written{file.bytes.substr(start), state.imageCounter - stored.imageCounter,
-                        state.anchorOffset - stored.anchorOffset, writer.keptStates()};
+    WrittenMenu written{file.bytes.substr(start), state.imageCounter - stored.numbers.imageCounter,
+                        state.anchorOffset - stored.numbers.anchorOffset, writer.keptStates()};
     memo.menus.emplace(std::move(stored), std::move(written));
 }
 

@@ -16,7 +16,6 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -71,14 +70,40 @@ struct PageNameMemo {
     std::unordered_map<std::uint64_t, PageName> names;
 };
 
-// The questions of the memos below come in two forms: stored with texts and lists of their
-// own, and asked with views of the writer's, so that looking one up copies nothing. Both
-// compare through the same tuple of their fields.
+// The questions of the memos below: the numbers of their kind, then the run's texts that
+// links and menus depend on, and the state the menu keeps as an entry of another menu. They
+// come in two forms: stored with texts and a list of their own, and asked with views of the
+// writer's, so that looking one up copies nothing. Both compare through one tuple.
 inline const AssignmentList& listOf(const AssignmentList& list) {
     return list;
 }
 inline const AssignmentList& listOf(const AssignmentList* list) {
     return *list;
+}
+
+template <typename Numbers, typename Text, typename List> struct QuestionOf {
+    Numbers numbers;
+    Text userFilesPrefix;
+    Text scriptVariantPrefix;
+    Text outputFolder;
+    List menuState;
+
+    auto key() const {
+        return std::tuple_cat(
+            numbers.tie(),
+            std::tuple<std::string_view, std::string_view, std::string_view, const AssignmentList&>(
+                userFilesPrefix, scriptVariantPrefix, outputFolder, listOf(menuState)));
+    }
+};
+template <typename Numbers> using StoredQuestion = QuestionOf<Numbers, std::string, AssignmentList>;
+template <typename Numbers>
+using AskedQuestion = QuestionOf<Numbers, std::string_view, const AssignmentList*>;
+
+template <typename Numbers>
+StoredQuestion<Numbers> storedQuestion(const AskedQuestion<Numbers>& asked) {
+    return {asked.numbers, std::string(asked.userFilesPrefix),
+            std::string(asked.scriptVariantPrefix), std::string(asked.outputFolder),
+            *asked.menuState};
 }
 
 // Hashes stored and asked questions alike: by their numbers and those of their list, which
@@ -90,7 +115,7 @@ struct QuestionHash {
         auto add = [&hash](int number) {
             hash = hash * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(number));
         };
-        std::apply([&](const auto&... field) { (addNumber(add, field), ...); }, question.key());
+        std::apply([&](const auto&... number) { (add(number), ...); }, question.numbers.tie());
         for (const FrameAssignment& assignment : listOf(question.menuState)) {
             for (int number : {assignment.shownObject, assignment.stateOrStyle,
                                assignment.selectedEntry, assignment.selectedSubEntry}) {
@@ -98,13 +123,6 @@ struct QuestionHash {
             }
         }
         return hash;
-    }
-
-  private:
-    template <typename Add, typename Field> static void addNumber(Add& add, const Field& field) {
-        if constexpr (std::is_same_v<Field, int>) {
-            add(field);
-        }
     }
 };
 
@@ -115,8 +133,9 @@ struct SameQuestion {
     }
 };
 
-// What decides the bytes of a menu in a composite page (output modes 1 and 2).
-template <typename Text, typename List> struct MenuQuestionOf {
+// What decides the bytes of a menu in a composite page (output modes 1 and 2), besides the
+// texts and state of every question.
+struct MenuNumbers {
     int menu = -1; // serial
     int selectedEntry = -1;
     int selectedSubEntry = -1;
@@ -124,34 +143,13 @@ template <typename Text, typename List> struct MenuQuestionOf {
     int language = 0;
     int imageCounter = 0;
     int anchorOffset = 0;
-    Text userFilesPrefix;
-    Text scriptVariantPrefix;
-    Text outputFolder;
-    List menuState; // the state the menu keeps as an entry of another menu
 
-    auto key() const {
-        return std::tuple<int, int, int, int, int, int, int, std::string_view, std::string_view,
-                          std::string_view, const AssignmentList&>(
-            menu, selectedEntry, selectedSubEntry, outputMode, language, imageCounter, anchorOffset,
-            userFilesPrefix, scriptVariantPrefix, outputFolder, listOf(menuState));
+    auto tie() const {
+        return std::tie(menu, selectedEntry, selectedSubEntry, outputMode, language, imageCounter,
+                        anchorOffset);
     }
 };
-using MenuQuestion = MenuQuestionOf<std::string, AssignmentList>;
-using AskedMenuQuestion = MenuQuestionOf<std::string_view, const AssignmentList*>;
-
-inline MenuQuestion storedQuestion(const AskedMenuQuestion& asked) {
-    return {asked.menu,
-            asked.selectedEntry,
-            asked.selectedSubEntry,
-            asked.outputMode,
-            asked.language,
-            asked.imageCounter,
-            asked.anchorOffset,
-            std::string(asked.userFilesPrefix),
-            std::string(asked.scriptVariantPrefix),
-            std::string(asked.outputFolder),
-            *asked.menuState};
-}
+using MenuQuestion = StoredQuestion<MenuNumbers>;
 
 // The state that a menu entry read again keeps after its link was written.
 struct KeptState {
@@ -174,8 +172,8 @@ struct MenuMemo {
     std::unordered_map<MenuQuestion, WrittenMenu, QuestionHash, SameQuestion> menus;
 };
 
-// What decides the link of a menu line.
-template <typename Text, typename List> struct LinkTextQuestionOf {
+// What decides the link of a menu line, besides the texts and state of every question.
+struct LinkTextNumbers {
     int menu = -1;  // serial
     int entry = -1; // serial
     int entryIndex = -1;
@@ -183,34 +181,12 @@ template <typename Text, typename List> struct LinkTextQuestionOf {
     int running = -1;
     int outputMode = 0;
     int language = 0;
-    Text userFilesPrefix;
-    Text scriptVariantPrefix;
-    Text outputFolder;
-    List menuState; // the state the menu keeps as an entry of another menu
 
-    auto key() const {
-        return std::tuple<int, int, int, int, int, int, int, std::string_view, std::string_view,
-                          std::string_view, const AssignmentList&>(
-            menu, entry, entryIndex, subIndex, running, outputMode, language, userFilesPrefix,
-            scriptVariantPrefix, outputFolder, listOf(menuState));
+    auto tie() const {
+        return std::tie(menu, entry, entryIndex, subIndex, running, outputMode, language);
     }
 };
-using LinkTextQuestion = LinkTextQuestionOf<std::string, AssignmentList>;
-using AskedLinkTextQuestion = LinkTextQuestionOf<std::string_view, const AssignmentList*>;
-
-inline LinkTextQuestion storedQuestion(const AskedLinkTextQuestion& asked) {
-    return {asked.menu,
-            asked.entry,
-            asked.entryIndex,
-            asked.subIndex,
-            asked.running,
-            asked.outputMode,
-            asked.language,
-            std::string(asked.userFilesPrefix),
-            std::string(asked.scriptVariantPrefix),
-            std::string(asked.outputFolder),
-            *asked.menuState};
-}
+using LinkTextQuestion = StoredQuestion<LinkTextNumbers>;
 
 // The link of a menu line, and the list its entry keeps as its state when that is read again.
 struct LinkText {
