@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -26,11 +25,6 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 MessageRequest webLinkMessage(std::string text) {
     return {std::move(text), webLinkCaption, MessageIcon::exclamation, MessageButtons::ok};
-}
-
-bool readable(const fs::path& path) {
-    std::error_code ignored;
-    return fs::is_regular_file(path, ignored) && std::ifstream(path, std::ios::binary).good();
 }
 
 bool liesIn(const fs::path& file, const fs::path& folder) {
@@ -145,7 +139,7 @@ std::optional<LocalFileSelection> selectLocalFile(Prompter& prompter) {
         return std::nullopt;
     }
     const fs::path chosen = fs::absolute(fs::path(answer.paths.front()));
-    if (!readable(chosen)) {
+    if (!isReadableFile(chosen.string())) {
         prompter.message({"Make sure the file exists and has a legal extension",
                           fileSelectionCaption, MessageIcon::exclamation, MessageButtons::ok});
         return LocalFileSelection{false, {}};

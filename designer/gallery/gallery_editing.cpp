@@ -6,7 +6,6 @@
 #include "designer/settings/gallery_removal.h"
 #include "designer/shell/file_utils.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,15 +20,6 @@ constexpr std::string_view existsText = "Can not rename - a gallery with that na
 
 void tell(Prompter& prompter, std::string text, std::string_view caption, MessageIcon icon) {
     prompter.message({std::move(text), std::string(caption), icon, MessageButtons::ok});
-}
-
-bool readable(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return false;
-    }
-    std::fclose(file);
-    return true;
 }
 
 bool exists(const std::string& path) {
@@ -60,7 +50,7 @@ std::size_t appendGalleryImages(std::vector<GalleryImage>& images,
         if (!isGalleryImageExtension(fileNameParts(path).extension)) {
             tell(prompter, "File " + path + " has not a legal image extension", addCaption,
                  MessageIcon::exclamation);
-        } else if (!readable(path)) {
+        } else if (!isReadableFile(path)) {
             tell(prompter, "File " + path + " not accessible", addCaption,
                  MessageIcon::exclamation);
         } else {

@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 namespace twk {
 namespace {
@@ -70,19 +68,6 @@ template <class... Texts> std::string fill(const char* format, const Texts&... t
     return text;
 }
 
-bool readable(const std::string& path) {
-    std::error_code ignored;
-    if (!fs::is_regular_file(path, ignored)) {
-        return false;
-    }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    ::close(fd);
-    return true;
-}
-
 // Two paths name the same place on this file system: the same text once normalised, or the
 // same existing file or folder. Letter case counts, as it does here.
 bool samePath(const std::string& a, const std::string& b) {
@@ -136,7 +121,7 @@ void ImageTool::select() {
     }
     ownName_.clear();
     const std::string& path = chosen.paths.front();
-    if (ruleFor(path) == nullptr || !readable(path)) {
+    if (ruleFor(path) == nullptr || !isReadableFile(path)) {
         ask(badSelection, MessageIcon::exclamation, MessageButtons::ok, selectionCaption);
         return;
     }

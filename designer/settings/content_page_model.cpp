@@ -5,7 +5,6 @@
 #include "designer/settings/site_tree.h"
 #include "designer/shell/file_utils.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace twk {
@@ -55,15 +54,6 @@ std::optional<int> leadingNumber(std::string_view text) {
 
 Answer ask(Prompter& prompter, std::string text, MessageIcon icon, MessageButtons buttons) {
     return prompter.message({std::move(text), std::string(localFileCaption), icon, buttons});
-}
-
-bool readable(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return false;
-    }
-    std::fclose(file);
-    return true;
 }
 
 std::string lowerFolder(const fs::path& folder) {
@@ -243,7 +233,7 @@ std::optional<std::string> selectLocalFile(Prompter& prompter, const std::string
         return std::nullopt;
     }
     const std::string& chosen = answer.paths.front();
-    if (!readable(chosen)) {
+    if (!isReadableFile(chosen)) {
         ask(prompter, "Make sure the file exists and has a legal extension",
             MessageIcon::exclamation, MessageButtons::ok);
         return std::nullopt;

@@ -198,6 +198,19 @@ Status mirrorTree(MirrorRun& run, const std::string& source, const std::string& 
 
 } // namespace
 
+bool isReadableFile(const std::string& path) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+        return false;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
     if (a == b) {
         return true;

@@ -23,6 +23,9 @@ constexpr std::string_view fileMessageCaption = "TWK";
 // system ignores letter case).
 bool sameFile(const std::string& a, const std::string& b);
 
+// Whether path is a regular file (links followed) that this process can open for reading.
+bool isReadableFile(const std::string& path);
+
 // Copies source to target in blocks of 4096 bytes. The copy is written beside target and
 // replaces it by rename, so a link standing at target is replaced, not written through.
 // Nothing is done when both name the same file (sameFile). With keepTimes the target gets the

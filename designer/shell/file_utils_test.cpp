@@ -89,6 +89,23 @@ TEST(FileCopy, OntoItselfDoesNothing) {
     EXPECT_EQ(fs::hard_link_count(dir.file("Photo.jpg")), 2u);
 }
 
+// Only files that can be opened for reading count; a pipe is refused without opening it,
+// which would wait for a writer.
+TEST(ReadableFile, RegularFilesAndLinksToThemOnly) {
+    TestDir dir;
+    put(dir.file("page.twp"), "text");
+    fs::create_symlink(dir.file("page.twp"), dir.file("link.twp"));
+    fs::create_directory(dir.path() / "folder.twp");
+    ASSERT_EQ(::mkfifo(dir.file("pipe.twp").c_str(), 0600), 0);
+    const std::map<std::string, bool> cases = {
+        {"page.twp", true},    {"link.twp", true},  {"missing.twp", false},
+        {"folder.twp", false}, {"pipe.twp", false},
+    };
+    for (const auto& [name, readable] : cases) {
+        EXPECT_EQ(isReadableFile(dir.file(name)), readable) << name;
+    }
+}
+
 // Here letter case tells files apart: a name in other case is another file.
 TEST(FileCopy, ToTheSameNameInOtherCaseCopies) {
     TestDir dir;
