@@ -12,6 +12,20 @@ namespace {
 // Walks end after this many levels, far beyond any site's depth.
 constexpr int maxLevels = 256;
 
+// The own attribute of a code on object or on the nearest level above it that has one, the
+// levels above given by parentOf.
+template <typename ParentOf>
+ParsedObj* nearestOwnAttribute(const ParsedObj& object, KindCode code, ParentOf parentOf) {
+    const ParsedObj* level = &object;
+    for (int steps = 0; level && steps < maxLevels; ++steps) {
+        if (ParsedObj* attribute = level->ownAttribute(code)) {
+            return attribute;
+        }
+        level = parentOf(*level);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // Works out the location parent of one object. The location parents that this needs are
@@ -23,14 +37,8 @@ class Tarnmill::LocationWalk {
     explicit LocationWalk(const Tarnmill& run) : run_(run) {}
 
     ParsedObj* inheritedAttribute(const ParsedObj& object, KindCode code) {
-        const ParsedObj* level = &object;
-        for (int steps = 0; level && steps < maxLevels; ++steps) {
-            if (ParsedObj* attribute = level->ownAttribute(code)) {
-                return attribute;
-            }
-            level = locationParent(*level);
-        }
-        return nullptr;
+        return nearestOwnAttribute(
+            object, code, [this](const ParsedObj& level) { return locationParent(level); });
     }
 
     ParsedObj* locationParent(const ParsedObj& object) {
@@ -113,14 +121,8 @@ ParsedObj* Tarnmill::findInList(EngineList which, std::string_view name) const {
 }
 
 ParsedObj* Tarnmill::inheritedAttribute(const ParsedObj& object, KindCode code) const {
-    const ParsedObj* level = &object;
-    for (int steps = 0; level && steps < maxLevels; ++steps) {
-        if (ParsedObj* attribute = level->ownAttribute(code)) {
-            return attribute;
-        }
-        level = locationParent(*level);
-    }
-    return nullptr;
+    return nearestOwnAttribute(object, code,
+                               [this](const ParsedObj& level) { return locationParent(level); });
 }
 
 // Worked out once per object while the tree stays as it is: the page passes ask for the same
