@@ -12,14 +12,18 @@
 
 namespace twk {
 
-// What the user gave for one upload.
-struct UploadSettings {
+// The FTP fields of an upload as the user gives them (and the transfer dialog shows them).
+struct FtpFields {
     std::string server;
     std::string user;
     std::string password;
     std::string root;
     bool passive = true;
     bool onlyNewer = true;
+};
+
+// What the user gave for one upload.
+struct UploadSettings : FtpFields {
     // The local html folder of the site.
     std::filesystem::path localFolder;
 };

@@ -141,7 +141,7 @@ class KvInetSessionTest : public ::testing::Test {
     fs::path html() const { return site_.path() / "html"; }
 
     UploadSettings settings(const std::string& root = "") const {
-        return {server_.address(), server_.user(), server_.password(), root, true, true, html()};
+        return {{server_.address(), server_.user(), server_.password(), root, true, true}, html()};
     }
 
     // One run as the transfer dialog makes it; true when it failed.

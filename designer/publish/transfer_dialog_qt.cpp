@@ -78,7 +78,7 @@ QPushButton* makeButton(const char* id, const QString& text, QWidget* parent) {
 } // namespace
 
 CDlgFileTransfer::CDlgFileTransfer(Prompter& prompter, std::filesystem::path localFolder,
-                                   const FileTransferFields& fields, QWidget* parent)
+                                   const FtpFields& fields, QWidget* parent)
     : QDialog(parent), prompter_(prompter), localFolder_(std::filesystem::absolute(localFolder)),
       fields_(fields), progress_(std::make_unique<DialogProgress>(*this)) {
     setObjectName(QStringLiteral("id136"));
@@ -232,9 +232,7 @@ bool CDlgFileTransfer::mayClose() {
 }
 
 void CDlgFileTransfer::keepFields() {
-    UploadSettings shown = currentSettings();
-    fields_ = {shown.server, shown.user,    shown.password,
-               shown.root,   shown.passive, shown.onlyNewer};
+    fields_ = currentSettings(); // the fields, without the folder
 }
 
 void CDlgFileTransfer::reject() {

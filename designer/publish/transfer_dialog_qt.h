@@ -22,27 +22,17 @@ namespace twk {
 
 class FtpClient;
 
-// What the dialog shows and gives back: the texts of its edits and its check boxes.
-struct FileTransferFields {
-    std::string server;
-    std::string user;
-    std::string password;
-    std::string root;
-    bool passive = true;
-    bool onlyNewer = true;
-};
-
 class CDlgFileTransfer : public QDialog {
     Q_OBJECT
   public:
     // localFolder: the site's html folder (made absolute against the current folder).
-    CDlgFileTransfer(Prompter& prompter, std::filesystem::path localFolder,
-                     const FileTransferFields& fields, QWidget* parent = nullptr);
+    CDlgFileTransfer(Prompter& prompter, std::filesystem::path localFolder, const FtpFields& fields,
+                     QWidget* parent = nullptr);
     // Aborts and waits for a transfer still running.
     ~CDlgFileTransfer() override;
 
     // The edits and check boxes as they were when the dialog closed.
-    const FileTransferFields& fields() const { return fields_; }
+    const FtpFields& fields() const { return fields_; }
     bool transferring() const { return transferring_; }
 
     // Close, Escape and the close box: the guard, then the dialog closes when idle.
@@ -69,7 +59,7 @@ class CDlgFileTransfer : public QDialog {
 
     Prompter& prompter_;
     std::filesystem::path localFolder_;
-    FileTransferFields fields_;
+    FtpFields fields_;
     bool transferring_ = false;
     bool closing_ = false;
 

@@ -94,7 +94,7 @@ class TransferDialogTest : public ::testing::Test {
         }
     }
 
-    FileTransferFields fields(std::string password) const {
+    FtpFields fields(std::string password) const {
         return {server_.address(), server_.user(), std::move(password), "", true, true};
     }
     fs::path html() const { return dir_.path() / "html"; }
@@ -231,7 +231,7 @@ TEST_F(TransferDialogTest, EnterDoesNothingAndClosingKeepsTheEdits) {
     child<QCheckBox>(dialog, "id1120")->click();
     QTest::keyClick(child<QLineEdit>(dialog, "id1114"), Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
-    const FileTransferFields& kept = dialog.fields();
+    const FtpFields& kept = dialog.fields();
     EXPECT_EQ(kept.server, "ftp.example.org");
     EXPECT_EQ(kept.root, "www\\site");
     EXPECT_EQ(kept.password, "secret");

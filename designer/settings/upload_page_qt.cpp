@@ -355,7 +355,7 @@ void CMyPropertyPage4::openHomePage() {
 
 void CMyPropertyPage4::openTransferDialog() {
     CCfgContainter& settings = services().settings();
-    FileTransferFields shown;
+    FtpFields shown;
     shown.server = settings.GetOrCreate(ftpSection, "server", "");
     shown.user = settings.GetOrCreate(ftpSection, "user", "");
     shown.root = settings.GetOrCreate(ftpSection, "root", "");
@@ -369,7 +369,7 @@ void CMyPropertyPage4::openTransferDialog() {
     CDlgFileTransfer dialog(services().prompter(), siteFolder_ + htmlFolder, shown, this);
     dialog.exec();
 
-    const FileTransferFields& kept = dialog.fields();
+    const FtpFields& kept = dialog.fields();
     settings.Set(ftpSection, "server", kept.server);
     settings.Set(ftpSection, "user", kept.user);
     settings.Set(ftpSection, "root", kept.root);
