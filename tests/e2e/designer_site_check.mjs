@@ -9,6 +9,7 @@
 import { readFileSync } from 'node:fs';
 import { launchBrowser, serveFolder } from './lib/browser.mjs';
 import { check, normalise, poll, waitMs } from './lib/checks.mjs';
+import { findLink, frameWithText, linkIn } from './lib/frames.mjs';
 
 const [html, expectedFile, screenshotFile] = process.argv.slice(2);
 if (!html || !expectedFile || !screenshotFile) {
@@ -40,30 +41,6 @@ async function watchedContext(browser) {
     });
   });
   return context;
-}
-
-async function linkIn(frame, name) {
-  for (const link of await frame.$$('a').catch(() => [])) {
-    const text = await link.innerText().catch(() => '');
-    if (normalise(text) === name) return link;
-  }
-  return null;
-}
-
-async function findLink(page, name) {
-  for (const frame of page.frames()) {
-    const link = await linkIn(frame, name);
-    if (link) return link;
-  }
-  return null;
-}
-
-async function frameWithText(page, phrase) {
-  for (const frame of page.frames()) {
-    const text = await frame.evaluate(() => document.body?.innerText ?? '').catch(() => '');
-    if (normalise(text).includes(phrase)) return frame;
-  }
-  return null;
 }
 
 // Clicks through the menu names from the start page; resolves to the frame that shows phrase.

@@ -14,6 +14,7 @@ import { join } from 'node:path';
 import { launchBrowser, serveFolder, userAgents } from './lib/browser.mjs';
 import { hoverEntry, menuEntries, scriptedColours, watchErrors } from './lib/rollovers.mjs';
 import { normalise, poll } from './lib/checks.mjs';
+import { findLink, frameWithText } from './lib/frames.mjs';
 
 const skipped = 77;
 const [twk, kvtwg] = process.argv.slice(2);
@@ -56,25 +57,6 @@ function overrideSettings(site, lines) {
   const file = join(site, 'kvb.cfg');
   const text = lines.map((line) => `${line}\r\n`).join('') + run('unscramble', file, '-');
   execFileSync(twk, ['scramble', '-', file], { input: Buffer.from(text, 'latin1') });
-}
-
-// The link whose text is exactly name, in any frame of the page.
-async function findLink(page, name) {
-  for (const frame of page.frames()) {
-    for (const link of await frame.$$('a').catch(() => [])) {
-      const text = await link.innerText().catch(() => '');
-      if (normalise(text) === name) return link;
-    }
-  }
-  return null;
-}
-
-async function frameWithText(page, phrase) {
-  for (const frame of page.frames()) {
-    const text = await frame.evaluate(() => document.body?.innerText ?? '').catch(() => '');
-    if (normalise(text).includes(phrase)) return frame;
-  }
-  return null;
 }
 
 // Hovers every menu entry of every frame; with checkColours, each entry must take the
