@@ -2,6 +2,7 @@
 // real generator of the build, a fake editor window and the scripted prompter.
 
 #include "designer/editor/recording_editor_window.h"
+#include "designer/settings/cfg_test_support.h"
 #include "designer/settings/upload_page_qt.h"
 
 #include "common/test_dir.h"
@@ -84,16 +85,7 @@ class FakeServices : public WizardServices {
     bool running_ = false;
 };
 
-// The settings as a map, to compare whole stores.
-std::map<std::pair<std::string, std::string>, std::string> entriesOf(const CCfgContainter& store) {
-    std::map<std::pair<std::string, std::string>, std::string> entries;
-    for (const CfgSection& section : store.sections()) {
-        for (const CfgEntry& entry : section.entries()) {
-            entries[{section.name(), entry.name}] = entry.value;
-        }
-    }
-    return entries;
-}
+using twk::testing::entriesOf;
 
 void writeFile(const fs::path& path, const std::string& bytes) {
     if (path.has_parent_path()) {

@@ -17,6 +17,7 @@
 #include "designer/publish/ftp_test_server.h"
 #include "designer/publish/test_site.h"
 #include "designer/publish/transfer_dialog_qt.h"
+#include "designer/settings/cfg_test_support.h"
 #include "designer/settings/colors_fonts_page_qt.h"
 #include "designer/settings/upload_page_qt.h"
 #include "designer/shell/application_qt.h"
@@ -126,16 +127,7 @@ std::map<std::string, std::string> comparable(std::map<std::string, std::string>
     return tree;
 }
 
-// The settings as a map, to compare whole stores.
-std::map<std::pair<std::string, std::string>, std::string> entriesOf(const CCfgContainter& store) {
-    std::map<std::pair<std::string, std::string>, std::string> entries;
-    for (const CfgSection& section : store.sections()) {
-        for (const CfgEntry& entry : section.entries()) {
-            entries[{section.name(), entry.name}] = entry.value;
-        }
-    }
-    return entries;
-}
+using twk::testing::entriesOf;
 
 std::string jsonText(const std::string& text) {
     std::string quoted = "\"";
