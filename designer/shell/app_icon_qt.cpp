@@ -1,6 +1,6 @@
 #include "designer/shell/app_icon_qt.h"
 
-#include "designer/shell/install_layout.h"
+#include "common/install_layout.h"
 #include "designer/shell/qt_text.h"
 
 #include <QPainter>

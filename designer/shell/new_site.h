@@ -3,7 +3,7 @@
 // A new site folder made from the site skeleton that ships with the programs. The twk command
 // and the designer's start-up share it.
 
-#include "designer/shell/install_layout.h"
+#include "common/install_layout.h"
 #include "designer/shell/prompter.h"
 
 #include <string>

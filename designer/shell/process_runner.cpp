@@ -1,5 +1,7 @@
 #include "designer/shell/process_runner.h"
 
+#include "common/install_layout.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -31,17 +33,6 @@ struct FileActions {
 };
 
 } // namespace
-
-std::string runningProgramFolder() {
-    char path[PATH_MAX];
-    ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) {
-        return {};
-    }
-    std::string executable(path, static_cast<std::size_t>(length));
-    std::size_t slash = executable.find_last_of('/');
-    return slash == std::string::npos ? std::string() : executable.substr(0, slash);
-}
 
 std::optional<std::string> findProgram(std::string_view name) {
     std::vector<std::string> folders;

@@ -13,9 +13,6 @@
 
 namespace twk {
 
-// The folder of the running executable, from /proc/self/exe; empty when unknown.
-std::string runningProgramFolder();
-
 // The full path of an executable file called name: in runningProgramFolder() first, then in each
 // absolute folder of PATH (relative and empty PATH entries are skipped). None when not found.
 std::optional<std::string> findProgram(std::string_view name);

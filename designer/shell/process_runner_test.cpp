@@ -1,6 +1,7 @@
 #include "designer/shell/process_runner.h"
 
 #include "common/atomic_file.h"
+#include "common/install_layout.h"
 #include "common/test_dir.h"
 
 #include <cstdlib>

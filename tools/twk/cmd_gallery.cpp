@@ -6,7 +6,7 @@
 #include "designer/gallery/gallery_run.h"
 #include "designer/imagetool/twimg_binding.h"
 #include "designer/shell/console_prompter.h"
-#include "designer/shell/install_layout.h"
+#include "common/install_layout.h"
 #include "tools/twk/subcommands.h"
 
 #include <cstdio>
