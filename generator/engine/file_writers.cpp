@@ -5,13 +5,6 @@
 
 namespace twk::engine {
 
-FileWriters::FileWriters(std::size_t threads, std::size_t waitingLimit)
-    : threadCount_(threads == 0 ? 1 : threads), waitingLimit_(waitingLimit) {}
-
-FileWriters::~FileWriters() {
-    stop();
-}
-
 namespace {
 
 // A writer takes every job waiting at once, so an idle one is woken only for a few jobs at a
@@ -21,6 +14,13 @@ constexpr std::size_t jobsPerWakeUp = 8;
 constexpr std::size_t keptBuffers = 32;
 
 } // namespace
+
+FileWriters::FileWriters(std::size_t threads, std::size_t waitingLimit)
+    : threadCount_(threads == 0 ? 1 : threads), waitingLimit_(waitingLimit) {}
+
+FileWriters::~FileWriters() {
+    stop();
+}
 
 template <typename Done>
 void FileWriters::waitUntil(std::unique_lock<std::mutex>& lock, Done done) {
@@ -40,7 +40,6 @@ void FileWriters::replace(std::string path, std::string bytes) {
         threads_.emplace_back([this] { work(); });
     }
     waitingBytes_ += bytes.size();
-    ++unfinished_;
     unfinishedPaths_.insert(path);
     jobs_.push_back({std::move(path), std::move(bytes)});
     if (idleWriters_ > 0 && jobs_.size() >= jobsPerWakeUp) {
@@ -116,7 +115,6 @@ void FileWriters::work() {
         if (batchFailure && !failure_) {
             failure_ = std::move(batchFailure);
         }
-        unfinished_ -= batch.size();
         if (engineWaits_) {
             jobTaken_.notify_one();
         }

@@ -52,7 +52,7 @@ class FileWriters {
     void stop();
     template <typename Done> void waitUntil(std::unique_lock<std::mutex>& lock, Done done);
     bool roomForMore() const { return waitingBytes_ < waitingLimit_ || jobs_.empty(); }
-    bool allInPlace() const { return unfinished_ == 0; }
+    bool allInPlace() const { return unfinishedPaths_.empty(); }
 
     std::size_t threadCount_;
     std::size_t waitingLimit_;
@@ -61,9 +61,8 @@ class FileWriters {
     std::condition_variable jobTaken_; // for replace and finish
     std::deque<Job> jobs_;
     std::vector<std::string> spareBuffers_;
-    std::unordered_multiset<std::string> unfinishedPaths_;
-    std::size_t unfinished_ = 0;   // handed over and not yet in place
-    std::size_t waitingBytes_ = 0; // of the jobs not yet taken by a writer
+    std::unordered_multiset<std::string> unfinishedPaths_; // handed over, not yet in place
+    std::size_t waitingBytes_ = 0;                         // of the jobs not yet taken by a writer
     std::size_t idleWriters_ = 0;
     bool engineWaits_ = false; // in replace or finish
     std::optional<std::string> failure_;
