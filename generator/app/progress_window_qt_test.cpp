@@ -1,6 +1,6 @@
+#include "designer/shell/qt_test_support.h"
 #include "generator/app/progress_window_qt.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -14,11 +14,6 @@ namespace {
 
 class ProgressWindowTest : public ::testing::Test {
   protected:
-    int argc = 1;
-    char name[8] = "test";
-    char* argv[2] = {name, nullptr};
-    QApplication application{argc, argv};
-
     bool running = true;
     std::vector<std::pair<QString, QString>> refusals;
     ProgressWindow window{[this] { return running; },
@@ -39,6 +34,7 @@ TEST_F(ProgressWindowTest, ShowsCaptionTextAndHiddenButtons) {
         EXPECT_FALSE(button->isVisible()) << id;
     }
     EXPECT_FALSE(window.windowIcon().isNull());
+    twk::testing::saveScreenshot(window, "generator_progress_window");
 }
 
 TEST_F(ProgressWindowTest, RefusesToCloseWhileRunningAndClosesAfterwards) {
