@@ -1,12 +1,12 @@
 // twk gallery NAME [IMAGE...]: adds images to a gallery of the site in the current folder and
 // generates the gallery, as the OK button of the gallery dialog does.
 
+#include "common/install_layout.h"
 #include "designer/gallery/gallery_editing.h"
 #include "designer/gallery/gallery_names.h"
 #include "designer/gallery/gallery_run.h"
 #include "designer/imagetool/twimg_binding.h"
 #include "designer/shell/console_prompter.h"
-#include "common/install_layout.h"
 #include "tools/twk/subcommands.h"
 
 #include <cstdio>
