@@ -1,13 +1,13 @@
 # twk_add_gtest([QT] NAME <name> [TIMEOUT <seconds>] SOURCES <files...> LIBS <targets...>)
 # Builds one GoogleTest executable into build/tests and registers its cases with CTest.
 # QT: a widget test, with the designer's test main (one QApplication, test-mode paths) and
-# the screenshot helper of designer/shell/qt_test_support.h.
+# the screenshot helper of designer/shell/widget_test_support_qt.h.
 # Tests run in the offscreen Qt platform so widget tests need no display.
 function(twk_add_gtest)
     cmake_parse_arguments(T "QT" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     if(T_QT)
-        set(main twk_qt_test_support)
+        set(main twk_widget_test_support)
     else()
         set(main GTest::gtest_main)
     endif()

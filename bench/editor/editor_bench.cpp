@@ -12,7 +12,7 @@
 #include "designer/editor/editing_commands.h"
 #include "designer/editor/main_frame_qt.h"
 #include "designer/editor/memory_rich_text_control.h"
-#include "designer/editor/qt_rich_text_control.h"
+#include "designer/editor/rich_text_control_qt.h"
 #include "designer/editor/t2_view_qt.h"
 
 #include <QApplication>

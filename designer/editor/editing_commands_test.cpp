@@ -2,7 +2,7 @@
 // folder holds "dbg.on", so the integrity checks run after every command and a failed check
 // is an unexpected prompt.
 
-#include "designer/editor/editor_test_harness.h"
+#include "designer/editor/editor_test_support.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "common/test_dir.h"
 #include "designer/editor/editing_commands.h"
 #include "designer/editor/memory_rich_text_control.h"
-#include "designer/editor/qt_rich_text_control.h"
+#include "designer/editor/rich_text_control_qt.h"
 
 #include <QTextEdit>
 #include <algorithm>

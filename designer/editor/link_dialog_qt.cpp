@@ -1,6 +1,8 @@
 #include "designer/editor/link_dialog_qt.h"
 
-#include "designer/shell/qt_text.h"
+#include "designer/editor/link_dialog_ids.h"
+
+#include "designer/shell/text_qt.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -16,25 +18,21 @@
 namespace twk {
 namespace {
 
-QString idName(int id) {
-    return QStringLiteral("id%1").arg(id);
-}
-
-template <class W> W* named(W* widget, int id, const QString& accessibleName = {}) {
-    widget->setObjectName(idName(id));
+template <class W> W* named(W* widget, const char* id, const QString& accessibleName = {}) {
+    widget->setObjectName(QLatin1String(id));
     if (!accessibleName.isEmpty()) {
         widget->setAccessibleName(accessibleName);
     }
     return widget;
 }
 
-QLineEdit* lineEdit(int id, const QString& accessibleName) {
+QLineEdit* lineEdit(const char* id, const QString& accessibleName) {
     auto* edit = named(new QLineEdit, id, accessibleName);
     edit->setMaxLength(static_cast<int>(maxLinkText));
     return edit;
 }
 
-QLabel* hint(int id, const char* text) {
+QLabel* hint(const char* id, const char* text) {
     auto* label = named(new QLabel(QString::fromLatin1(text)), id);
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
@@ -45,7 +43,7 @@ QLabel* hint(int id, const char* text) {
 CLinkDialog::CLinkDialog(const LinkDialogRequest& request, std::vector<SitePage> pages,
                          Prompter& prompter, QWidget* parent)
     : QDialog(parent), pages_(std::move(pages)), prompter_(prompter) {
-    setObjectName(QStringLiteral("id153"));
+    setObjectName(QLatin1String(linkDialogIds::dialog));
     setWindowTitle(QStringLiteral("TWK Editor - ") +
                    (request.editing ? QStringLiteral("Edit Link") : QStringLiteral("Insert Link")));
     buildControls();
@@ -54,24 +52,27 @@ CLinkDialog::CLinkDialog(const LinkDialogRequest& request, std::vector<SitePage>
 
 void CLinkDialog::buildControls() {
     kinds_ = new QButtonGroup(this);
-    const std::array<std::pair<int, const char*>, 4> radios = {
-        {{1001, "TWK page"}, {1008, "Local Link"}, {1003, "External Link"}, {1016, "Mail Link"}}};
+    const std::array<std::pair<const char*, const char*>, 4> radios = {
+        {{linkDialogIds::pageLink, "TWK page"},
+         {linkDialogIds::localLink, "Local Link"},
+         {linkDialogIds::externalLink, "External Link"},
+         {linkDialogIds::mailLink, "Mail Link"}}};
     for (std::size_t i = 0; i < radios.size(); ++i) {
         kindRadios_[i] =
             named(new QRadioButton(QString::fromLatin1(radios[i].second)), radios[i].first);
         kinds_->addButton(kindRadios_[i], static_cast<int>(i));
     }
-    pageList_ = named(new QComboBox, 1006, QStringLiteral("Page of the site"));
+    pageList_ = named(new QComboBox, linkDialogIds::pageList, QStringLiteral("Page of the site"));
     for (const SitePage& page : pages_) {
         pageList_->addItem(toQt(page.name));
     }
-    localEdit_ = lineEdit(1010, QStringLiteral("File in the user directory"));
-    select_ = named(new QPushButton(QStringLiteral("Select..")), 1179);
-    localHint_ = hint(1042, "(e.g. myfile.zip)");
-    externalEdit_ = lineEdit(1012, QStringLiteral("Web address"));
-    externalHint_ = hint(1036, "(e.g. http://www.example.com/index.html)");
-    mailEdit_ = lineEdit(1020, QStringLiteral("Mail address"));
-    mailHint_ = hint(1039, "(e.g. someone@example.com)");
+    localEdit_ = lineEdit(linkDialogIds::localFile, QStringLiteral("File in the user directory"));
+    select_ = named(new QPushButton(QStringLiteral("Select..")), linkDialogIds::select);
+    localHint_ = hint(linkDialogIds::localHint, "(e.g. myfile.zip)");
+    externalEdit_ = lineEdit(linkDialogIds::webAddress, QStringLiteral("Web address"));
+    externalHint_ = hint(linkDialogIds::webHint, "(e.g. http://www.example.com/index.html)");
+    mailEdit_ = lineEdit(linkDialogIds::mailAddress, QStringLiteral("Mail address"));
+    mailHint_ = hint(linkDialogIds::mailHint, "(e.g. someone@example.com)");
 
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
@@ -91,15 +92,17 @@ void CLinkDialog::buildControls() {
     auto* windows = new QGroupBox;
     windows->setAccessibleName(QStringLiteral("Window"));
     auto* windowRow = new QHBoxLayout(windows);
-    sameWindow_ = named(new QRadioButton(QStringLiteral("Show in same window")), 1025);
-    newWindow_ = named(new QRadioButton(QStringLiteral("Show in new window")), 1029);
+    sameWindow_ =
+        named(new QRadioButton(QStringLiteral("Show in same window")), linkDialogIds::sameWindow);
+    newWindow_ =
+        named(new QRadioButton(QStringLiteral("Show in new window")), linkDialogIds::newWindow);
     windowRow->addWidget(sameWindow_);
     windowRow->addWidget(newWindow_);
     windowRow->addStretch();
 
     auto* buttons = new QDialogButtonBox;
-    ok_ = named(buttons->addButton(QDialogButtonBox::Ok), 1);
-    auto* cancel = named(buttons->addButton(QDialogButtonBox::Cancel), 2);
+    ok_ = named(buttons->addButton(QDialogButtonBox::Ok), linkDialogIds::ok);
+    auto* cancel = named(buttons->addButton(QDialogButtonBox::Cancel), linkDialogIds::cancel);
     select_->setAutoDefault(false);
     ok_->setAutoDefault(false);
     cancel->setAutoDefault(false);

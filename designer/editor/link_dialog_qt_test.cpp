@@ -5,8 +5,10 @@
 #include "common/scrambled_file.h"
 #include "common/test_dir.h"
 #include "designer/editor/link_dialog_qt.h"
-#include "designer/shell/qt_test_support.h"
-#include "designer/shell/scripted_prompter.h"
+
+#include "designer/editor/link_dialog_ids.h"
+#include "designer/shell/prompter_test_support.h"
+#include "designer/shell/widget_test_support_qt.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,12 +39,12 @@ class LinkDialogTest : public ::testing::Test {
         dialog->show();
         return *dialog;
     }
-    template <class W> W* control(int id) {
-        W* w = dialog->findChild<W*>(QStringLiteral("id%1").arg(id));
+    template <class W> W* control(const char* id) {
+        W* w = dialog->findChild<W*>(QLatin1String(id));
         EXPECT_NE(w, nullptr) << id;
         return w;
     }
-    void clickOk() { QTest::mouseClick(control<QPushButton>(1), Qt::LeftButton); }
+    void clickOk() { QTest::mouseClick(control<QPushButton>(linkDialogIds::ok), Qt::LeftButton); }
     std::string userFiles() const { return fs::absolute("html/userfiles").string(); }
 
     TestDir dir;
@@ -56,13 +58,13 @@ class LinkDialogTest : public ::testing::Test {
 TEST_F(LinkDialogTest, LocalTargetOpensOnLocalLink) {
     open({"../userfiles/price list.pdf", 1, true});
     EXPECT_EQ(dialog->windowTitle(), "TWK Editor - Edit Link");
-    EXPECT_TRUE(control<QRadioButton>(1008)->isChecked());
-    EXPECT_EQ(control<QLineEdit>(1010)->text(), "price list.pdf");
-    EXPECT_TRUE(control<QLineEdit>(1010)->isEnabled());
-    EXPECT_TRUE(control<QPushButton>(1179)->isEnabled());
-    EXPECT_FALSE(control<QLineEdit>(1012)->isEnabled());
-    EXPECT_FALSE(control<QComboBox>(1006)->isEnabled());
-    EXPECT_TRUE(control<QRadioButton>(1029)->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(linkDialogIds::localLink)->isChecked());
+    EXPECT_EQ(control<QLineEdit>(linkDialogIds::localFile)->text(), "price list.pdf");
+    EXPECT_TRUE(control<QLineEdit>(linkDialogIds::localFile)->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(linkDialogIds::select)->isEnabled());
+    EXPECT_FALSE(control<QLineEdit>(linkDialogIds::webAddress)->isEnabled());
+    EXPECT_FALSE(control<QComboBox>(linkDialogIds::pageList)->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(linkDialogIds::newWindow)->isChecked());
     clickOk();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->answer().target, "../userfiles/price list.pdf");
@@ -71,12 +73,12 @@ TEST_F(LinkDialogTest, LocalTargetOpensOnLocalLink) {
 
 TEST_F(LinkDialogTest, MailTargetInCapitalsOpensOnMailLink) {
     open({"MAILTO:someone", 0, true});
-    EXPECT_TRUE(control<QRadioButton>(1016)->isChecked());
-    EXPECT_EQ(control<QLineEdit>(1020)->text(), "someone");
-    EXPECT_FALSE(control<QRadioButton>(1025)->isEnabled());
-    EXPECT_FALSE(control<QRadioButton>(1029)->isEnabled());
-    EXPECT_FALSE(control<QLabel>(1036)->isEnabled());
-    EXPECT_TRUE(control<QLabel>(1039)->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(linkDialogIds::mailLink)->isChecked());
+    EXPECT_EQ(control<QLineEdit>(linkDialogIds::mailAddress)->text(), "someone");
+    EXPECT_FALSE(control<QRadioButton>(linkDialogIds::sameWindow)->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>(linkDialogIds::newWindow)->isEnabled());
+    EXPECT_FALSE(control<QLabel>(linkDialogIds::webHint)->isEnabled());
+    EXPECT_TRUE(control<QLabel>(linkDialogIds::mailHint)->isEnabled());
     clickOk();
     EXPECT_EQ(dialog->answer().target, "mailto:someone");
     EXPECT_EQ(dialog->answer().newWindow, 0);
@@ -85,17 +87,17 @@ TEST_F(LinkDialogTest, MailTargetInCapitalsOpensOnMailLink) {
 TEST_F(LinkDialogTest, WithoutPagesAnExternalTargetOpensOnExternalLink) {
     open({"http://example.org/", 0, false}, {});
     EXPECT_EQ(dialog->windowTitle(), "TWK Editor - Insert Link");
-    EXPECT_EQ(control<QComboBox>(1006)->count(), 0);
-    EXPECT_TRUE(control<QRadioButton>(1003)->isChecked());
-    EXPECT_EQ(control<QLineEdit>(1012)->text(), "http://example.org/");
+    EXPECT_EQ(control<QComboBox>(linkDialogIds::pageList)->count(), 0);
+    EXPECT_TRUE(control<QRadioButton>(linkDialogIds::externalLink)->isChecked());
+    EXPECT_EQ(control<QLineEdit>(linkDialogIds::webAddress)->text(), "http://example.org/");
 }
 
 TEST_F(LinkDialogTest, PageTargetSelectsItsPageAndAnotherPageCanBeChosen) {
     open({"m1_1.htm", 0, true});
-    EXPECT_TRUE(control<QRadioButton>(1001)->isChecked());
-    EXPECT_EQ(control<QComboBox>(1006)->currentText(), "Team");
-    control<QComboBox>(1006)->setCurrentIndex(0);
-    QTest::mouseClick(control<QRadioButton>(1029), Qt::LeftButton);
+    EXPECT_TRUE(control<QRadioButton>(linkDialogIds::pageLink)->isChecked());
+    EXPECT_EQ(control<QComboBox>(linkDialogIds::pageList)->currentText(), "Team");
+    control<QComboBox>(linkDialogIds::pageList)->setCurrentIndex(0);
+    QTest::mouseClick(control<QRadioButton>(linkDialogIds::newWindow), Qt::LeftButton);
     clickOk();
     EXPECT_EQ(dialog->answer().target, "f10000.htm");
     EXPECT_EQ(dialog->answer().newWindow, 1);
@@ -103,14 +105,14 @@ TEST_F(LinkDialogTest, PageTargetSelectsItsPageAndAnotherPageCanBeChosen) {
 
 TEST_F(LinkDialogTest, ChoosingAKindUpdatesTheEnabling) {
     open({"f10000.htm", 0, false});
-    QTest::mouseClick(control<QRadioButton>(1016), Qt::LeftButton);
-    EXPECT_TRUE(control<QLineEdit>(1020)->isEnabled());
-    EXPECT_FALSE(control<QComboBox>(1006)->isEnabled());
-    EXPECT_FALSE(control<QRadioButton>(1025)->isEnabled());
-    QTest::mouseClick(control<QRadioButton>(1003), Qt::LeftButton);
-    EXPECT_TRUE(control<QRadioButton>(1025)->isEnabled());
-    EXPECT_TRUE(control<QLabel>(1036)->isEnabled());
-    EXPECT_FALSE(control<QLineEdit>(1020)->isEnabled());
+    QTest::mouseClick(control<QRadioButton>(linkDialogIds::mailLink), Qt::LeftButton);
+    EXPECT_TRUE(control<QLineEdit>(linkDialogIds::mailAddress)->isEnabled());
+    EXPECT_FALSE(control<QComboBox>(linkDialogIds::pageList)->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>(linkDialogIds::sameWindow)->isEnabled());
+    QTest::mouseClick(control<QRadioButton>(linkDialogIds::externalLink), Qt::LeftButton);
+    EXPECT_TRUE(control<QRadioButton>(linkDialogIds::sameWindow)->isEnabled());
+    EXPECT_TRUE(control<QLabel>(linkDialogIds::webHint)->isEnabled());
+    EXPECT_FALSE(control<QLineEdit>(linkDialogIds::mailAddress)->isEnabled());
 }
 
 TEST_F(LinkDialogTest, EmptyOrQuotedTargetsKeepTheDialogOpen) {
@@ -120,14 +122,14 @@ TEST_F(LinkDialogTest, EmptyOrQuotedTargetsKeepTheDialogOpen) {
     prompter.expectMessage(empty, Answer::ok);
     clickOk();
     EXPECT_TRUE(dialog->isVisible());
-    QTest::keyClicks(control<QLineEdit>(1012), QStringLiteral("a\"b"));
+    QTest::keyClicks(control<QLineEdit>(linkDialogIds::webAddress), QStringLiteral("a\"b"));
     prompter.expectMessage({"Link must not contain character \"!", "TKW - Web Link",
                             MessageIcon::exclamation, MessageButtons::ok},
                            Answer::ok);
-    QTest::keyClick(control<QLineEdit>(1012), Qt::Key_Return);
+    QTest::keyClick(control<QLineEdit>(linkDialogIds::webAddress), Qt::Key_Return);
     EXPECT_TRUE(dialog->isVisible());
-    QTest::mouseClick(control<QRadioButton>(1016), Qt::LeftButton);
-    QTest::keyClicks(control<QLineEdit>(1020), QStringLiteral("x\"y"));
+    QTest::mouseClick(control<QRadioButton>(linkDialogIds::mailLink), Qt::LeftButton);
+    QTest::keyClicks(control<QLineEdit>(linkDialogIds::mailAddress), QStringLiteral("x\"y"));
     prompter.expectMessage({"Link must not contain \"!", "TKW - Web Link", MessageIcon::exclamation,
                             MessageButtons::ok},
                            Answer::ok);
@@ -149,14 +151,14 @@ TEST_F(LinkDialogTest, SelectingAFileFromAnotherFolderAsksAndCopiesIt) {
     ASSERT_TRUE(writeFileAtomically("elsewhere/Page.HTML", "<html></html>"));
     const std::string chosen = fs::absolute("elsewhere/Page.HTML").string();
     open({"", 0, false});
-    QTest::mouseClick(control<QRadioButton>(1008), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(linkDialogIds::localLink), Qt::LeftButton);
     prompter.expectFileDialog(localFileRequest(userFiles()), {true, {chosen}});
     prompter.expectMessage({"The file '" + chosen + "' will be stored to\nthe user directory '" +
                                 userFiles() + "'\nas file 'page.htm'",
                             "", MessageIcon::information, MessageButtons::okCancel},
                            Answer::ok);
-    QTest::mouseClick(control<QPushButton>(1179), Qt::LeftButton);
-    EXPECT_EQ(control<QLineEdit>(1010)->text(), "page.htm");
+    QTest::mouseClick(control<QPushButton>(linkDialogIds::select), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(linkDialogIds::localFile)->text(), "page.htm");
     Result<std::string> copied = readPlainFile("html/userfiles/page.htm");
     ASSERT_TRUE(copied);
     EXPECT_EQ(copied.value(), "<html></html>");
@@ -171,7 +173,7 @@ TEST_F(LinkDialogTest, SelectingAFileFromAnotherFolderAsksAndCopiesIt) {
     prompter.expectMessage({"File '" + userFiles() + "/page.htm' already exists. Overwrite?", "",
                             MessageIcon::question, MessageButtons::yesNo},
                            Answer::no);
-    QTest::mouseClick(control<QPushButton>(1179), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(linkDialogIds::select), Qt::LeftButton);
     EXPECT_EQ(readPlainFile("html/userfiles/page.htm").value(), "kept");
     clickOk();
     EXPECT_EQ(dialog->answer().target, "../userfiles/page.htm");
@@ -183,25 +185,25 @@ TEST_F(LinkDialogTest, AFileInTheUserFolderIsCopiedSilentlyOnlyWhenItsNameChange
     open({"", 0, false});
     prompter.expectFileDialog(localFileRequest(userFiles()),
                               {true, {userFiles() + "/My File.PDF"}});
-    QTest::mouseClick(control<QRadioButton>(1008), Qt::LeftButton);
-    QTest::mouseClick(control<QPushButton>(1179), Qt::LeftButton);
-    EXPECT_EQ(control<QLineEdit>(1010)->text(), "my_file.pdf");
+    QTest::mouseClick(control<QRadioButton>(linkDialogIds::localLink), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(linkDialogIds::select), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(linkDialogIds::localFile)->text(), "my_file.pdf");
     EXPECT_TRUE(fs::exists("html/userfiles/my_file.pdf"));
     prompter.expectFileDialog(localFileRequest(userFiles()), {true, {userFiles() + "/plain.zip"}});
-    QTest::mouseClick(control<QPushButton>(1179), Qt::LeftButton);
-    EXPECT_EQ(control<QLineEdit>(1010)->text(), "plain.zip");
+    QTest::mouseClick(control<QPushButton>(linkDialogIds::select), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(linkDialogIds::localFile)->text(), "plain.zip");
 }
 
 TEST_F(LinkDialogTest, AnUnreadableFileDisablesOk) {
     open({"", 0, false});
-    QTest::mouseClick(control<QRadioButton>(1008), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(linkDialogIds::localLink), Qt::LeftButton);
     prompter.expectFileDialog(localFileRequest(userFiles()), {true, {userFiles() + "/gone.zip"}});
     prompter.expectMessage({"Make sure the file exists and has a legal extension",
                             "TWK - Local File Selection", MessageIcon::exclamation,
                             MessageButtons::ok},
                            Answer::ok);
-    QTest::mouseClick(control<QPushButton>(1179), Qt::LeftButton);
-    EXPECT_FALSE(control<QPushButton>(1)->isEnabled());
+    QTest::mouseClick(control<QPushButton>(linkDialogIds::select), Qt::LeftButton);
+    EXPECT_FALSE(control<QPushButton>(linkDialogIds::ok)->isEnabled());
 }
 
 TEST(LocalTargetName, LowerCaseBlanksAndHtmlExtensions) {

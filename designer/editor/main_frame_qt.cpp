@@ -5,7 +5,7 @@
 #include "designer/editor/lock_keys_qt.h"
 #include "designer/editor/page_text.h"
 #include "designer/editor/t2_view_qt.h"
-#include "designer/shell/qt_text.h"
+#include "designer/shell/text_qt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,10 +29,6 @@ constexpr Rgb viewBackground = 0xEEEEEE;
 constexpr const char* helpMessage = "For Help, press F1";
 constexpr std::array<const char*, 3> lockTexts = {"CAP", "NUM", "SCRL"};
 
-QString idName(int id) {
-    return QStringLiteral("id%1").arg(id);
-}
-
 QString text(std::string_view s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -51,6 +47,10 @@ bool isClipboardCommand(int id) {
 }
 
 } // namespace
+
+QString commandObjectName(int id) {
+    return QStringLiteral("id%1").arg(id);
+}
 
 QRect editorWindowGeometry(const QSize& screen) {
     const int x = std::min(screen.width() / 2, 400);
@@ -112,7 +112,7 @@ QAction* CMainFrame::action(int commandId) const {
 void CMainFrame::createActions() {
     for (const EditorCommand& command : editorCommands()) {
         auto* action = new QAction(text(command.menuText), this);
-        action->setObjectName(idName(command.id));
+        action->setObjectName(commandObjectName(command.id));
         action->setStatusTip(text(twk::statusText(command)));
         const QString tip = text(toolTipText(command));
         action->setToolTip(tip.isEmpty() ? text(command.contextText) : tip);
@@ -270,7 +270,7 @@ void CMainFrame::showContextMenu(const QPoint& position) {
             continue;
         }
         QAction* item = menu.addAction(text(editorCommand(id).contextText));
-        item->setObjectName(idName(id));
+        item->setObjectName(commandObjectName(id));
         item->setEnabled(actions_.at(id)->isEnabled());
         connect(item, &QAction::triggered, actions_.at(id), &QAction::trigger);
     }

@@ -9,12 +9,12 @@
 // the buffer itself (the generation pipeline, the clipboard format) takes buffer(). At exit the
 // program calls close(): a modified page is then offered for saving.
 
+#include "designer/editor/clipboard_qt.h"
 #include "designer/editor/editing_commands.h"
 #include "designer/editor/editor_dialogs_qt.h"
 #include "designer/editor/editor_window.h"
-#include "designer/editor/qt_clipboard.h"
-#include "designer/editor/qt_rich_text_control.h"
 #include "designer/editor/recent_files_qt.h"
+#include "designer/editor/rich_text_control_qt.h"
 #include "designer/editor/rtf_buffer.h"
 #include "designer/editor/t2_doc.h"
 #include "designer/shell/prompter.h"
@@ -42,6 +42,9 @@ struct EditorHooks {
     // Brings the wizard window to the front.
     std::function<void()> raiseWizard;
 };
+
+// The objectName of a command's action and toolbar button: "id" + its EditorCommandId.
+QString commandObjectName(int id);
 
 // The frame's size and place on a screen of the given size: the right part of the screen.
 QRect editorWindowGeometry(const QSize& screen);

@@ -3,9 +3,11 @@
 // clicks.
 
 #include "designer/editor/editor_command_table.h"
-#include "designer/editor/editor_ui_fixture.h"
+#include "designer/editor/editor_ui_test_support.h"
+#include "designer/editor/link_dialog_ids.h"
 #include "designer/editor/recent_files_qt.h"
-#include "designer/shell/qt_test_support.h"
+#include "designer/shell/dialog_button_ids.h"
+#include "designer/shell/widget_test_support_qt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,9 +103,12 @@ TEST_F(EditorUiTest, MenusHoldTheCommandsInOrderWithTheirIds) {
     for (QAction* a : menus[0]->menu()->actions()) {
         edit << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + " " + a->text());
     }
-    EXPECT_EQ(edit,
-              (QStringList{"id57643 Undo", "-", "id57635 &Cut\tCtrl+X", "id57634 C&opy\tCtrl+C",
-                           "id57637 &Paste\tCtrl+V", "id32779 Paste Special"}));
+    const auto entry = [](int id, const char* text) {
+        return commandObjectName(id) + " " + QString::fromLatin1(text);
+    };
+    EXPECT_EQ(edit, (QStringList{entry(idUndo, "Undo"), "-", entry(idCut, "&Cut\tCtrl+X"),
+                                 entry(idCopy, "C&opy\tCtrl+C"), entry(idPaste, "&Paste\tCtrl+V"),
+                                 entry(idPasteSpecial, "Paste Special")}));
     QStringList format;
     for (QAction* a : menus[1]->menu()->actions()) {
         format << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -128,9 +133,13 @@ TEST_F(EditorUiTest, ToolbarHoldsTheButtonsInOrder) {
             EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
         }
     }
-    EXPECT_EQ(names, (QStringList{"id57635", "id57634", "id57637", "-", "id32774", "id32772",
-                                  "id32773", "-", "id32776", "-", "id61204", "id61205", "id61206",
-                                  "-", "id32777", "id32778"}));
+    QStringList expected;
+    for (int id : std::initializer_list<int>{idCut, idCopy, idPaste, 0, idHeadline1, idHeadline2,
+                                             idParagraph, 0, idInline, 0, idBold, idItalic,
+                                             idUnderline, 0, idLink, idImage}) {
+        expected << (id == 0 ? QStringLiteral("-") : commandObjectName(id));
+    }
+    EXPECT_EQ(names, expected);
     EXPECT_EQ(toolbar->iconSize(), QSize(16, 15));
 }
 
@@ -198,10 +207,12 @@ TEST_F(EditorUiTest, RecentFilesKeepTheFourNewestPages) {
 
 // Chooses "Mail Link" with the address in the link dialog and presses OK.
 void answerMailLink(QWidget& dialog, const QString& address) {
-    QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("id1016")), Qt::LeftButton);
-    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("id1020"));
+    QTest::mouseClick(dialog.findChild<QRadioButton*>(QLatin1String(linkDialogIds::mailLink)),
+                      Qt::LeftButton);
+    auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(linkDialogIds::mailAddress));
     QTest::keyClicks(edit, address);
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("id1")), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(dialogButtonIds::ok)),
+                      Qt::LeftButton);
 }
 
 TEST_F(EditorUiTest, TypedAndFormattedPageIsSavedByteExact) {
@@ -255,12 +266,12 @@ TEST_F(EditorUiTest, TypedAndFormattedPageIsSavedByteExact) {
 }
 
 TEST_F(EditorUiTest, ClipboardCommandsAreEnabledOnceAPageIsOpen) {
-    for (int id : {idCut, idCopy, idPaste, idPasteSpecial}) {
+    for (int id : std::initializer_list<int>{idCut, idCopy, idPaste, idPasteSpecial}) {
         EXPECT_FALSE(frame().action(id)->isEnabled()) << id;
     }
     EXPECT_FALSE(frame().action(idUndo)->isEnabled());
     openPage(emptyPage);
-    for (int id : {idCut, idCopy, idPaste, idPasteSpecial}) {
+    for (int id : std::initializer_list<int>{idCut, idCopy, idPaste, idPasteSpecial}) {
         EXPECT_TRUE(frame().action(id)->isEnabled()) << id;
     }
     typeText("a");

@@ -1,6 +1,6 @@
 // Opening and saving pages, display formats and integrity checks, on both controls.
 
-#include "designer/editor/editor_test_harness.h"
+#include "designer/editor/editor_test_support.h"
 
 #include "common/atomic_file.h"
 

@@ -2,7 +2,7 @@
 
 #include "designer/editor/editing_commands.h"
 #include "designer/editor/t2_view_accessible_qt.h"
-#include "designer/shell/qt_text.h"
+#include "designer/shell/text_qt.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

@@ -3,7 +3,9 @@
 // accessible text interface; and every command can be undone.
 
 #include "designer/editor/editor_command_table.h"
-#include "designer/editor/editor_ui_fixture.h"
+#include "designer/editor/editor_ui_test_support.h"
+#include "designer/editor/link_dialog_ids.h"
+#include "designer/shell/dialog_button_ids.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -172,12 +174,13 @@ const UndoCase undoCases[] = {
      [](EditorUiTest& t) {
          selectWorld(t);
          t.whenDialogShows([](QWidget& dialog) {
-             QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("id1003")),
-                               Qt::LeftButton);
-             auto* address = dialog.findChild<QLineEdit*>(QStringLiteral("id1012"));
+             QTest::mouseClick(
+                 dialog.findChild<QRadioButton*>(QLatin1String(linkDialogIds::externalLink)),
+                 Qt::LeftButton);
+             auto* address = dialog.findChild<QLineEdit*>(QLatin1String(linkDialogIds::webAddress));
              address->selectAll();
              QTest::keyClicks(address, QStringLiteral("http://example.org/"));
-             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("id1")),
+             QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(dialogButtonIds::ok)),
                                Qt::LeftButton);
          });
          t.clickToolbar(idLink);

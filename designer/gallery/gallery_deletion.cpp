@@ -1,6 +1,6 @@
 #include "designer/gallery/gallery_run.h"
 
-#include "designer/settings/gallery_removal.h"
+#include "designer/gallery/gallery_removal.h"
 
 #include <utility>
 

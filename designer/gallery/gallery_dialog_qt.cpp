@@ -1,11 +1,12 @@
 #include "designer/gallery/gallery_dialog_qt.h"
 
 #include "designer/gallery/gallery_description.h"
+#include "designer/gallery/gallery_dialog_ids.h"
 #include "designer/gallery/gallery_editing.h"
 #include "designer/gallery/gallery_names.h"
 #include "designer/shell/dialog_keys_qt.h"
-#include "designer/shell/qt_text.h"
 #include "designer/shell/text_entry.h"
+#include "designer/shell/text_qt.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -102,7 +103,7 @@ CDlgImageGallery::CDlgImageGallery(const GalleryDialogServices& services,
                                    QWidget* parent)
     : QDialog(parent), services_(services), siteFolder_(std::move(siteFolder)),
       gallery_(openGalleryFile(siteFolder_, storedName)) {
-    setObjectName(QStringLiteral("id142"));
+    setObjectName(QLatin1String(galleryDialogIds::dialog));
     setWindowTitle(toQt(galleryDialogTitle(storedName)));
     edit_.storedName = storedName;
     edit_.newName = storedName;
@@ -123,7 +124,7 @@ CDlgImageGallery::~CDlgImageGallery() {
 void CDlgImageGallery::buildControls() {
     auto* layout = new QVBoxLayout(this);
     auto* headlineRow = new QFormLayout;
-    headline_ = lineEdit("id1060", "Headline", this);
+    headline_ = lineEdit(galleryDialogIds::headline, "Headline", this);
     headlineRow->addRow(QStringLiteral("Headline:"), headline_);
     layout->addLayout(headlineRow);
     layout->addWidget(buildChoices());
@@ -135,10 +136,14 @@ void CDlgImageGallery::buildControls() {
 QWidget* CDlgImageGallery::buildChoices() {
     auto* box = new QGroupBox(QStringLiteral("Layout"), this);
     auto* grid = new QGridLayout(box);
-    thumbsPerLine_ = choiceList("id1212", "Thumbs per line", GalleryChoices::thumbsPerLine, box);
-    placement_ = choiceList("id1214", "Description placement", GalleryChoices::placement, box);
-    thumbSize_ = choiceList("id1216", "Max thumb size", GalleryChoices::maxThumbSize, box);
-    imageSize_ = choiceList("id1218", "Max image size", GalleryChoices::maxImageSize, box);
+    thumbsPerLine_ = choiceList(galleryDialogIds::thumbsPerLine, "Thumbs per line",
+                                GalleryChoices::thumbsPerLine, box);
+    placement_ = choiceList(galleryDialogIds::placement, "Description placement",
+                            GalleryChoices::placement, box);
+    thumbSize_ = choiceList(galleryDialogIds::thumbSize, "Max thumb size",
+                            GalleryChoices::maxThumbSize, box);
+    imageSize_ = choiceList(galleryDialogIds::imageSize, "Max image size",
+                            GalleryChoices::maxImageSize, box);
     const std::pair<const char*, QComboBox*> rows[] = {{"Thumbs per line:", thumbsPerLine_},
                                                        {"Description:", placement_},
                                                        {"Max thumb size:", thumbSize_},
@@ -155,11 +160,11 @@ QWidget* CDlgImageGallery::buildChoices() {
 
 QWidget* CDlgImageGallery::buildImages() {
     imagesGroup_ = new QGroupBox(imagesCaption(0), this);
-    imagesGroup_->setObjectName(QStringLiteral("id1221"));
+    imagesGroup_->setObjectName(QLatin1String(galleryDialogIds::imagesGroup));
     auto* row = new QHBoxLayout(imagesGroup_);
     auto* left = new QVBoxLayout;
     list_ = new QTableWidget(0, 2, imagesGroup_);
-    list_->setObjectName(QStringLiteral("id1219"));
+    list_->setObjectName(QLatin1String(galleryDialogIds::list));
     list_->setAccessibleName(QStringLiteral("Images"));
     list_->setHorizontalHeaderLabels({QStringLiteral("Filename"), QStringLiteral("Description")});
     list_->verticalHeader()->hide();
@@ -173,7 +178,7 @@ QWidget* CDlgImageGallery::buildImages() {
             &CDlgImageGallery::onSelectionChanged);
     left->addWidget(list_, 1);
     description_ = new QPlainTextEdit(imagesGroup_);
-    description_->setObjectName(QStringLiteral("id1092"));
+    description_->setObjectName(QLatin1String(galleryDialogIds::description));
     description_->setAccessibleName(QStringLiteral("Description of the image"));
     description_->setFixedHeight(70);
     description_->installEventFilter(this);
@@ -182,24 +187,26 @@ QWidget* CDlgImageGallery::buildImages() {
     row->addLayout(left, 1);
 
     auto* buttons = new QVBoxLayout;
-    const std::pair<const char*, const char*> commands[] = {{"Up", "id1184"},
-                                                            {"Down", "id1189"},
-                                                            {"Add..", "id1194"},
-                                                            {"Delete", "id1199"},
-                                                            {"Delete All", "id1204"}};
+    const std::pair<const char*, const char*> commands[] = {
+        {"Up", galleryDialogIds::up},
+        {"Down", galleryDialogIds::down},
+        {"Add..", galleryDialogIds::add},
+        {"Delete", galleryDialogIds::deleteImage},
+        {"Delete All", galleryDialogIds::deleteAll}};
     for (const auto& [text, id] : commands) {
         buttons->addWidget(button(text, id, imagesGroup_));
     }
     buttons->addStretch();
     row->addLayout(buttons);
-    connect(findChild<QPushButton*>("id1184"), &QPushButton::clicked, this,
+    connect(findChild<QPushButton*>(galleryDialogIds::up), &QPushButton::clicked, this,
             [this] { moveRow(-1); });
-    connect(findChild<QPushButton*>("id1189"), &QPushButton::clicked, this, [this] { moveRow(1); });
-    connect(findChild<QPushButton*>("id1194"), &QPushButton::clicked, this,
+    connect(findChild<QPushButton*>(galleryDialogIds::down), &QPushButton::clicked, this,
+            [this] { moveRow(1); });
+    connect(findChild<QPushButton*>(galleryDialogIds::add), &QPushButton::clicked, this,
             &CDlgImageGallery::addImages);
-    connect(findChild<QPushButton*>("id1199"), &QPushButton::clicked, this,
+    connect(findChild<QPushButton*>(galleryDialogIds::deleteImage), &QPushButton::clicked, this,
             &CDlgImageGallery::deleteImage);
-    connect(findChild<QPushButton*>("id1204"), &QPushButton::clicked, this,
+    connect(findChild<QPushButton*>(galleryDialogIds::deleteAll), &QPushButton::clicked, this,
             &CDlgImageGallery::deleteAllImages);
     return imagesGroup_;
 }
@@ -207,9 +214,9 @@ QWidget* CDlgImageGallery::buildImages() {
 QWidget* CDlgImageGallery::buildLinkTexts() {
     auto* box = new QGroupBox(QStringLiteral("Link texts of the image window"), this);
     auto* row = new QHBoxLayout(box);
-    previous_ = lineEdit("id1070", "Previous", box);
-    next_ = lineEdit("id1075", "Next", box);
-    close_ = lineEdit("id1082", "Close", box);
+    previous_ = lineEdit(galleryDialogIds::previous, "Previous", box);
+    next_ = lineEdit(galleryDialogIds::next, "Next", box);
+    close_ = lineEdit(galleryDialogIds::close, "Close", box);
     const std::pair<const char*, QLineEdit*> edits[] = {
         {"Previous:", previous_}, {"Next:", next_}, {"Close:", close_}};
     for (const auto& [text, edit] : edits) {
@@ -225,14 +232,14 @@ QWidget* CDlgImageGallery::buildButtons() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    rename_ = button("Rename Gallery..", "id3", bar);
-    delete_ = button("Delete Gallery..", "id4", bar);
-    ok_ = button("OK", "id1210", bar);
-    cancel_ = button("Cancel", "id5", bar);
+    rename_ = button("Rename Gallery..", galleryDialogIds::renameGallery, bar);
+    delete_ = button("Delete Gallery..", galleryDialogIds::deleteGallery, bar);
+    ok_ = button("OK", galleryDialogIds::ok, bar);
+    cancel_ = button("Cancel", galleryDialogIds::cancel, bar);
     status_ = new QLabel(toQt(generatingText), bar);
-    status_->setObjectName(QStringLiteral("id1222"));
+    status_->setObjectName(QLatin1String(galleryDialogIds::status));
     progress_ = new QProgressBar(bar);
-    progress_->setObjectName(QStringLiteral("id1220"));
+    progress_->setObjectName(QLatin1String(galleryDialogIds::progress));
     progress_->setAccessibleName(QStringLiteral("Progress"));
     progress_->setRange(0, progressEnd);
     progress_->setFocusPolicy(Qt::StrongFocus);

@@ -2,12 +2,13 @@
 
 #include "common/atomic_file.h"
 #include "common/test_dir.h"
+#include "designer/gallery/gallery_dialog_ids.h"
 #include "designer/gallery/gallery_editing.h"
-#include "designer/imagetool/test_images.h"
+#include "designer/imagetool/image_test_support.h"
 #include "designer/imagetool/twimg_binding.h"
-#include "designer/shell/qt_test_support.h"
-#include "designer/shell/scripted_prompter.h"
-#include "designer/shell/scripted_text_entry.h"
+#include "designer/shell/prompter_test_support.h"
+#include "designer/shell/text_entry_test_support.h"
+#include "designer/shell/widget_test_support_qt.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -29,33 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The real image library; while closed, conversions wait, so a test can look at the dialog
-// and poke it while the run is under way.
-class GatedLibrary : public ImageLibrary {
-  public:
-    explicit GatedLibrary(const ImageLibrary& real) : real_(real) {}
-    IdentifyAnswer identify(const std::string& file) const override { return real_.identify(file); }
-    ImageAnswer convert(const ConvertRequest& request) const override {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return open_; });
-        lock.unlock();
-        return real_.convert(request);
-    }
-    void setOpen(bool open) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            open_ = open;
-        }
-        changed_.notify_all();
-    }
-
-  private:
-    const ImageLibrary& real_;
-    mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
-    bool open_ = true;
-};
-
 constexpr const char* addFilter =
     "Image Gallery Files (*.bmp;*.jpg;*.png;*.pcd)|*.bmp; *.jpeg; *.jpg; *.png; *.pcd||";
 
@@ -68,7 +42,7 @@ class GalleryDialogTest : public ::testing::Test {
         }
         binding = TwimgBinding::load(prompter, TWK_IMAGE_LIBRARY_DIR);
         ASSERT_TRUE(binding);
-        library = std::make_unique<GatedLibrary>(*binding);
+        library = std::make_unique<TestImageLibrary>(*binding);
         writeTestBitmap(source("one.bmp"), 300, 200);
         writeTestBitmap(source("two.bmp"), 200, 300);
         writeTestBitmap(source("Sea View.bmp"), 640, 480);
@@ -114,12 +88,12 @@ class GalleryDialogTest : public ::testing::Test {
         QTest::mouseClick(control<QPushButton>(dialog, id), Qt::LeftButton);
     }
     void clickRow(CDlgImageGallery& dialog, int row) {
-        auto* list = control<QTableWidget>(dialog, "id1219");
+        auto* list = control<QTableWidget>(dialog, galleryDialogIds::list);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(row, 0)).center());
     }
     std::vector<std::string> rows(CDlgImageGallery& dialog) {
-        auto* list = control<QTableWidget>(dialog, "id1219");
+        auto* list = control<QTableWidget>(dialog, galleryDialogIds::list);
         std::vector<std::string> names;
         for (int row = 0; row < list->rowCount(); ++row) {
             names.push_back(list->item(row, 0)->text().toStdString());
@@ -127,14 +101,15 @@ class GalleryDialogTest : public ::testing::Test {
         return names;
     }
     int selected(CDlgImageGallery& dialog) {
-        QList<QTableWidgetItem*> items = control<QTableWidget>(dialog, "id1219")->selectedItems();
+        QList<QTableWidgetItem*> items =
+            control<QTableWidget>(dialog, galleryDialogIds::list)->selectedItems();
         return items.isEmpty() ? -1 : items.front()->row();
     }
     QString descriptionEdit(CDlgImageGallery& dialog) {
-        return control<QPlainTextEdit>(dialog, "id1092")->toPlainText();
+        return control<QPlainTextEdit>(dialog, galleryDialogIds::description)->toPlainText();
     }
     QString caption(CDlgImageGallery& dialog) {
-        return control<QGroupBox>(dialog, "id1221")->title();
+        return control<QGroupBox>(dialog, galleryDialogIds::imagesGroup)->title();
     }
     void waitUntilClosed(CDlgImageGallery& dialog) {
         for (int i = 0; i < 3000 && dialog.isVisible(); ++i) {
@@ -158,7 +133,7 @@ class GalleryDialogTest : public ::testing::Test {
     ScriptedTextEntry textEntry;
     CCfgContainter siteSettings{std::string()};
     std::unique_ptr<TwimgBinding> binding;
-    std::unique_ptr<GatedLibrary> library;
+    std::unique_ptr<TestImageLibrary> library;
 };
 
 TEST_F(GalleryDialogTest, EditsAnExistingGalleryAndGeneratesItOnAWorker) {
@@ -171,45 +146,47 @@ TEST_F(GalleryDialogTest, EditsAnExistingGalleryAndGeneratesItOnAWorker) {
     EXPECT_EQ(descriptionEdit(*dialog), "one.jpg\none.jpg");
 
     // The first row cannot move up; Down exchanges it with the second.
-    click(*dialog, "id1184");
+    click(*dialog, galleryDialogIds::up);
     EXPECT_EQ(rows(*dialog), (std::vector<std::string>{"one.bmp", "two.bmp"}));
-    click(*dialog, "id1189");
+    click(*dialog, galleryDialogIds::down);
     EXPECT_EQ(rows(*dialog), (std::vector<std::string>{"two.bmp", "one.bmp"}));
     EXPECT_EQ(selected(*dialog), 1);
     EXPECT_EQ(descriptionEdit(*dialog), "one.jpg\none.jpg");
 
     // A description typed for one row is kept when another row is selected.
     clickRow(*dialog, 0);
-    auto* edit = control<QPlainTextEdit>(*dialog, "id1092");
+    auto* edit = control<QPlainTextEdit>(*dialog, galleryDialogIds::description);
     edit->clear();
     QTest::keyClicks(edit, "Beach");
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::keyClicks(edit, "Sunset over the bay");
     clickRow(*dialog, 1);
     EXPECT_EQ(descriptionEdit(*dialog), "one.jpg\none.jpg");
-    EXPECT_EQ(control<QTableWidget>(*dialog, "id1219")->item(0, 1)->text(),
+    EXPECT_EQ(control<QTableWidget>(*dialog, galleryDialogIds::list)->item(0, 1)->text(),
               "Beach Sunset over the bay");
 
-    control<QLineEdit>(*dialog, "id1060")->setText("Summer 2003");
+    control<QLineEdit>(*dialog, galleryDialogIds::headline)->setText("Summer 2003");
     expectAddDialog({"Sea View.bmp", "dunes.png", "cliff.jpg"});
-    click(*dialog, "id1194");
+    click(*dialog, galleryDialogIds::add);
     EXPECT_EQ(rows(*dialog), (std::vector<std::string>{"two.bmp", "one.bmp", "sea_view.bmp",
                                                        "dunes.png", "cliff.jpg"}));
     EXPECT_EQ(selected(*dialog), 4);
     EXPECT_EQ(caption(*dialog), "Images (Gallery contains 5 images)");
 
     textEntry.expect({"TWK - Rename Image Gallery", "New Gallery Name:", "trip"}, "Holiday");
-    click(*dialog, "id3");
+    click(*dialog, galleryDialogIds::renameGallery);
     EXPECT_EQ(dialog->windowTitle(), "TWK - Image Gallery (holiday)");
     testing::saveScreenshot(*dialog, "gallery_dialog");
 
     // While the run waits for its conversions the dialog shows it and refuses to close.
     library->setOpen(false);
-    click(*dialog, "id1210");
+    click(*dialog, galleryDialogIds::ok);
     EXPECT_TRUE(dialog->busy());
-    EXPECT_TRUE(control(*dialog, "id1220")->isVisible());
-    EXPECT_EQ(control<QLabel>(*dialog, "id1222")->text(), "Generating Image Gallery...");
-    for (const char* id : {"id3", "id4", "id1210", "id5"}) {
+    EXPECT_TRUE(control(*dialog, galleryDialogIds::progress)->isVisible());
+    EXPECT_EQ(control<QLabel>(*dialog, galleryDialogIds::status)->text(),
+              "Generating Image Gallery...");
+    for (const char* id : {galleryDialogIds::renameGallery, galleryDialogIds::deleteGallery,
+                           galleryDialogIds::ok, galleryDialogIds::cancel}) {
         EXPECT_FALSE(control(*dialog, id)->isVisible()) << id;
     }
     dialog->close();
@@ -221,7 +198,7 @@ TEST_F(GalleryDialogTest, EditsAnExistingGalleryAndGeneratesItOnAWorker) {
     waitUntilClosed(*dialog);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->storedName(), "holiday");
-    EXPECT_EQ(control<QProgressBar>(*dialog, "id1220")->value(), 100);
+    EXPECT_EQ(control<QProgressBar>(*dialog, galleryDialogIds::progress)->value(), 100);
 
     for (const char* file :
          {"twp/_galholiday.twp", "html/_twt/genholiday.js", "html/_twg/genholiday.js",
@@ -246,9 +223,9 @@ TEST_F(GalleryDialogTest, EditsAnExistingGalleryAndGeneratesItOnAWorker) {
 TEST_F(GalleryDialogTest, ListCommandsKeysAndCancelOfANewGallery) {
     auto dialog = openDialog("pets");
     EXPECT_TRUE(exists("galleries/pets.tig"));
-    EXPECT_EQ(control<QLineEdit>(*dialog, "id1060")->text(), "Image Gallery");
+    EXPECT_EQ(control<QLineEdit>(*dialog, galleryDialogIds::headline)->text(), "Image Gallery");
     expectAddDialog({"one.bmp"});
-    click(*dialog, "id1194");
+    click(*dialog, galleryDialogIds::add);
     EXPECT_EQ(selected(*dialog), 0);
 
     // The last of three files is refused: the selection stays where it was.
@@ -257,18 +234,18 @@ TEST_F(GalleryDialogTest, ListCommandsKeysAndCancelOfANewGallery) {
     prompter.expectMessage({"File " + source("notes.txt") + " has not a legal image extension",
                             "TWK", MessageIcon::exclamation, MessageButtons::ok},
                            Answer::ok);
-    click(*dialog, "id1194");
+    click(*dialog, galleryDialogIds::add);
     EXPECT_EQ(rows(*dialog), (std::vector<std::string>{"one.bmp", "two.bmp", "sea_view.bmp"}));
     EXPECT_EQ(selected(*dialog), 0);
 
     // The last row down does nothing; deleting it selects the new last row.
     clickRow(*dialog, 2);
-    click(*dialog, "id1189");
+    click(*dialog, galleryDialogIds::down);
     EXPECT_EQ(rows(*dialog), (std::vector<std::string>{"one.bmp", "two.bmp", "sea_view.bmp"}));
     prompter.expectMessage({"Delete Image sea_view.bmp?", "TWK - Image Gallery",
                             MessageIcon::question, MessageButtons::yesNo},
                            Answer::yes);
-    click(*dialog, "id1199");
+    click(*dialog, galleryDialogIds::deleteImage);
     EXPECT_EQ(rows(*dialog), (std::vector<std::string>{"one.bmp", "two.bmp"}));
     EXPECT_EQ(selected(*dialog), 1);
     EXPECT_EQ(descriptionEdit(*dialog), "two.jpg\ntwo.jpg");
@@ -277,23 +254,23 @@ TEST_F(GalleryDialogTest, ListCommandsKeysAndCancelOfANewGallery) {
     const MessageRequest deleteAll{"Delete ALL Images?", "TWK - Image Gallery",
                                    MessageIcon::question, MessageButtons::yesNo};
     prompter.expectMessage(deleteAll, Answer::no);
-    click(*dialog, "id1204");
+    click(*dialog, galleryDialogIds::deleteAll);
     EXPECT_EQ(rows(*dialog).size(), 2u);
     prompter.expectMessage(deleteAll, Answer::yes);
-    click(*dialog, "id1204");
+    click(*dialog, galleryDialogIds::deleteAll);
     EXPECT_TRUE(rows(*dialog).empty());
     EXPECT_EQ(descriptionEdit(*dialog), "");
     EXPECT_EQ(caption(*dialog), "Images (Gallery contains 0 images)");
 
     // Enter in the headline and Escape neither generate nor cancel.
-    QTest::keyClick(control(*dialog, "id1060"), Qt::Key_Return);
-    QTest::keyClick(control(*dialog, "id1060"), Qt::Key_Escape);
+    QTest::keyClick(control(*dialog, galleryDialogIds::headline), Qt::Key_Return);
+    QTest::keyClick(control(*dialog, galleryDialogIds::headline), Qt::Key_Escape);
     QTest::keyClick(dialog.get(), Qt::Key_Enter);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->busy());
     EXPECT_FALSE(exists("twp/_galpets.twp"));
 
-    click(*dialog, "id5");
+    click(*dialog, galleryDialogIds::cancel);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(exists("galleries/pets.tig"));
@@ -306,12 +283,12 @@ TEST_F(GalleryDialogTest, DeleteGalleryRemovesItsFilesAndEndsWithNoName) {
     const MessageRequest question{"Delete Gallery 'trip'?", "TWK Image Gallery",
                                   MessageIcon::question, MessageButtons::yesNo};
     prompter.expectMessage(question, Answer::no);
-    click(*dialog, "id4");
+    click(*dialog, galleryDialogIds::deleteGallery);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->busy());
     prompter.expectMessage(question, Answer::yes);
-    click(*dialog, "id4");
-    EXPECT_EQ(control<QLabel>(*dialog, "id1222")->text(), "Deleting Gallery...");
+    click(*dialog, galleryDialogIds::deleteGallery);
+    EXPECT_EQ(control<QLabel>(*dialog, galleryDialogIds::status)->text(), "Deleting Gallery...");
     waitUntilClosed(*dialog);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->storedName(), "");
@@ -327,12 +304,12 @@ TEST_F(GalleryDialogTest, ConversionFailureIsReportedFromTheWorkerAndTheRunEnds)
     ASSERT_TRUE(writeFileAtomically(source("bad.jpg"), "\xFF\xD8\xFF\xE0 broken"));
     auto dialog = openDialog("mixed");
     expectAddDialog({"bad.jpg", "one.bmp"});
-    click(*dialog, "id1194");
+    click(*dialog, galleryDialogIds::add);
     const MessageRequest failure{
         "An error occured while converting file bad.jpg\nimage file may be corrupt",
         "TWK Image Tool", MessageIcon::error, MessageButtons::ok};
     prompter.expectMessage(failure, Answer::ok).expectMessage(failure, Answer::ok);
-    click(*dialog, "id1210");
+    click(*dialog, galleryDialogIds::ok);
     waitUntilClosed(*dialog);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(prompter.done());
@@ -348,13 +325,15 @@ TEST_F(GalleryDialogTest, StoredValuesThatAreNotOfferedShowTheFirstChoice) {
     description.Set("layout", "maximagesize", "700");
     ASSERT_TRUE(description.Save());
     auto dialog = openDialog("odd");
-    const std::pair<const char*, const char*> shown[] = {
-        {"id1212", "1"}, {"id1214", "below"}, {"id1216", "140"}, {"id1218", "400"}};
+    const std::pair<const char*, const char*> shown[] = {{galleryDialogIds::thumbsPerLine, "1"},
+                                                         {galleryDialogIds::placement, "below"},
+                                                         {galleryDialogIds::thumbSize, "140"},
+                                                         {galleryDialogIds::imageSize, "400"}};
     for (const auto& [id, text] : shown) {
         EXPECT_EQ(control<QComboBox>(*dialog, id)->currentText(), text) << id;
     }
-    EXPECT_EQ(control<QComboBox>(*dialog, "id1216")->count(), 10);
-    click(*dialog, "id5");
+    EXPECT_EQ(control<QComboBox>(*dialog, galleryDialogIds::thumbSize)->count(), 10);
+    click(*dialog, galleryDialogIds::cancel);
     EXPECT_TRUE(exists("galleries/odd.tig"));
 }
 

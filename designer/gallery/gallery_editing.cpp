@@ -3,7 +3,6 @@
 #include "common/text_forms.h"
 #include "designer/gallery/gallery_names.h"
 #include "designer/gallery/gallery_site.h"
-#include "designer/settings/gallery_removal.h"
 #include "designer/shell/file_utils.h"
 
 #include <fcntl.h>

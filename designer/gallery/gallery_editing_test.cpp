@@ -2,8 +2,8 @@
 
 #include "common/atomic_file.h"
 #include "common/test_dir.h"
-#include "designer/shell/scripted_prompter.h"
-#include "designer/shell/scripted_text_entry.h"
+#include "designer/shell/prompter_test_support.h"
+#include "designer/shell/text_entry_test_support.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

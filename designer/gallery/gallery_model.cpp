@@ -2,7 +2,7 @@
 
 #include "designer/gallery/gallery_description.h"
 #include "designer/gallery/gallery_site.h"
-#include "designer/settings/gallery_removal.h"
+#include "designer/shell/file_utils.h"
 
 #include <algorithm>
 #include <fcntl.h>

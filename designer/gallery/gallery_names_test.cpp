@@ -1,6 +1,6 @@
 #include "designer/gallery/gallery_names.h"
 
-#include "designer/shell/scripted_prompter.h"
+#include "designer/shell/prompter_test_support.h"
 
 #include <gtest/gtest.h>
 

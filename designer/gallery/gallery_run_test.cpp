@@ -4,9 +4,9 @@
 #include "common/scrambled_file.h"
 #include "common/test_dir.h"
 #include "designer/gallery/gallery_editing.h"
-#include "designer/imagetool/test_images.h"
+#include "designer/imagetool/image_test_support.h"
 #include "designer/imagetool/twimg_binding.h"
-#include "designer/shell/scripted_prompter.h"
+#include "designer/shell/prompter_test_support.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -18,32 +18,6 @@ namespace twk {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The real image library, with a record of every conversion target.
-class RecordingLibrary : public ImageLibrary {
-  public:
-    explicit RecordingLibrary(const ImageLibrary& real) : real_(real) {}
-    IdentifyAnswer identify(const std::string& file) const override { return real_.identify(file); }
-    ImageAnswer convert(const ConvertRequest& request) const override {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            targets_.push_back(request.target);
-        }
-        return real_.convert(request);
-    }
-    std::vector<std::string> takeTargets() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::vector<std::string> targets = std::move(targets_);
-        targets_.clear();
-        std::sort(targets.begin(), targets.end());
-        return targets;
-    }
-
-  private:
-    const ImageLibrary& real_;
-    mutable std::mutex mutex_;
-    mutable std::vector<std::string> targets_;
-};
 
 // Every file below a folder with its bytes, by relative path.
 std::map<std::string, std::string> treeContents(const fs::path& folder) {
@@ -66,7 +40,7 @@ class GalleryRunTest : public ::testing::Test {
         }
         binding = TwimgBinding::load(prompter, TWK_IMAGE_LIBRARY_DIR);
         ASSERT_TRUE(binding);
-        library = std::make_unique<RecordingLibrary>(*binding);
+        library = std::make_unique<TestImageLibrary>(*binding);
         writeTestBitmap(source("one.bmp"), 300, 200);
         writeTestBitmap(source("tall.bmp"), 200, 300);
         ASSERT_TRUE(
@@ -127,7 +101,7 @@ class GalleryRunTest : public ::testing::Test {
     ScriptedPrompter prompter;
     CCfgContainter siteSettings{"unused-kvb.cfg"};
     std::unique_ptr<TwimgBinding> binding;
-    std::unique_ptr<RecordingLibrary> library;
+    std::unique_ptr<TestImageLibrary> library;
     std::unique_ptr<OpenedGallery> gallery;
     GalleryEdit edit;
     std::vector<int> positions;

@@ -1,6 +1,6 @@
 #include "designer/gallery/gallery_site.h"
 
-#include "designer/settings/gallery_removal.h"
+#include "designer/shell/file_utils.h"
 
 namespace twk {
 

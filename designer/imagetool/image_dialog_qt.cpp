@@ -1,7 +1,9 @@
 #include "designer/imagetool/image_dialog_qt.h"
 
+#include "designer/imagetool/image_dialog_ids.h"
 #include "designer/imagetool/up_down_qt.h"
-#include "designer/shell/qt_text.h"
+#include "designer/shell/site_folder.h"
+#include "designer/shell/text_qt.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -62,7 +64,7 @@ void setText(QLineEdit* field, const std::string& text) {
 } // namespace
 
 CImgDialog::CImgDialog(ImageTool& tool, QWidget* parent) : QDialog(parent), tool_(tool) {
-    setObjectName(QStringLiteral("id137"));
+    setObjectName(QLatin1String(imageToolIds::dialog));
     setWindowTitle(toQt(imageToolCaption));
     buildControls();
     connectControls();
@@ -78,19 +80,19 @@ CImgDialog::CImgDialog(ImageTool& tool, QWidget* parent) : QDialog(parent), tool
 }
 
 void CImgDialog::buildControls() {
-    input_ = readOnlyField(tr("Input"), "id1159");
+    input_ = readOnlyField(tr("Input"), imageToolIds::input);
     input_->setMinimumWidth(input_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
-    select_ = button(tr("Select.."), "id1154");
-    sizeLine_ = named(new QLabel, "id1158");
+    select_ = button(tr("Select.."), imageToolIds::select);
+    sizeLine_ = named(new QLabel, imageToolIds::sizeLine);
     sizeLine_->setAccessibleName(tr("Image size"));
     // The line keeps its height while it is empty.
     sizeLine_->setMinimumHeight(sizeLine_->fontMetrics().height());
-    convert_ = named(new QCheckBox(tr("Convert/Resize Image")), "id1148");
-    output_ = readOnlyField(tr("Output"), "id1166");
-    rename_ = button(tr("Rename.."), "id1175");
-    ok_ = button(tr("OK"), "id1");
+    convert_ = named(new QCheckBox(tr("Convert/Resize Image")), imageToolIds::convert);
+    output_ = readOnlyField(tr("Output"), imageToolIds::output);
+    rename_ = button(tr("Rename.."), imageToolIds::rename);
+    ok_ = button(tr("OK"), imageToolIds::ok);
     ok_->setDefault(true);
-    cancel_ = button(tr("Cancel"), "id2");
+    cancel_ = button(tr("Cancel"), imageToolIds::cancel);
 
     auto* inputLabel = new QLabel(tr("Input:"));
     inputLabel->setBuddy(input_);
@@ -132,8 +134,8 @@ void CImgDialog::buildControls() {
 QLayout* CImgDialog::buildSizeArea() {
     auto* format = new QGroupBox(tr("Image Format"));
     format_ = format;
-    jpg_ = named(new QRadioButton(tr("JPG")), "id1160");
-    png_ = named(new QRadioButton(tr("PNG")), "id1161");
+    jpg_ = named(new QRadioButton(tr("JPG")), imageToolIds::jpg);
+    png_ = named(new QRadioButton(tr("PNG")), imageToolIds::png);
     auto* formats = new QButtonGroup(this);
     formats->addButton(jpg_);
     formats->addButton(png_);
@@ -141,11 +143,11 @@ QLayout* CImgDialog::buildSizeArea() {
     formatColumn->addWidget(jpg_);
     formatColumn->addWidget(png_);
 
-    width_ = sizeField(tr("Width"), "id1167");
-    widthSpin_ = named(new CUpDownButtons(tr("Width")), "id1163");
-    height_ = sizeField(tr("Height"), "id1068");
-    heightSpin_ = named(new CUpDownButtons(tr("Height")), "id1164");
-    keepAspect_ = named(new QCheckBox(tr("Keep Aspect Ratio")), "id1162");
+    width_ = sizeField(tr("Width"), imageToolIds::width);
+    widthSpin_ = named(new CUpDownButtons(tr("Width")), imageToolIds::widthSpin);
+    height_ = sizeField(tr("Height"), imageToolIds::height);
+    heightSpin_ = named(new CUpDownButtons(tr("Height")), imageToolIds::heightSpin);
+    keepAspect_ = named(new QCheckBox(tr("Keep Aspect Ratio")), imageToolIds::keepAspect);
     widthLabel_ = new QLabel(tr("Width"));
     widthLabel_->setBuddy(width_);
     widthSpin_->setFixedHeight(width_->sizeHint().height());
@@ -256,8 +258,7 @@ void CImgDialog::tryAccept() {
 
 std::optional<ImageToolResult> runImageTool(const ImageLibrary& images, Prompter& prompter,
                                             const ImageToolRequest& request, QWidget* parent) {
-    ImageTool tool(images, prompter, userFolderOf(std::filesystem::current_path().string()),
-                   request);
+    ImageTool tool(images, prompter, userFolderOf(siteFolder()), request);
     CImgDialog dialog(tool, parent);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted) {

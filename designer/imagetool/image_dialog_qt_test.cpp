@@ -1,7 +1,8 @@
 #include "designer/imagetool/image_dialog_qt.h"
 
-#include "designer/imagetool/image_tool_test_site.h"
-#include "designer/shell/qt_test_support.h"
+#include "designer/imagetool/image_dialog_ids.h"
+#include "designer/imagetool/image_tool_test_support.h"
+#include "designer/shell/widget_test_support_qt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,9 +24,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every control of the dialog by its id.
-const char* const allControls[] = {"id1159", "id1154", "id1158", "id1148", "id1160",
-                                   "id1161", "id1167", "id1163", "id1068", "id1164",
-                                   "id1162", "id1166", "id1175", "id1",    "id2"};
+const char* const allControls[] = {
+    imageToolIds::input,      imageToolIds::select,     imageToolIds::sizeLine,
+    imageToolIds::convert,    imageToolIds::jpg,        imageToolIds::png,
+    imageToolIds::width,      imageToolIds::widthSpin,  imageToolIds::height,
+    imageToolIds::heightSpin, imageToolIds::keepAspect, imageToolIds::output,
+    imageToolIds::rename,     imageToolIds::ok,         imageToolIds::cancel};
 
 class ImageDialogTest : public ImageToolSite {
   protected:
@@ -84,30 +88,32 @@ TEST_F(ImageDialogTest, SelectTypeAWidthAndConvert) {
     std::string photo = makeImage(elsewhere("Big Photo.jpg"), 3000, 1500);
     show();
     EXPECT_EQ(dialog->windowTitle(), "TWK Image Tool");
-    EXPECT_EQ(enabledControls(), (std::vector<std::string>{"id1159", "id1154", "id1158", "id2"}));
-    EXPECT_EQ(QApplication::focusWidget(), control("id1154"));
+    EXPECT_EQ(enabledControls(),
+              (std::vector<std::string>{imageToolIds::input, imageToolIds::select,
+                                        imageToolIds::sizeLine, imageToolIds::cancel}));
+    EXPECT_EQ(QApplication::focusWidget(), control(imageToolIds::select));
     QSize empty = dialog->size();
     testing::saveScreenshot(*dialog, "image_tool_dialog_empty");
 
     expectSelect(photo);
-    click("id1154");
-    EXPECT_EQ(text("id1159").toStdString(), photo);
-    EXPECT_EQ(text("id1158"), "width=3000, height=1500");
-    EXPECT_TRUE(control<QCheckBox>("id1148")->isChecked());
-    EXPECT_FALSE(control("id1148")->isEnabled());
-    EXPECT_TRUE(control<QCheckBox>("id1162")->isChecked());
-    EXPECT_EQ(text("id1167"), "2000");
-    EXPECT_EQ(text("id1068"), "1000");
-    EXPECT_EQ(text("id1166"), "big_photo.jpg");
+    click(imageToolIds::select);
+    EXPECT_EQ(text(imageToolIds::input).toStdString(), photo);
+    EXPECT_EQ(text(imageToolIds::sizeLine), "width=3000, height=1500");
+    EXPECT_TRUE(control<QCheckBox>(imageToolIds::convert)->isChecked());
+    EXPECT_FALSE(control(imageToolIds::convert)->isEnabled());
+    EXPECT_TRUE(control<QCheckBox>(imageToolIds::keepAspect)->isChecked());
+    EXPECT_EQ(text(imageToolIds::width), "2000");
+    EXPECT_EQ(text(imageToolIds::height), "1000");
+    EXPECT_EQ(text(imageToolIds::output), "big_photo.jpg");
 
-    typeInto("id1167", "800");
-    EXPECT_EQ(text("id1167"), "800");
-    EXPECT_EQ(text("id1068"), "400");
+    typeInto(imageToolIds::width, "800");
+    EXPECT_EQ(text(imageToolIds::width), "800");
+    EXPECT_EQ(text(imageToolIds::height), "400");
     testing::saveScreenshot(*dialog, "image_tool_dialog");
     EXPECT_EQ(dialog->size(), empty);
 
     expectStoredToUserFolder("Big Photo.jpg", "big_photo.jpg");
-    click("id1");
+    click(imageToolIds::ok);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(dialog->isVisible());
     IdentifyAnswer written = measure(inUserFolder("big_photo.jpg"));
@@ -117,70 +123,63 @@ TEST_F(ImageDialogTest, SelectTypeAWidthAndConvert) {
 
 TEST_F(ImageDialogTest, TypingAndStepping) {
     show(makeImage(elsewhere("pic.png"), 640, 480));
-    EXPECT_TRUE(control<QAbstractButton>("id1161")->isChecked());
-    EXPECT_FALSE(control("id1167")->isEnabled());
-    QTest::keyClick(control("id1154"), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), control("id1148"));
-    click("id1148");
-    EXPECT_TRUE(control("id1167")->isEnabled());
-    EXPECT_TRUE(control("id1163")->isEnabled());
+    EXPECT_TRUE(control<QAbstractButton>(imageToolIds::png)->isChecked());
+    EXPECT_FALSE(control(imageToolIds::width)->isEnabled());
+    QTest::keyClick(control(imageToolIds::select), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), control(imageToolIds::convert));
+    click(imageToolIds::convert);
+    EXPECT_TRUE(control(imageToolIds::width)->isEnabled());
+    EXPECT_TRUE(control(imageToolIds::widthSpin)->isEnabled());
 
     // Each keystroke is a change; the fifth digit is refused.
-    typeInto("id1167", "12345");
-    EXPECT_EQ(text("id1167"), "1234");
-    EXPECT_EQ(text("id1068"), "925");
-    typeInto("id1167", "0");
-    EXPECT_EQ(text("id1167"), "1234");
+    typeInto(imageToolIds::width, "12345");
+    EXPECT_EQ(text(imageToolIds::width), "1234");
+    EXPECT_EQ(text(imageToolIds::height), "925");
+    typeInto(imageToolIds::width, "0");
+    EXPECT_EQ(text(imageToolIds::width), "1234");
 
-    typeInto("id1167", "640");
-    clickArrow("id1163", "up");
-    EXPECT_EQ(text("id1167"), "641");
-    EXPECT_EQ(text("id1068"), "480");
-    EXPECT_EQ(QApplication::focusWidget(), control("id1167"));
-    EXPECT_EQ(control<QLineEdit>("id1167")->selectedText(), "641");
+    typeInto(imageToolIds::width, "640");
+    clickArrow(imageToolIds::widthSpin, "up");
+    EXPECT_EQ(text(imageToolIds::width), "641");
+    EXPECT_EQ(text(imageToolIds::height), "480");
+    EXPECT_EQ(QApplication::focusWidget(), control(imageToolIds::width));
+    EXPECT_EQ(control<QLineEdit>(imageToolIds::width)->selectedText(), "641");
 
-    clickArrow("id1164", "down");
-    EXPECT_EQ(text("id1068"), "479");
-    EXPECT_EQ(text("id1167"), "638");
-    EXPECT_EQ(QApplication::focusWidget(), control("id1068"));
+    clickArrow(imageToolIds::heightSpin, "down");
+    EXPECT_EQ(text(imageToolIds::height), "479");
+    EXPECT_EQ(text(imageToolIds::width), "638");
+    EXPECT_EQ(QApplication::focusWidget(), control(imageToolIds::height));
 
-    click("id1162");
-    typeInto("id1068", "100");
-    EXPECT_EQ(text("id1167"), "638");
-    click("id1160");
-    EXPECT_EQ(text("id1166"), "pic.jpg");
+    click(imageToolIds::keepAspect);
+    typeInto(imageToolIds::height, "100");
+    EXPECT_EQ(text(imageToolIds::width), "638");
+    click(imageToolIds::jpg);
+    EXPECT_EQ(text(imageToolIds::output), "pic.jpg");
 }
 
 TEST_F(ImageDialogTest, UnreadableImageLeavesOnlySelectAndCancel) {
     show(makeImage(elsewhere("good.jpg"), 64, 48));
-    EXPECT_TRUE(control("id1")->isEnabled());
+    EXPECT_TRUE(control(imageToolIds::ok)->isEnabled());
     expectSelect(makeFile(elsewhere("broken.jpg"), "junk"));
-    click("id1154");
-    EXPECT_EQ(text("id1158"), "unkown dimension/file format error");
-    EXPECT_EQ(text("id1166"), "");
-    EXPECT_EQ(enabledControls(), (std::vector<std::string>{"id1159", "id1154", "id1158", "id2"}));
+    click(imageToolIds::select);
+    EXPECT_EQ(text(imageToolIds::sizeLine), "unkown dimension/file format error");
+    EXPECT_EQ(text(imageToolIds::output), "");
+    EXPECT_EQ(enabledControls(),
+              (std::vector<std::string>{imageToolIds::input, imageToolIds::select,
+                                        imageToolIds::sizeLine, imageToolIds::cancel}));
     // Enter does nothing while OK is disabled; Escape cancels.
-    QTest::keyClick(control("id1154"), Qt::Key_Return);
+    QTest::keyClick(control(imageToolIds::select), Qt::Key_Return);
     EXPECT_TRUE(dialog->isVisible());
-    QTest::keyClick(control("id1154"), Qt::Key_Escape);
+    QTest::keyClick(control(imageToolIds::select), Qt::Key_Escape);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(ImageDialogTest, FailedConversionKeepsTheDialogOpen) {
-    class FailingConversion : public ImageLibrary {
-      public:
-        explicit FailingConversion(const ImageLibrary& real) : real_(real) {}
-        IdentifyAnswer identify(const std::string& file) const override {
-            return real_.identify(file);
-        }
-        ImageAnswer convert(const ConvertRequest&) const override { return {false, "IERR-Fatal"}; }
-
-      private:
-        const ImageLibrary& real_;
-    } images(*library);
+    TestImageLibrary images(*library);
+    images.failConversions("IERR-Fatal");
     show(makeImage(inUserFolder("pic.jpg"), 64, 48), &images);
-    click("id1148");
+    click(imageToolIds::convert);
     prompter.expectMessage({"File 'pic.jpg' will be overwritten. Proceed?", "TWK Image Tool",
                             MessageIcon::question, MessageButtons::yesNo},
                            Answer::yes);
@@ -188,7 +187,7 @@ TEST_F(ImageDialogTest, FailedConversionKeepsTheDialogOpen) {
                             "TWK Image Tool", MessageIcon::error, MessageButtons::okCancel},
                            Answer::ok);
     // Enter in a size field presses OK.
-    QTest::keyClick(control("id1167"), Qt::Key_Return);
+    QTest::keyClick(control(imageToolIds::width), Qt::Key_Return);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -216,7 +215,7 @@ TEST_F(ImageDialogTest, RunImageToolWorksInTheCurrentFolder) {
     QTimer::singleShot(0, [] {
         QWidget* shown = QApplication::activeModalWidget();
         ASSERT_NE(shown, nullptr);
-        QTest::mouseClick(shown->findChild<QWidget*>("id1"), Qt::LeftButton);
+        QTest::mouseClick(shown->findChild<QWidget*>(imageToolIds::ok), Qt::LeftButton);
     });
     std::optional<ImageToolResult> taken =
         runImageTool(*library, prompter, {photo, 200, 200}, nullptr);

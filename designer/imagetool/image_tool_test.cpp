@@ -1,6 +1,6 @@
 #include "designer/imagetool/image_tool.h"
 
-#include "designer/imagetool/image_tool_test_site.h"
+#include "designer/imagetool/image_tool_test_support.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -9,19 +9,6 @@ namespace twk {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The real library's measuring with conversions that always fail.
-class FailingConversion : public ImageLibrary {
-  public:
-    explicit FailingConversion(const ImageLibrary& real) : real_(real) {}
-    IdentifyAnswer identify(const std::string& file) const override { return real_.identify(file); }
-    ImageAnswer convert(const ConvertRequest&) const override {
-        return {false, "IERR-Fatal: no room"};
-    }
-
-  private:
-    const ImageLibrary& real_;
-};
 
 class ImageToolTest : public ImageToolSite {
   protected:
@@ -324,7 +311,8 @@ TEST_F(ImageToolTest, InputAlreadyInTheUserFolder) {
 }
 
 TEST_F(ImageToolTest, FailedConversionKeepsTheDialogOpen) {
-    FailingConversion images(*library);
+    TestImageLibrary images(*library);
+    images.failConversions("IERR-Fatal: no room");
     std::string input = makeImage(elsewhere("big.jpg"), 3000, 1500);
     ImageTool tool(images, prompter, userFolder(), {input});
     expectStoredToUserFolder("big.jpg", "big.jpg");

@@ -2,8 +2,8 @@
 
 #include "common/atomic_file.h"
 #include "common/test_dir.h"
-#include "designer/imagetool/test_images.h"
-#include "designer/shell/scripted_prompter.h"
+#include "designer/imagetool/image_test_support.h"
+#include "designer/shell/prompter_test_support.h"
 
 #include <dlfcn.h>
 #include <filesystem>

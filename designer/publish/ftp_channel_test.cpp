@@ -1,7 +1,7 @@
 #include "designer/publish/ftp_channel.h"
 
 #include "designer/publish/fake_ftp_client.h"
-#include "designer/shell/scripted_prompter.h"
+#include "designer/shell/prompter_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

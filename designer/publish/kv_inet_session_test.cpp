@@ -5,7 +5,7 @@
 #include "designer/publish/fake_ftp_client.h"
 #include "designer/publish/ftp_test_server.h"
 #include "designer/publish/sync_rules.h"
-#include "designer/shell/scripted_prompter.h"
+#include "designer/shell/prompter_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

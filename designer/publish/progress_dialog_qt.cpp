@@ -1,6 +1,6 @@
 #include "designer/publish/progress_dialog_qt.h"
 
-#include "designer/shell/qt_text.h"
+#include "designer/shell/text_qt.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "designer/publish/progress_dialog_qt.h"
 #include "designer/publish/test_site.h"
 #include "designer/settings/cfg_container.h"
-#include "designer/shell/qt_test_support.h"
-#include "designer/shell/scripted_prompter.h"
+#include "designer/shell/prompter_test_support.h"
+#include "designer/shell/widget_test_support_qt.h"
 
 #include <QLabel>
 #include <QProgressBar>

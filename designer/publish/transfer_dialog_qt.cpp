@@ -2,7 +2,7 @@
 
 #include "designer/publish/curl_ftp_client.h"
 #include "designer/publish/publish_texts.h"
-#include "designer/shell/qt_text.h"
+#include "designer/shell/text_qt.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

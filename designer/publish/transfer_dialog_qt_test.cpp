@@ -6,8 +6,8 @@
 #include "common/test_dir.h"
 #include "designer/publish/ftp_test_server.h"
 #include "designer/publish/test_site.h"
-#include "designer/shell/qt_test_support.h"
-#include "designer/shell/scripted_prompter.h"
+#include "designer/shell/prompter_test_support.h"
+#include "designer/shell/widget_test_support_qt.h"
 
 #include <QCheckBox>
 #include <QLabel>

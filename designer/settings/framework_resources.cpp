@@ -1,7 +1,6 @@
 #include "designer/settings/framework_resources.h"
 
 #include "common/atomic_file.h"
-#include "designer/settings/gallery_removal.h"
 #include "designer/shell/file_utils.h"
 
 #include <algorithm>

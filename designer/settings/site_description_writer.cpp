@@ -4,7 +4,6 @@
 #include "common/scrambled_file.h"
 #include "common/text_forms.h"
 #include "designer/settings/framework_resources.h"
-#include "designer/settings/gallery_removal.h"
 #include "designer/settings/node_id.h"
 #include "designer/settings/site_tree.h"
 #include "designer/shell/file_utils.h"

@@ -1,6 +1,5 @@
 #include "designer/settings/site_tree.h"
 
-#include "designer/settings/gallery_removal.h"
 #include "designer/settings/page_files.h"
 #include "designer/shell/file_utils.h"
 
@@ -104,9 +103,10 @@ SiteNode readSiteTree(CCfgContainter& store) {
 }
 
 SiteTree::SiteTree(CCfgContainter& store, Prompter& prompter, TextEntry& textEntry,
-                   std::string siteFolder, PageSaver* pageSaver)
-    : store_(store), prompter_(prompter), textEntry_(textEntry), siteFolder_(std::move(siteFolder)),
-      pageSaver_(pageSaver) {}
+                   GalleryFilesRemover& galleryRemover, std::string siteFolder,
+                   PageSaver* pageSaver)
+    : store_(store), prompter_(prompter), textEntry_(textEntry), galleryRemover_(galleryRemover),
+      siteFolder_(std::move(siteFolder)), pageSaver_(pageSaver) {}
 
 bool SiteTree::refuse(std::string message) {
     prompter_.message(
@@ -428,7 +428,7 @@ void SiteTree::deleteOneNode(const std::string& id) {
         return;
     }
     if (confirm(format(text::confirmGallery, {name, gallery, gallery}), MessageIcon::question)) {
-        removeGalleryFiles(prompter_, siteFolder_, gallery);
+        galleryRemover_.removeFilesOf(siteFolder_, gallery);
     }
 }
 

@@ -47,11 +47,20 @@ class PageSaver {
     virtual void savePageIfModified() = 0;
 };
 
+// Removes every file of one image gallery of the site in siteFolder (empty for the current
+// folder); the gallery layer provides it. The site tree asks the user first.
+class GalleryFilesRemover {
+  public:
+    virtual ~GalleryFilesRemover() = default;
+    virtual void removeFilesOf(const std::string& siteFolder, const std::string& gallery) = 0;
+};
+
 class SiteTree {
   public:
     // siteFolder holds "twp" and "galleries" (empty for the current folder).
     SiteTree(CCfgContainter& store, Prompter& prompter, TextEntry& textEntry,
-             std::string siteFolder = {}, PageSaver* pageSaver = nullptr);
+             GalleryFilesRemover& galleryRemover, std::string siteFolder = {},
+             PageSaver* pageSaver = nullptr);
 
     // Whether a command is offered for the node at all.
     static bool canAddChild(std::string_view id) { return depthOf(id) < maxTreeDepth; }
@@ -99,6 +108,7 @@ class SiteTree {
     CCfgContainter& store_;
     Prompter& prompter_;
     TextEntry& textEntry_;
+    GalleryFilesRemover& galleryRemover_;
     std::string siteFolder_;
     PageSaver* pageSaver_;
 };

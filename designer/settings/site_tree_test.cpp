@@ -2,8 +2,8 @@
 
 #include "common/atomic_file.h"
 #include "common/test_dir.h"
-#include "designer/shell/scripted_prompter.h"
-#include "designer/shell/scripted_text_entry.h"
+#include "designer/shell/prompter_test_support.h"
+#include "designer/shell/text_entry_test_support.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -38,6 +38,15 @@ class CountingSaver : public PageSaver {
   public:
     void savePageIfModified() override { ++calls; }
     int calls = 0;
+};
+
+// Records the galleries whose files the tree asked to remove.
+class RecordingGalleryRemover : public GalleryFilesRemover {
+  public:
+    void removeFilesOf(const std::string& siteFolder, const std::string& gallery) override {
+        removed.push_back(siteFolder + "|" + gallery);
+    }
+    std::vector<std::string> removed;
 };
 
 MessageRequest warning(std::string text) {
@@ -104,7 +113,8 @@ class SiteTreeTest : public ::testing::Test {
     ScriptedPrompter prompter;
     ScriptedTextEntry names;
     CountingSaver saver;
-    SiteTree tree{store, prompter, names, dir.path().string(), &saver};
+    RecordingGalleryRemover galleries;
+    SiteTree tree{store, prompter, names, galleries, dir.path().string(), &saver};
 };
 
 TEST_F(SiteTreeTest, ReadingStopsAtAGapAndCreatesTheRoot) {
@@ -385,44 +395,39 @@ TEST_F(SiteTreeTest, DeleteOffersToRemoveAnUnreferencedGallery) {
         store.Set("page", id, "0;3");
         store.Set("page", std::string(id) + "_3", id == std::string("m2") ? "Photos" : "photos");
     }
-    for (const char* file :
-         {"galleries/photos.tig", "galleries/photos/a.jpg", "html/userfiles/gallery/photos/a.jpg",
-          "html/_twt/genphotos.js", "html/_twg/genphotos.js", "twp/_galphotos.twp"}) {
-        fs::create_directories(fs::path(dir.file(file)).parent_path());
-        ASSERT_TRUE(writeFileAtomically(dir.file(file), "x"));
-    }
+    fs::create_directories(dir.file("galleries"));
+    ASSERT_TRUE(writeFileAtomically(dir.file("galleries/photos.tig"), "x"));
     // m3 still shows the gallery: no question.
     prompter.expectMessage(question("Delete node 'm2'?"), Answer::yes);
     EXPECT_EQ(tree.deleteNode("m2"), "m1");
-    EXPECT_TRUE(fs::exists(dir.file("galleries/photos.tig")));
+    EXPECT_TRUE(galleries.removed.empty());
 
     prompter.expectMessage(question("Delete node 'm3'?"), Answer::yes)
         .expectMessage(question("Node 'm3' references image gallery 'photos'\n\nDelete all files "
                                 "of image gallery 'photos', too?"),
                        Answer::yes);
     EXPECT_EQ(tree.deleteNode("m2"), "m1");
-    for (const char* gone :
-         {"galleries/photos.tig", "galleries/photos", "html/userfiles/gallery/photos",
-          "html/_twt/genphotos.js", "html/_twg/genphotos.js", "twp/_galphotos.twp"}) {
-        EXPECT_FALSE(fs::exists(dir.file(gone))) << gone;
-    }
-    EXPECT_TRUE(fs::exists(dir.file("html/userfiles/gallery")));
+    EXPECT_EQ(galleries.removed, std::vector<std::string>{dir.path().string() + "|photos"});
 }
 
-TEST_F(SiteTreeTest, GalleryNameCannotReachOutsideTheSite) {
-    build({"m1", "m2"});
-    fs::create_directories(dir.file("galleries"));
-    ASSERT_TRUE(writeFileAtomically(dir.file("galleries/secret.tig"), "x"));
-    ASSERT_TRUE(writeFileAtomically(dir.file("outside.txt"), "keep"));
+TEST_F(SiteTreeTest, NoQuestionForAGalleryWithoutDescriptionOrWhenDeclined) {
+    build({"m1", "m2", "m3"});
     store.Set("page", "m2", "0;3");
-    store.Set("page", "m2_3", "../galleries/secret");
-    prompter.expectMessage(question("Delete node 'm2'?"), Answer::yes)
-        .expectMessage(question("Node 'm2' references image gallery '../galleries/secret'\n\n"
-                                "Delete all files of image gallery '../galleries/secret', too?"),
-                       Answer::yes);
+    store.Set("page", "m2_3", "missing");
+    prompter.expectMessage(question("Delete node 'm2'?"), Answer::yes);
     EXPECT_EQ(tree.deleteNode("m2"), "m1");
-    EXPECT_FALSE(fs::exists(dir.file("galleries/secret.tig")));
-    EXPECT_TRUE(fs::exists(dir.file("outside.txt")));
+
+    fs::create_directories(dir.file("galleries"));
+    ASSERT_TRUE(writeFileAtomically(dir.file("galleries/kept.tig"), "x"));
+    // The former m3 is m2 now, and keeps its name.
+    store.Set("page", "m2", "0;3");
+    store.Set("page", "m2_3", "kept");
+    prompter.expectMessage(question("Delete node 'm3'?"), Answer::yes)
+        .expectMessage(question("Node 'm3' references image gallery 'kept'\n\nDelete all files "
+                                "of image gallery 'kept', too?"),
+                       Answer::no);
+    EXPECT_EQ(tree.deleteNode("m2"), "m1");
+    EXPECT_TRUE(galleries.removed.empty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "designer/shell/browser_launch.h"
 
 #include "designer/shell/product_constants.h"
+#include "designer/shell/site_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -53,8 +54,7 @@ bool openInBrowser(ProcessRunner& runner, const std::string& target) {
 }
 
 std::string helpPagePath() {
-    std::error_code error;
-    return (std::filesystem::current_path(error) / product::helpPage).string();
+    return inSiteFolder(product::helpPage);
 }
 
 } // namespace twk

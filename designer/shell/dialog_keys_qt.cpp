@@ -1,4 +1,5 @@
 #include "designer/shell/dialog_keys_qt.h"
+#include "designer/shell/dialog_button_ids.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -12,8 +13,9 @@ QDialogButtonBox* okCancelButtons(QDialog& dialog) {
     for (QAbstractButton* button : buttons->buttons()) {
         static_cast<QPushButton*>(button)->setAutoDefault(false);
     }
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("id1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("id2"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QLatin1String(dialogButtonIds::ok));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setObjectName(QLatin1String(dialogButtonIds::cancel));
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -1,7 +1,8 @@
 #include "designer/shell/enter_text_dialog_qt.h"
 
 #include "designer/shell/dialog_keys_qt.h"
-#include "designer/shell/qt_text.h"
+#include "designer/shell/enter_text_dialog_ids.h"
+#include "designer/shell/text_qt.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -16,9 +17,9 @@ std::optional<std::string> CDlgEnterText::enterText(const TextEntryRequest& requ
     QDialog dialog(owner_);
     dialog.setWindowTitle(toQt(request.caption));
     auto* label = new QLabel(toQt(request.label), &dialog);
-    label->setObjectName(QStringLiteral("id1203"));
+    label->setObjectName(QLatin1String(enterTextDialogIds::label));
     auto* edit = new QLineEdit(toQt(request.text), &dialog);
-    edit->setObjectName(QStringLiteral("id1061"));
+    edit->setObjectName(QLatin1String(enterTextDialogIds::edit));
     edit->setAccessibleName(label->text());
     edit->selectAll();
     label->setBuddy(edit);

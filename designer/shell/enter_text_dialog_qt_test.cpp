@@ -1,7 +1,8 @@
 #include "designer/shell/enter_text_dialog_qt.h"
 
-#include "designer/shell/qt_dialog_answering.h"
-#include "designer/shell/qt_test_support.h"
+#include "designer/shell/dialog_answering_test_support_qt.h"
+#include "designer/shell/enter_text_dialog_ids.h"
+#include "designer/shell/widget_test_support_qt.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +19,8 @@ TEST(CDlgEnterText, ShowsCaptionLabelAndTextAndEnterConfirmsTheEditedText) {
     CDlgEnterText entry;
     twk::testing::whenDialogShows([](QWidget& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("TWK - Rename Home Button Info Text"));
-        auto* label = dialog.findChild<QLabel*>(QStringLiteral("id1203"));
-        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("id1061"));
+        auto* label = dialog.findChild<QLabel*>(QLatin1String(enterTextDialogIds::label));
+        auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(enterTextDialogIds::edit));
         ASSERT_NE(label, nullptr);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(label->text(), QStringLiteral("New Home Button Info Text:"));
@@ -37,7 +38,7 @@ TEST(CDlgEnterText, ShowsCaptionLabelAndTextAndEnterConfirmsTheEditedText) {
 TEST(CDlgEnterText, EscapeCancels) {
     CDlgEnterText entry;
     twk::testing::whenDialogShows([](QWidget& dialog) {
-        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("id1061"));
+        auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(enterTextDialogIds::edit));
         QTest::keyClicks(edit, QStringLiteral("x"));
         QTest::keyClick(edit, Qt::Key_Escape);
     });

@@ -344,4 +344,10 @@ std::string inFolder(std::string_view folder, std::string_view relative) {
     return path;
 }
 
+std::string singleFileName(const std::string& name) {
+    std::size_t cut = name.find_last_of("/\\");
+    std::string single = cut == std::string::npos ? name : name.substr(cut + 1);
+    return single == "." || single == ".." ? std::string() : single;
+}
+
 } // namespace twk

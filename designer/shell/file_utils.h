@@ -76,4 +76,8 @@ FileNameParts fileNameParts(std::string_view path);
 // current folder).
 std::string inFolder(std::string_view folder, std::string_view relative);
 
+// A name from a file a user may receive as a single file name: the part after the last "/" or
+// backslash; empty when nothing usable is left ("", ".", "..").
+std::string singleFileName(const std::string& name);
+
 } // namespace twk

@@ -2,7 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "common/test_dir.h"
-#include "designer/shell/scripted_prompter.h"
+#include "designer/shell/prompter_test_support.h"
 
 #include <fcntl.h>
 #include <filesystem>

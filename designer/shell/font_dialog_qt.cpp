@@ -1,7 +1,7 @@
 #include "designer/shell/font_dialog_qt.h"
 
 #include "designer/shell/dialog_keys_qt.h"
-#include "designer/shell/qt_text.h"
+#include "designer/shell/text_qt.h"
 
 #include <QDialogButtonBox>
 #include <QFontComboBox>

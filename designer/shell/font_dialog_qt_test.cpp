@@ -1,8 +1,8 @@
 #include "designer/shell/font_dialog_qt.h"
 
-#include "designer/shell/qt_dialog_answering.h"
-#include "designer/shell/qt_prompter.h"
-#include "designer/shell/qt_test_support.h"
+#include "designer/shell/dialog_answering_test_support_qt.h"
+#include "designer/shell/prompter_qt.h"
+#include "designer/shell/widget_test_support_qt.h"
 
 #include <QComboBox>
 #include <QFontComboBox>

@@ -1,4 +1,4 @@
-#include "designer/shell/qt_test_support.h"
+#include "designer/shell/widget_test_support_qt.h"
 #include "generator/app/progress_window_qt.h"
 
 #include <QLabel>

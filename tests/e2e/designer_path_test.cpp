@@ -10,24 +10,33 @@
 
 #include "common/test_dir.h"
 #include "designer/editor/editor_command_table.h"
+#include "designer/editor/link_dialog_ids.h"
 #include "designer/editor/main_frame_qt.h"
 #include "designer/editor/t2_view_qt.h"
+#include "designer/gallery/gallery_dialog_ids.h"
+#include "designer/imagetool/image_dialog_ids.h"
 #include "designer/imagetool/image_dialog_qt.h"
 #include "designer/imagetool/twimg_binding.h"
 #include "designer/publish/ftp_test_server.h"
 #include "designer/publish/test_site.h"
 #include "designer/publish/transfer_dialog_qt.h"
 #include "designer/settings/cfg_test_support.h"
-#include "designer/settings/colors_fonts_page_qt.h"
-#include "designer/settings/upload_page_qt.h"
-#include "designer/shell/application_qt.h"
+#include "designer/shell/dialog_answering_test_support_qt.h"
+#include "designer/shell/dialog_button_ids.h"
 #include "designer/shell/font_dialog_qt.h"
 #include "designer/shell/new_site.h"
-#include "designer/shell/property_sheet_qt.h"
-#include "designer/shell/qt_dialog_answering.h"
-#include "designer/shell/qt_test_support.h"
-#include "designer/shell/scripted_prompter.h"
-#include "designer/shell/scripted_text_entry.h"
+#include "designer/shell/prompter_test_support.h"
+#include "designer/shell/text_entry_test_support.h"
+#include "designer/shell/widget_test_support_qt.h"
+#include "designer/wizard/application_qt.h"
+#include "designer/wizard/colors_fonts_page_qt.h"
+#include "designer/wizard/content_link_dialog_ids.h"
+#include "designer/wizard/content_page_ids.h"
+#include "designer/wizard/content_type_dialog_ids.h"
+#include "designer/wizard/property_sheet_ids.h"
+#include "designer/wizard/property_sheet_qt.h"
+#include "designer/wizard/upload_page_ids.h"
+#include "designer/wizard/upload_page_qt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -258,7 +267,9 @@ class DesignerPath : public ::testing::Test {
 
     // --- the Content page ---------------------------------------------------------------
 
-    QTreeWidget& tree() { return *child<QTreeWidget>(page(CMyPropertySheet::content), "id1005"); }
+    QTreeWidget& tree() {
+        return *child<QTreeWidget>(page(CMyPropertySheet::content), contentPageIds::tree);
+    }
     // The item shown under the path of names from the root's children.
     QTreeWidgetItem* item(const std::vector<std::string>& path) {
         QTreeWidgetItem* node = tree().topLevelItem(0);
@@ -313,26 +324,26 @@ class DesignerPath : public ::testing::Test {
     }
     // "Other content", then Change... and the radio button of a content type.
     void changeType(const char* radio) {
-        contentButton("id1149");
+        contentButton(contentPageIds::otherContent);
         EXPECT_FALSE(editor_->windowShown());
         twk::testing::whenDialogShows([radio](QWidget& dialog) {
             EXPECT_EQ(dialog.windowTitle(), "TWK - Content Type");
             click(dialog, radio);
-            click(dialog, "id1");
+            click(dialog, dialogButtonIds::ok);
         });
-        contentButton("id1081");
+        contentButton(contentPageIds::changeType);
     }
     // The settings dialog of a web link or sitemap: one line of text.
     void enterSetting(const char* caption, const char* text, const char* step) {
         twk::testing::whenDialogShows([this, caption, text, step](QWidget& dialog) {
             EXPECT_EQ(dialog.windowTitle(), caption);
-            auto* edit = child<QLineEdit>(dialog, "id1059");
+            auto* edit = child<QLineEdit>(dialog, contentLinkDialogIds::edit);
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(edit, text);
             screenshot(dialog, step);
-            click(dialog, "id1");
+            click(dialog, dialogButtonIds::ok);
         });
-        contentButton("id1087");
+        contentButton(contentPageIds::changeSettings);
     }
 
     // --- the editor window --------------------------------------------------------------
@@ -360,7 +371,7 @@ class DesignerPath : public ::testing::Test {
     // --- generation ---------------------------------------------------------------------
 
     void generate() {
-        click(*wizard_, "id32968");
+        click(*wizard_, propertySheetIds::generate);
         ASSERT_TRUE(wizard_->generationRunning());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return uploadPage()->generationIdle() && !wizard_->generationRunning(); },
@@ -459,15 +470,15 @@ class DesignerPath : public ::testing::Test {
         EXPECT_TRUE(editor_->windowShown());
 
         select({"Services"});
-        addItem("id1205", user::pricesItem);
-        addItem("id1200", user::siblingItem);
+        addItem(contentPageIds::addChild, user::pricesItem);
+        addItem(contentPageIds::addSibling, user::siblingItem);
         renameSelected(QString::fromLatin1(user::renamedItem));
         EXPECT_EQ(tree().currentItem()->text(0).toStdString(), user::renamedItem);
         EXPECT_EQ(childNames({"Services"}),
                   (std::vector<std::string>{user::pricesItem, user::renamedItem}));
         // Prices moves behind its sibling.
         select({"Services", user::pricesItem});
-        contentButton("id1209");
+        contentButton(contentPageIds::moveBack);
         EXPECT_EQ(childNames({"Services"}),
                   (std::vector<std::string>{user::renamedItem, user::pricesItem}));
         EXPECT_EQ(tree().currentItem()->text(0).toStdString(), user::pricesItem);
@@ -496,14 +507,14 @@ class DesignerPath : public ::testing::Test {
         selectBack(static_cast<int>(std::strlen(user::linkWords)));
         twk::testing::whenDialogShows([this](QWidget& dialog) {
             EXPECT_EQ(dialog.windowTitle(), "TWK Editor - Insert Link");
-            click(dialog, "id1001");
-            auto* pages = child<QComboBox>(dialog, "id1006");
+            click(dialog, linkDialogIds::pageLink);
+            auto* pages = child<QComboBox>(dialog, linkDialogIds::pageList);
             const int index =
                 pages->findText(QString::fromLatin1(user::linkedItem), Qt::MatchEndsWith);
             ASSERT_GE(index, 0);
             pages->setCurrentIndex(index);
             screenshot(dialog, "06_link_dialog");
-            click(dialog, "id1");
+            click(dialog, dialogButtonIds::ok);
         });
         toolbar(idLink);
         key(Qt::Key_End);
@@ -532,11 +543,12 @@ class DesignerPath : public ::testing::Test {
                                 Answer::ok);
         twk::testing::whenDialogShows([this](QWidget& dialog) {
             EXPECT_EQ(dialog.windowTitle(), "TWK Image Tool");
-            click(dialog, "id1154");
-            EXPECT_EQ(child<QLabel>(dialog, "id1158")->text(), "width=480, height=320");
-            EXPECT_EQ(child<QLineEdit>(dialog, "id1166")->text(), user::photo);
+            click(dialog, imageToolIds::select);
+            EXPECT_EQ(child<QLabel>(dialog, imageToolIds::sizeLine)->text(),
+                      "width=480, height=320");
+            EXPECT_EQ(child<QLineEdit>(dialog, imageToolIds::output)->text(), user::photo);
             screenshot(dialog, "07_image_tool");
-            click(dialog, "id1");
+            click(dialog, imageToolIds::ok);
         });
         toolbar(idImage);
         EXPECT_TRUE(fs::exists(userFolder + "/" + user::photo));
@@ -549,24 +561,26 @@ class DesignerPath : public ::testing::Test {
         prompter_.expectMessage(
             {"Delete node 'Sitemap'?", "TWK", MessageIcon::question, MessageButtons::yesNo},
             Answer::yes);
-        contentButton("id1215");
+        contentButton(contentPageIds::deleteNode);
         select({"Services"});
-        addItem("id1200", user::webLinkItem);
-        changeType("id1174");
+        addItem(contentPageIds::addSibling, user::webLinkItem);
+        changeType(contentTypeDialogIds::webLink);
         enterSetting("TWK - Web Link", user::webAddress, "09_web_link");
-        EXPECT_EQ(contentText("id1058"), "Web Link");
-        EXPECT_EQ(contentText("id1091"), user::webAddress);
+        EXPECT_EQ(contentText(contentPageIds::typeText), "Web Link");
+        EXPECT_EQ(contentText(contentPageIds::settingsText), user::webAddress);
 
-        addItem("id1200", user::sitemapItem);
-        changeType("id1177");
+        addItem(contentPageIds::addSibling, user::sitemapItem);
+        changeType(contentTypeDialogIds::sitemap);
         enterSetting("TWK - Sitemap Title", user::sitemapTitle, "10_sitemap");
-        EXPECT_EQ(contentText("id1058"), "Sitemap");
-        EXPECT_EQ(contentText("id1091"), std::string("Title='") + user::sitemapTitle + "'");
+        EXPECT_EQ(contentText(contentPageIds::typeText), "Sitemap");
+        EXPECT_EQ(contentText(contentPageIds::settingsText),
+                  std::string("Title='") + user::sitemapTitle + "'");
 
-        addItem("id1200", user::galleryItem);
-        changeType("id1178");
+        addItem(contentPageIds::addSibling, user::galleryItem);
+        changeType(contentTypeDialogIds::imageGallery);
         makeGallery();
-        EXPECT_EQ(contentText("id1091"), std::string("Gallery name='") + user::galleryName + "'");
+        EXPECT_EQ(contentText(contentPageIds::settingsText),
+                  std::string("Gallery name='") + user::galleryName + "'");
         EXPECT_EQ(childNames({}),
                   (std::vector<std::string>{"About us", "Services", user::webLinkItem,
                                             user::sitemapItem, user::galleryItem}));
@@ -592,17 +606,17 @@ class DesignerPath : public ::testing::Test {
         twk::testing::whenDialogShows([this](QWidget& dialog) {
             EXPECT_EQ(dialog.windowTitle(),
                       QStringLiteral("TWK - Image Gallery (%1)").arg(user::galleryName));
-            click(dialog, "id1194");
-            auto* list = child<QTableWidget>(dialog, "id1219");
+            click(dialog, galleryDialogIds::add);
+            auto* list = child<QTableWidget>(dialog, galleryDialogIds::list);
             ASSERT_EQ(list->rowCount(), 3);
             for (int row = 0; row < 3; ++row) {
                 EXPECT_EQ(list->item(row, 0)->text(), galleryPhotos[row]);
             }
             screenshot(dialog, "11_gallery");
-            click(dialog, "id1210");
+            click(dialog, galleryDialogIds::ok);
             waitUntilClosed(dialog);
         });
-        contentButton("id1087");
+        contentButton(contentPageIds::changeSettings);
         EXPECT_TRUE(fs::exists(site("galleries/walks.tig")));
     }
 
@@ -653,7 +667,7 @@ class DesignerPath : public ::testing::Test {
         ASSERT_TRUE(server_.running());
         showTab(CMyPropertySheet::uploadOther);
         QWidget& other = page(CMyPropertySheet::uploadOther);
-        EXPECT_TRUE(child<QCheckBox>(other, "id1157")->isChecked());
+        EXPECT_TRUE(child<QCheckBox>(other, uploadPageIds::generateBeforeUpload)->isChecked());
         bool transferred = false;
         twk::testing::whenDialogShows([&](QWidget& dialog) {
             auto* transfer = qobject_cast<CDlgFileTransfer*>(&dialog);
@@ -676,7 +690,7 @@ class DesignerPath : public ::testing::Test {
             transferred = true;
             click(dialog, "id3");
         });
-        click(other, "id1019");
+        click(other, uploadPageIds::transfer);
         ASSERT_TRUE(QTest::qWaitFor([&] { return transferred && !wizard_->generationRunning(); },
                                     generationTimeoutMs));
         auto remote = treeOf(server_.root());
@@ -694,7 +708,7 @@ class DesignerPath : public ::testing::Test {
         prompter_.expectFileDialog({FileDialogRequest::Kind::save, "TWK - Save Project As",
                                     projects, filter, "default.tpf"},
                                    {true, {file}});
-        click(other, "id1028");
+        click(other, uploadPageIds::saveProject);
         ASSERT_TRUE(fs::exists(file));
         EXPECT_EQ(setting("project", "name"), user::project);
         const auto savedHtml = treeOf(site("html"));
@@ -720,7 +734,7 @@ class DesignerPath : public ::testing::Test {
         prompter_.expectFileDialog({FileDialogRequest::Kind::open, "TWK - Load Project", projects,
                                     filter, std::string(user::project) + ".tpf"},
                                    {true, {file}});
-        click(other, "id1032");
+        click(other, uploadPageIds::loadProject);
         EXPECT_EQ(setting("color", "m1nbg"), "c6e2b4");
         EXPECT_EQ(entriesOf(settings()), savedSettings);
         EXPECT_EQ(treeOf(site("twp")), savedPages);

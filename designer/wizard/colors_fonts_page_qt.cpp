@@ -1,0 +1,436 @@
+#include "designer/wizard/colors_fonts_page_qt.h"
+
+#include "designer/editor/display_formats.h"
+#include "designer/shell/text_qt.h"
+#include "designer/wizard/templates.h"
+#include "designer/wizard/wizard_services.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace twk {
+namespace {
+
+constexpr std::string_view colourSection = "color";
+constexpr std::string_view fontSection = "font";
+constexpr Rgb black = 0x000000;
+constexpr Rgb white = 0xffffff;
+
+// One colour sample and the buttons that colour it.
+struct SampleRow {
+    int sampleId;
+    const char* group;
+    const char* item;
+    int textButton;
+    const char* textKey;
+    int backgroundButton;
+    const char* backgroundKey;
+};
+
+constexpr const char* headerGroup = "Header";
+constexpr const char* firstGroup = "First Menu Group";
+constexpr const char* secondGroup = "Second Menu Group";
+constexpr const char* thirdGroup = "Third Menu Group";
+constexpr const char* textGroup = "Text";
+
+constexpr SampleRow sampleRows[] = {
+    {1051, headerGroup, "General", 1052, "hfg", 1053, "hbg"},
+    {1055, firstGroup, "General", 1065, "m1nfg", 1073, "m1nbg"},
+    {1079, firstGroup, "Active Items", 1085, "m1afg", 1089, "m1abg"},
+    {1095, firstGroup, "Selected Items", 1097, "m1sfg", 1098, "m1sbg"},
+    {1099, secondGroup, "General", 1100, "m2nfg", 1101, "m2nbg"},
+    {1102, secondGroup, "Active Items", 1103, "m2afg", 1104, "m2abg"},
+    {1105, secondGroup, "Selected Items", 1106, "m2sfg", 1107, "m2sbg"},
+    {1133, thirdGroup, "General", 1129, "m3nfg", 1131, "m3nbg"},
+    {1138, thirdGroup, "Active Items", 1134, "m3afg", 1136, "m3abg"},
+    {1155, thirdGroup, "Selected Items", 1140, "m3sfg", 1143, "m3sbg"},
+    {1110, textGroup, "Headlines 1", 1113, "tfgh1", 1115, "tbg"},
+    {1117, textGroup, "Headlines 2", 1119, "tfgh2", 1115, "tbg"},
+    {1121, textGroup, "Paragraphs", 1123, "tfgp", 1115, "tbg"},
+    {1125, textGroup, "Links", 1127, "tfga", 1115, "tbg"},
+};
+constexpr int firstTextRow = 10;
+constexpr int sharedBackgroundButton = 1115;
+// The header's text colour button exists but is not shown.
+constexpr int hiddenButton = 1052;
+
+namespace text {
+constexpr const char* sample = "Sample";
+constexpr const char* textColour = "Text...";
+constexpr const char* background = "Background...";
+constexpr const char* textBackground = "&Background...";
+constexpr const char* useImage = "&use background image";
+constexpr const char* chooseImage = "...";
+constexpr const char* fonts = "Fonts";
+constexpr const char* font = "Font...";
+constexpr const char* loadTemplate = "&Load Template..";
+constexpr const char* saveTemplate = "Sa&ve Template..";
+constexpr const char* defaultImage = "defaultbg.jpg";
+constexpr const char* defaultFace = "Arial";
+constexpr const char* defaultSize = "12";
+} // namespace text
+
+QString idName(int id) {
+    return QStringLiteral("id%1").arg(id);
+}
+
+QColor qtColour(Rgb colour) {
+    return QColor::fromRgb(static_cast<QRgb>(colour));
+}
+
+} // namespace
+
+// A colour button: the choice of text or background, the key it edits.
+struct CMyPropertyPage2::ColourButton {
+    int id;
+    bool foreground;
+    const char* key;
+};
+
+struct CMyPropertyPage2::FontButton {
+    int id;
+    const char* label;
+    const char* faceKey;
+    const char* sizeKey;
+    const char* familyKey;
+};
+
+namespace {
+
+std::vector<CMyPropertyPage2::ColourButton> colourButtons() {
+    std::vector<CMyPropertyPage2::ColourButton> buttons;
+    for (const SampleRow& row : sampleRows) {
+        buttons.push_back({row.textButton, true, row.textKey});
+        if (row.backgroundButton != sharedBackgroundButton || row.sampleId == 1110) {
+            buttons.push_back({row.backgroundButton, false, row.backgroundKey});
+        }
+    }
+    return buttons;
+}
+
+constexpr CMyPropertyPage2::FontButton fontButtons[] = {
+    {1201, "Headlines &1", "h1name", "h1size", "h1fam"},
+    {1196, "Headlines &2", "h2name", "h2size", "h2fam"},
+    {1192, "&Paragraphs", "tpname", "tpsize", "tpfam"},
+};
+
+} // namespace
+
+Rgb colourValue(const std::string* value, Rgb fallback) {
+    std::optional<Rgb> colour = value ? parseColour(*value) : std::nullopt;
+    return colour.value_or(fallback);
+}
+
+std::string colourText(Rgb colour) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02x%02x%02x", (colour >> 16) & 0xff,
+                  (colour >> 8) & 0xff, colour & 0xff);
+    return digits;
+}
+
+std::string fontFamilyDigit(const FontChoice& font) {
+    if (font.fixedPitch) {
+        return "2";
+    }
+    switch (font.family) {
+    case FontFamily::roman:
+    case FontFamily::modern:
+    case FontFamily::script:
+    case FontFamily::decorative:
+        return "1";
+    case FontFamily::swiss:
+    case FontFamily::unknown:
+        break;
+    }
+    return "0";
+}
+
+CColourSample::CColourSample(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::Box);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void CColourSample::setTextColour(Rgb colour) {
+    text_ = colour;
+    update();
+}
+
+void CColourSample::setBackgroundColour(Rgb colour) {
+    background_ = colour;
+    update();
+}
+
+QSize CColourSample::sizeHint() const {
+    QFontMetrics metrics = fontMetrics();
+    return {metrics.horizontalAdvance(QString::fromLatin1(text::sample)) * 2,
+            metrics.height() + 2 * metrics.descent() + 2 * frameWidth()};
+}
+
+void CColourSample::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        painter.fillRect(contentsRect(), qtColour(background_));
+        painter.setPen(qtColour(text_));
+        painter.drawText(contentsRect(), Qt::AlignCenter, QString::fromLatin1(text::sample));
+    }
+    QFrame::paintEvent(event);
+}
+
+CMyPropertyPage2::CMyPropertyPage2(WizardServices& services, QWidget* parent)
+    : CWizardPage(services, parent), imageTool_(imageToolOf(services)) {
+    buildControls();
+}
+
+QPushButton* CMyPropertyPage2::makeButton(int id, const QString& text,
+                                          const QString& accessibleName) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(idName(id));
+    button->setAutoDefault(false);
+    button->setAccessibleName(accessibleName);
+    return button;
+}
+
+void CMyPropertyPage2::addSampleRow(QGridLayout* grid, int row, int sampleRow) {
+    const SampleRow& entry = sampleRows[sampleRow];
+    QString name =
+        QString::fromLatin1(entry.group) + QStringLiteral(", ") + QString::fromLatin1(entry.item);
+    auto* sample = new CColourSample(this);
+    sample->setObjectName(idName(entry.sampleId));
+    sample->setAccessibleName(name + QStringLiteral(" sample"));
+    grid->addWidget(new QLabel(QString::fromLatin1(entry.item), this), row, 0);
+    grid->addWidget(sample, row, 1);
+    QPushButton* textButton = makeButton(entry.textButton, QString::fromLatin1(text::textColour),
+                                         name + QStringLiteral(" text colour"));
+    grid->addWidget(textButton, row, 2);
+    textButton->setVisible(entry.textButton != hiddenButton);
+    if (entry.backgroundButton != sharedBackgroundButton) {
+        grid->addWidget(makeButton(entry.backgroundButton, QString::fromLatin1(text::background),
+                                   name + QStringLiteral(" background colour")),
+                        row, 3);
+    }
+}
+
+QWidget* CMyPropertyPage2::buildMenuGroup(const char* title, int firstRow) {
+    auto* group = new QGroupBox(QString::fromLatin1(title), this);
+    auto* grid = new QGridLayout(group);
+    int rows = firstRow == 0 ? 1 : 3;
+    for (int i = 0; i < rows; ++i) {
+        addSampleRow(grid, i, firstRow + i);
+    }
+    grid->setColumnStretch(1, 1);
+    return group;
+}
+
+QWidget* CMyPropertyPage2::buildTextGroup() {
+    auto* group = new QGroupBox(QString::fromLatin1(textGroup), this);
+    auto* grid = new QGridLayout(group);
+    for (int i = 0; i < 4; ++i) {
+        addSampleRow(grid, i, firstTextRow + i);
+    }
+    grid->addWidget(makeButton(sharedBackgroundButton, QString::fromLatin1(text::textBackground),
+                               QStringLiteral("Text background colour")),
+                    4, 2);
+    grid->setColumnStretch(1, 1);
+    return group;
+}
+
+QWidget* CMyPropertyPage2::buildBackgroundGroup() {
+    auto* box = new QWidget(this);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    useImage_ = new QCheckBox(QString::fromLatin1(text::useImage), box);
+    useImage_->setObjectName(idName(1150));
+    imageName_ = new QLineEdit(box);
+    imageName_->setObjectName(idName(1180));
+    imageName_->setReadOnly(true);
+    imageName_->setAccessibleName(QStringLiteral("Background image"));
+    imageName_->setMinimumWidth(imageName_->fontMetrics().averageCharWidth() * 16);
+    imageButton_ = makeButton(1182, QString::fromLatin1(text::chooseImage),
+                              QStringLiteral("Choose background image"));
+    imageButton_->setMaximumWidth(
+        imageButton_->fontMetrics().horizontalAdvance(QStringLiteral("....")) +
+        imageButton_->fontMetrics().height());
+    layout->addWidget(useImage_);
+    layout->addWidget(imageName_, 1);
+    layout->addWidget(imageButton_);
+    connect(useImage_, &QCheckBox::clicked, this, [this](bool on) { useBackgroundImage(on); });
+    connect(imageButton_, &QPushButton::clicked, this, [this] { chooseBackgroundImage(); });
+    return box;
+}
+
+QWidget* CMyPropertyPage2::buildFontsGroup() {
+    auto* group = new QGroupBox(QString::fromLatin1(text::fonts), this);
+    auto* grid = new QGridLayout(group);
+    int row = 0;
+    for (const FontButton& font : fontButtons) {
+        QString label = QString::fromLatin1(font.label);
+        QPushButton* button = makeButton(font.id, QString::fromLatin1(text::font),
+                                         label.remove(u'&') + QStringLiteral(" font"));
+        auto* caption = new QLabel(QString::fromLatin1(font.label), group);
+        caption->setBuddy(button);
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(button, row, 1);
+        connect(button, &QPushButton::clicked, this, [this, &font] { chooseFont(font); });
+        ++row;
+    }
+    grid->setColumnStretch(0, 1);
+    return group;
+}
+
+QWidget* CMyPropertyPage2::buildTemplateButtons() {
+    auto* box = new QWidget(this);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QPushButton* load =
+        makeButton(1187, QString::fromLatin1(text::loadTemplate), QStringLiteral("Load Template"));
+    QPushButton* save =
+        makeButton(1207, QString::fromLatin1(text::saveTemplate), QStringLiteral("Save Template"));
+    layout->addWidget(load);
+    layout->addWidget(save);
+    layout->addStretch(1);
+    connect(load, &QPushButton::clicked, this, [this] { loadTemplate(); });
+    connect(save, &QPushButton::clicked, this, [this] { saveTemplate(); });
+    return box;
+}
+
+void CMyPropertyPage2::buildControls() {
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildMenuGroup(headerGroup, 0));
+    left->addWidget(buildMenuGroup(firstGroup, 1));
+    left->addWidget(buildMenuGroup(secondGroup, 4));
+    left->addWidget(buildMenuGroup(thirdGroup, 7));
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildTextGroup());
+    right->addWidget(buildBackgroundGroup());
+    right->addWidget(buildFontsGroup());
+    right->addStretch(1);
+    right->addWidget(buildTemplateButtons());
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 1);
+    for (const ColourButton& button : colourButtons()) {
+        QPushButton* widget = findChild<QPushButton*>(idName(button.id));
+        connect(widget, &QPushButton::clicked, this, [this, button] { chooseColour(button); });
+    }
+}
+
+CColourSample* CMyPropertyPage2::sample(int id) const {
+    return findChild<CColourSample*>(idName(id));
+}
+
+std::vector<CColourSample*> CMyPropertyPage2::samplesOf(const ColourButton& button) const {
+    std::vector<CColourSample*> samples;
+    for (const SampleRow& row : sampleRows) {
+        if ((button.foreground ? row.textButton : row.backgroundButton) == button.id) {
+            samples.push_back(sample(row.sampleId));
+        }
+    }
+    return samples;
+}
+
+void CMyPropertyPage2::onSetActive() {
+    if (initialised_) {
+        return;
+    }
+    refresh();
+    initialised_ = true;
+}
+
+void CMyPropertyPage2::refresh() {
+    bindColours();
+    showBackground();
+}
+
+void CMyPropertyPage2::bindColours() {
+    const CCfgContainter& store = services().settings();
+    for (const ColourButton& button : colourButtons()) {
+        Rgb colour =
+            colourValue(store.Get(colourSection, button.key), button.foreground ? black : white);
+        for (CColourSample* target : samplesOf(button)) {
+            button.foreground ? target->setTextColour(colour) : target->setBackgroundColour(colour);
+        }
+    }
+}
+
+void CMyPropertyPage2::showBackground() {
+    CCfgContainter& store = services().settings();
+    bool use = store.GetOrCreate(colourSection, "tbghasimage", "0").starts_with('1');
+    useImage_->setChecked(use);
+    imageName_->setEnabled(use);
+    imageButton_->setEnabled(use);
+    imageName_->setText(toQt(store.GetOrCreate(colourSection, "tbgimage", text::defaultImage)));
+}
+
+void CMyPropertyPage2::chooseColour(const ColourButton& button) {
+    CCfgContainter& store = services().settings();
+    std::vector<CColourSample*> targets = samplesOf(button);
+    Rgb current =
+        button.foreground ? targets.front()->textColour() : targets.front()->backgroundColour();
+    ColourAnswer answer = services().prompter().chooseColour({current, store.customColours()});
+    store.customColours() = answer.customColours;
+    if (!answer.accepted) {
+        return;
+    }
+    for (CColourSample* target : targets) {
+        button.foreground ? target->setTextColour(answer.colour)
+                          : target->setBackgroundColour(answer.colour);
+    }
+    store.Set(colourSection, button.key, colourText(answer.colour));
+}
+
+void CMyPropertyPage2::useBackgroundImage(bool use) {
+    services().settings().Set(colourSection, "tbghasimage", use ? "1" : "0");
+    imageName_->setEnabled(use);
+    imageButton_->setEnabled(use);
+}
+
+void CMyPropertyPage2::chooseBackgroundImage() {
+    CCfgContainter& store = services().settings();
+    const std::string* name = store.Get(colourSection, "tbgimage");
+    std::optional<ImageToolResult> result =
+        imageTool_({userFileInput(name ? *name : std::string())}, this);
+    if (!result) {
+        return;
+    }
+    store.Set(colourSection, "tbgimage", result->outputName);
+    imageName_->setText(toQt(result->outputName));
+}
+
+void CMyPropertyPage2::chooseFont(const FontButton& button) {
+    CCfgContainter& store = services().settings();
+    FontChoice initial;
+    initial.face = store.GetOrCreate(fontSection, button.faceKey, text::defaultFace);
+    initial.pointSize =
+        std::atoi(store.GetOrCreate(fontSection, button.sizeKey, text::defaultSize).c_str());
+    FontAnswer answer = services().prompter().chooseFont(initial);
+    if (!answer.accepted) {
+        return;
+    }
+    store.Set(fontSection, button.faceKey, answer.font.face);
+    store.Set(fontSection, button.sizeKey, std::to_string(answer.font.pointSize));
+    store.Set(fontSection, button.familyKey, fontFamilyDigit(answer.font));
+}
+
+void CMyPropertyPage2::loadTemplate() {
+    if (!services().generationRunning() &&
+        twk::loadTemplate(services().settings(), services().prompter())) {
+        services().refreshPages();
+    }
+}
+
+void CMyPropertyPage2::saveTemplate() {
+    twk::saveTemplate(services().settings(), services().prompter());
+}
+
+} // namespace twk

@@ -1,0 +1,57 @@
+#include "designer/wizard/content_link_dialog_qt.h"
+
+#include "designer/shell/dialog_keys_qt.h"
+#include "designer/shell/text_qt.h"
+#include "designer/wizard/content_link_dialog_ids.h"
+#include "designer/wizard/content_page_model.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace twk {
+namespace {
+
+struct ModeTexts {
+    const char* caption;
+    const char* label;
+};
+constexpr ModeTexts linkTexts{"TWK - Web Link", "Enter URL:"};
+constexpr ModeTexts sitemapTexts{"TWK - Sitemap Title", "Sitemap Title:"};
+
+} // namespace
+
+CDlgContentSubtypeLink::CDlgContentSubtypeLink(Prompter& prompter, Mode mode,
+                                               const std::string& text, QWidget* parent)
+    : QDialog(parent), prompter_(prompter), mode_(mode) {
+    const ModeTexts& texts = mode == Mode::link ? linkTexts : sitemapTexts;
+    setObjectName(QLatin1String(contentLinkDialogIds::dialog));
+    setWindowTitle(QString::fromLatin1(texts.caption));
+    setMinimumWidth(420);
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(QString::fromLatin1(texts.label), this);
+    label->setObjectName(QLatin1String(contentLinkDialogIds::label));
+    edit_ = new QLineEdit(toQt(text), this);
+    edit_->setObjectName(QLatin1String(contentLinkDialogIds::edit));
+    label->setBuddy(edit_);
+    layout->addWidget(label);
+    layout->addWidget(edit_);
+    // Enter in the edit confirms the text (through accept, which checks it), Escape cancels.
+    layout->addWidget(okCancelButtons(*this));
+}
+
+std::string CDlgContentSubtypeLink::text() const {
+    return fromQt(edit_->text());
+}
+
+void CDlgContentSubtypeLink::accept() {
+    if (mode_ == Mode::link && !webLinkAccepted(text())) {
+        prompter_.message(webLinkRefusal());
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace twk

@@ -1,0 +1,260 @@
+#include "designer/wizard/framework_page_qt.h"
+
+#include "designer/settings/framework_resources.h"
+#include "designer/shell/text_entry.h"
+#include "designer/shell/text_qt.h"
+#include "designer/wizard/wizard_services.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace twk {
+namespace {
+
+constexpr std::string_view frameworkSection = "framework";
+constexpr std::string_view headerSection = "headerimage";
+
+constexpr HeaderImageField homeButtonImage = {
+    1057, 1135, "Home &Button Image", "logo", "logo_x", "logo_y", "100", "100", 200, 200, 100, 100};
+constexpr HeaderImageField headerImage = {
+    1067, 1137, "&Header Image", "image", "image_x", "image_y", "400", "50", 800, 200, 600, 80};
+
+namespace text {
+constexpr const char* frameworks = "Frameworks";
+constexpr const char* select = "&Select Framework:";
+constexpr const char* preview = "Preview:";
+constexpr const char* description = "Description";
+constexpr const char* header = "Header";
+constexpr const char* infoText = "Home Button &Info Text";
+constexpr const char* change = "Change...";
+constexpr const char* defaultInfoText = "return to start page";
+constexpr const char* renameCaption = "TWK - Rename Home Button Info Text";
+constexpr const char* renameLabel = "New Home Button Info Text:";
+} // namespace text
+
+constexpr int infoTextEditId = 1076;
+constexpr int infoTextButtonId = 1139;
+// The preview area, in lines of the page's font: 4 : 3 like the previews.
+constexpr int previewLines = 9;
+
+QString idName(int id) {
+    return QStringLiteral("id%1").arg(id);
+}
+
+// The value cut at its first blank.
+std::string firstWord(const std::string& value) {
+    return value.substr(0, value.find(' '));
+}
+
+// Text with every backslash-n pair as a line break.
+QString withLineBreaks(const std::string& value) {
+    return toQt(value).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+CMyPropertyPage1::CMyPropertyPage1(WizardServices& services, QWidget* parent)
+    : CWizardPage(services, parent), imageTool_(imageToolOf(services)) {
+    buildControls();
+}
+
+void CMyPropertyPage1::buildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildFrameworkGroup(), 1);
+    layout->addWidget(buildHeaderGroup());
+}
+
+QWidget* CMyPropertyPage1::buildFrameworkGroup() {
+    auto* group = new QGroupBox(QString::fromLatin1(text::frameworks), this);
+    frameworks_ = new QListWidget(group);
+    frameworks_->setObjectName(idName(1000));
+    auto* selectLabel = new QLabel(QString::fromLatin1(text::select), group);
+    selectLabel->setBuddy(frameworks_);
+    frameworks_->setAccessibleName(QStringLiteral("Select Framework"));
+
+    const int line = fontMetrics().height();
+    preview_ = new QLabel(group);
+    preview_->setObjectName(idName(1007));
+    preview_->setAccessibleName(QStringLiteral("Framework preview"));
+    preview_->setFixedSize(previewLines * line * 4 / 3, previewLines * line);
+    preview_->setAlignment(Qt::AlignCenter);
+    preview_->setFrameShape(QFrame::Box);
+    auto* previewLabel = new QLabel(QString::fromLatin1(text::preview), group);
+
+    description_ = new QPlainTextEdit(group);
+    description_->setObjectName(idName(1093));
+    description_->setReadOnly(true);
+    description_->setAccessibleName(QString::fromLatin1(text::description));
+    description_->setTabChangesFocus(true);
+
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(selectLabel, 0, 0);
+    grid->addWidget(frameworks_, 1, 0, 2, 1);
+    grid->addWidget(previewLabel, 0, 1);
+    grid->addWidget(preview_, 1, 1, Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(description_, 2, 1);
+    grid->setColumnStretch(0, 1);
+    // Selection, not the current row: assistive tools select items without moving the current one.
+    connect(frameworks_, &QListWidget::itemSelectionChanged, this, [this] { frameworkSelected(); });
+    return group;
+}
+
+QWidget* CMyPropertyPage1::buildHeaderGroup() {
+    auto* group = new QGroupBox(QString::fromLatin1(text::header), this);
+    auto* grid = new QGridLayout(group);
+    auto addRow = [&](int row, int editId, int buttonId, const char* label) {
+        auto* edit = new QLineEdit(group);
+        edit->setObjectName(idName(editId));
+        edit->setReadOnly(true);
+        auto* caption = new QLabel(QString::fromLatin1(label), group);
+        caption->setBuddy(edit);
+        auto* button = new QPushButton(QString::fromLatin1(text::change), group);
+        button->setObjectName(idName(buttonId));
+        button->setAutoDefault(false);
+        button->setAccessibleName(QStringLiteral("Change ") + caption->text().remove(u'&'));
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(button, row, 2);
+        return button;
+    };
+    connect(addRow(0, homeButtonImage.editId, homeButtonImage.buttonId, homeButtonImage.label),
+            &QPushButton::clicked, this, [this] { changeImage(homeButtonImage); });
+    connect(addRow(1, infoTextEditId, infoTextButtonId, text::infoText), &QPushButton::clicked,
+            this, [this] { changeInfoText(); });
+    connect(addRow(2, headerImage.editId, headerImage.buttonId, headerImage.label),
+            &QPushButton::clicked, this, [this] { changeImage(headerImage); });
+    grid->setColumnStretch(1, 1);
+    return group;
+}
+
+QLineEdit* CMyPropertyPage1::edit(int id) const {
+    return findChild<QLineEdit*>(idName(id));
+}
+
+void CMyPropertyPage1::onSetActive() {
+    if (initialised_) {
+        return;
+    }
+    CCfgContainter& store = services().settings();
+    fillFrameworkList();
+    readDescription();
+    for (const HeaderImageField* field : {&homeButtonImage, &headerImage}) {
+        store.GetOrCreate(headerSection, field->widthKey, field->defaultWidth);
+        store.GetOrCreate(headerSection, field->heightKey, field->defaultHeight);
+    }
+    store.GetOrCreate(headerSection, "logotext", text::defaultInfoText);
+    showHeaderFields();
+    initialised_ = true;
+}
+
+void CMyPropertyPage1::refresh() {
+    fillFrameworkList();
+    readDescription();
+    showHeaderFields();
+}
+
+void CMyPropertyPage1::fillFrameworkList() {
+    CCfgContainter& store = services().settings();
+    filling_ = true;
+    frameworks_->clear();
+    std::vector<std::string> names = listFrameworks("");
+    const std::string* frame = store.Get(frameworkSection, "frame");
+    std::string wanted = frame ? firstWord(*frame) : std::string();
+    int selected = -1;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        frameworks_->addItem(toQt(names[i]));
+        if (frame && selected < 0 && names[i].starts_with(wanted)) {
+            selected = static_cast<int>(i);
+        }
+    }
+    selected = std::max(selected, 0);
+    frameworks_->setCurrentRow(names.empty() ? -1 : selected);
+    filling_ = false;
+    store.Set(frameworkSection, "frame", names.empty() ? std::string() : names[selected]);
+    showPreview();
+}
+
+std::optional<std::string> CMyPropertyPage1::selectedFramework() const {
+    QList<QListWidgetItem*> selected = frameworks_->selectedItems();
+    return selected.isEmpty() ? std::nullopt
+                              : std::optional<std::string>(fromQt(selected.front()->text()));
+}
+
+void CMyPropertyPage1::frameworkSelected() {
+    std::optional<std::string> name = selectedFramework();
+    if (filling_ || !name) {
+        return;
+    }
+    showPreview();
+    services().settings().Set(frameworkSection, "frame", *name);
+    readDescription();
+}
+
+void CMyPropertyPage1::showPreview() {
+    QPixmap bitmap;
+    if (std::optional<std::string> name = selectedFramework()) {
+        bitmap.load(toQt(frameworkPreviewPath("", *name)));
+    }
+    preview_->setPixmap(bitmap.isNull()
+                            ? QPixmap()
+                            : bitmap.scaled(preview_->contentsRect().size(), Qt::KeepAspectRatio,
+                                            Qt::SmoothTransformation));
+}
+
+void CMyPropertyPage1::readDescription() {
+    CCfgContainter& store = services().settings();
+    applyFrameworkDescription(store, "");
+    const std::string* desc = store.Get(frameworkSection, "desc");
+    description_->setPlainText(desc ? withLineBreaks(*desc) : QString());
+}
+
+void CMyPropertyPage1::showHeaderFields() {
+    CCfgContainter& store = services().settings();
+    auto show = [&](int id, const char* key) {
+        const std::string* value = store.Get(headerSection, key);
+        edit(id)->setText(value ? toQt(*value) : QString());
+    };
+    show(homeButtonImage.editId, homeButtonImage.key);
+    show(infoTextEditId, "logotext");
+    show(headerImage.editId, headerImage.key);
+}
+
+void CMyPropertyPage1::changeImage(const HeaderImageField& field) {
+    CCfgContainter& store = services().settings();
+    const std::string* name = store.Get(headerSection, field.key);
+    std::optional<ImageToolResult> result = imageTool_(
+        {userFileInput(name ? *name : std::string()), field.maxWidth, field.maxHeight}, this);
+    if (!result) {
+        return;
+    }
+    store.Set(headerSection, field.key, result->outputName);
+    store.Set(headerSection, field.widthKey,
+              std::to_string(result->gif ? field.gifWidth : result->width));
+    store.Set(headerSection, field.heightKey,
+              std::to_string(result->gif ? field.gifHeight : result->height));
+    edit(field.editId)->setText(toQt(result->outputName));
+}
+
+void CMyPropertyPage1::changeInfoText() {
+    CCfgContainter& store = services().settings();
+    std::optional<std::string> entered = services().textEntry().enterText(
+        {text::renameCaption, text::renameLabel,
+         store.GetOrCreate(headerSection, "logotext", text::defaultInfoText)});
+    if (!entered) {
+        return;
+    }
+    store.Set(headerSection, "logotext", *entered);
+    edit(infoTextEditId)->setText(toQt(*entered));
+}
+
+} // namespace twk

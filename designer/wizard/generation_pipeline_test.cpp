@@ -1,0 +1,132 @@
+// The pipeline's states and messages with a runner and a host of the test's own.
+
+#include "designer/editor/editor_window_test_support.h"
+#include "designer/wizard/generation_pipeline.h"
+
+#include "common/test_dir.h"
+#include "designer/editor/editor_window.h"
+#include "designer/publish/test_site.h"
+#include "designer/settings/cfg_container.h"
+#include "designer/shell/prompter_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <mutex>
+
+namespace twk {
+namespace {
+
+class AnswerRunner : public ProcessRunner {
+  public:
+    explicit AnswerRunner(Result<int> answer) : answer_(std::move(answer)) {}
+    Result<int> run(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::string& folder) override {
+        started = program + " " + arguments.at(0) + " in " + folder;
+        return answer_;
+    }
+    // The generator is always waited for.
+    Status start(const std::string&, const std::vector<std::string>&, const std::string&) override {
+        ADD_FAILURE() << "the generator was started without waiting";
+        return Status::failure("not waited for");
+    }
+    std::string started;
+
+  private:
+    Result<int> answer_;
+};
+
+// Keeps the posted end until the test hands it over, as the event loop would.
+class RecordingHost : public GenerationHost {
+  public:
+    void generationStateChanged(GenerationState state) override { states.push_back(state); }
+    void performFollowUp(FollowUp action) override { followUps.push_back(action); }
+    void postToUi(std::function<void()> task) override {
+        std::lock_guard lock(mutex_);
+        posted_.push_back(std::move(task));
+    }
+    bool runPosted() {
+        std::function<void()> task;
+        {
+            std::lock_guard lock(mutex_);
+            if (posted_.empty()) {
+                return false;
+            }
+            task = std::move(posted_.front());
+            posted_.pop_front();
+        }
+        task();
+        return true;
+    }
+
+    std::vector<GenerationState> states;
+    std::vector<FollowUp> followUps;
+
+  private:
+    std::mutex mutex_;
+    std::deque<std::function<void()>> posted_;
+};
+
+class GenerationPipelineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(copySiteSkeleton(dir_.path()));
+        ASSERT_TRUE(settings_.Load(dir_.path().string()).ok());
+    }
+    void runToEnd(GenerationPipeline& pipeline) {
+        while (!pipeline.idle()) {
+            if (!host_.runPosted()) {
+                std::this_thread::yield();
+            }
+        }
+    }
+    GenerationServices services(ProcessRunner& runner) {
+        return {settings_, editor_, prompter_, runner, host_, dir_.path().string(), [] {
+                    return std::optional<std::string>("/opt/kvtwg");
+                }};
+    }
+
+    TestDir dir_;
+    CCfgContainter settings_ = CCfgContainter::settingsStore(dir_.file("keys"));
+    RecordingEditorWindow editor_;
+    ScriptedPrompter prompter_;
+    RecordingHost host_;
+};
+
+using State = GenerationState;
+
+TEST_F(GenerationPipelineTest, ARunGoesThroughItsStatesAndEndsWithTheFollowUp) {
+    AnswerRunner runner(0);
+    GenerationPipeline pipeline(services(runner));
+    ASSERT_TRUE(pipeline.start(FollowUp::upload, true));
+    EXPECT_EQ(pipeline.state(), State::waiting);
+    EXPECT_FALSE(pipeline.start(FollowUp::view, true));
+    runToEnd(pipeline);
+    EXPECT_EQ(runner.started, "/opt/kvtwg kvtwg in " + dir_.path().string());
+    EXPECT_EQ(host_.states,
+              (std::vector<State>{State::writing, State::waiting, State::followUp, State::idle}));
+    EXPECT_EQ(host_.followUps, std::vector<FollowUp>{FollowUp::upload});
+}
+
+TEST_F(GenerationPipelineTest, AGeneratorThatCannotStartOrFailsIsReported) {
+    AnswerRunner cannotStart(Status::failure("cannot start '/opt/kvtwg': Permission denied"));
+    prompter_.expectMessage({"cannot start '/opt/kvtwg': Permission denied", "Error",
+                             MessageIcon::information, MessageButtons::ok},
+                            Answer::ok);
+    GenerationPipeline first(services(cannotStart));
+    first.start(FollowUp::view, false);
+    runToEnd(first);
+    EXPECT_EQ(host_.followUps, std::vector<FollowUp>{FollowUp::view});
+
+    AnswerRunner failing(1);
+    prompter_.expectMessage(
+        {"Generation failed!", "TWK", MessageIcon::exclamation, MessageButtons::ok}, Answer::ok);
+    GenerationPipeline second(services(failing));
+    second.start(FollowUp::none, false);
+    runToEnd(second);
+    EXPECT_EQ(host_.followUps, std::vector<FollowUp>{FollowUp::view});
+    EXPECT_EQ(host_.states.back(), State::idle);
+}
+
+} // namespace
+} // namespace twk
