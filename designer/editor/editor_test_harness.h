@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/editor/editing_commands.h"
 #include "designer/editor/memory_rich_text_control.h"
 #include "designer/shell/scripted_prompter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/editor/main_frame_qt.h"
 #include "designer/editor/t2_view_qt.h"
 #include "designer/shell/scripted_prompter.h"

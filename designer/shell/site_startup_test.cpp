@@ -1,7 +1,7 @@
 #include "designer/shell/site_startup.h"
 
 #include "common/atomic_file.h"
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/shell/scripted_prompter.h"
 #include "designer/shell/scripted_text_entry.h"
 
