@@ -1,5 +1,7 @@
-#include "atomic_file.h"
-#include "temporary_names.h"
+#include "common/atomic_file.h"
+
+#include "common/descriptor_reading.h"
+#include "common/temporary_names.h"
 
 #include <cerrno>
 #include <cstring>
@@ -131,19 +133,16 @@ Result<std::string> readPlainFile(const std::string& path) {
     std::string text;
     char chunk[65536];
     for (;;) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
+        ssize_t got = readUpTo(fd, chunk, sizeof chunk);
         if (got < 0) {
             Status failed = systemFailure("cannot read", path);
             ::close(fd);
             return failed;
         }
-        if (got == 0) {
+        text.append(chunk, static_cast<std::size_t>(got));
+        if (static_cast<std::size_t>(got) < sizeof chunk) {
             break;
         }
-        text.append(chunk, static_cast<std::size_t>(got));
     }
     ::close(fd);
     return text;

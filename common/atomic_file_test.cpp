@@ -1,5 +1,5 @@
 #include "common/atomic_file.h"
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

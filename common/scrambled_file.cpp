@@ -1,4 +1,6 @@
-#include "scrambled_file.h"
+#include "common/scrambled_file.h"
+
+#include "common/descriptor_reading.h"
 
 #include <cerrno>
 #include <cstring>
@@ -58,10 +60,7 @@ Result<std::size_t> ScrambledFile::read(char* buffer, std::size_t size) {
     if (fd_ < 0) {
         return Status::failure("file not open");
     }
-    ssize_t got;
-    do {
-        got = ::read(fd_, buffer, size);
-    } while (got < 0 && errno == EINTR);
+    ssize_t got = readUpTo(fd_, buffer, size);
     if (got < 0) {
         return failure("cannot read");
     }

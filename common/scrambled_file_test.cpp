@@ -1,6 +1,6 @@
 #include "common/atomic_file.h"
+#include "common/folder_test_support.h"
 #include "common/scrambled_file.h"
-#include "common/test_dir.h"
 
 #include <gtest/gtest.h>
 

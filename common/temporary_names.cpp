@@ -3,6 +3,7 @@
 #include "common/random_name.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace twk {
 namespace {
@@ -32,6 +33,27 @@ bool isTemporaryFileName(std::string_view name) {
     const std::string_view digits = name.substr(name.size() - hexDigits);
     return name[name.size() - hexDigits - 1] == '.' &&
            std::all_of(digits.begin(), digits.end(), isLowerHex);
+}
+
+std::string_view temporaryFileTarget(std::string_view name) {
+    return isTemporaryFileName(name) ? name.substr(1, name.size() - hexDigits - 2)
+                                     : std::string_view();
+}
+
+void removeTemporaryFiles(const std::string& folder,
+                          const std::function<bool(std::string_view)>& ofTarget) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        std::string name = entries->path().filename().string();
+        std::string_view target = temporaryFileTarget(name);
+        std::error_code ignored;
+        if (target.empty() || (ofTarget && !ofTarget(target)) ||
+            entries->symlink_status(ignored).type() == std::filesystem::file_type::directory) {
+            continue;
+        }
+        std::filesystem::remove(entries->path(), ignored);
+    }
 }
 
 bool isTemporaryFolderName(std::string_view name) {

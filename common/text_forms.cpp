@@ -1,4 +1,4 @@
-#include "text_forms.h"
+#include "common/text_forms.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // run under a policy that permits everything.
 
 #include "common/atomic_file.h"
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/imagetool/twimg_binding.h"
 #include "designer/shell/prompter_test_support.h"
 

@@ -8,7 +8,7 @@
 // Run: QT_QPA_PLATFORM=offscreen editor_bench [sizes in KB...]
 
 #include "common/atomic_file.h"
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/editor/editing_commands.h"
 #include "designer/editor/main_frame_qt.h"
 #include "designer/editor/memory_rich_text_control.h"

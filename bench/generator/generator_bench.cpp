@@ -4,7 +4,7 @@
 
 #include "bench_site.h"
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "generator/engine/tarnmill.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // whole. The page text holds no "]" but the placeholders' own.
 
 #include "common/atomic_file.h"
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/editor/editing_commands.h"
 #include "designer/editor/memory_rich_text_control.h"
 #include "designer/editor/rich_text_control_qt.h"

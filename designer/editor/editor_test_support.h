@@ -2,7 +2,7 @@
 
 // For tests: a format buffer on the memory or the Qt control, with scripted link dialogs.
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/editor/editing_commands.h"
 #include "designer/editor/memory_rich_text_control.h"
 #include "designer/shell/prompter_test_support.h"

@@ -2,7 +2,7 @@
 
 // For tests: the page editor window on a temporary site, with scripted dialogs.
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/editor/main_frame_qt.h"
 #include "designer/editor/t2_view_qt.h"
 #include "designer/shell/prompter_test_support.h"

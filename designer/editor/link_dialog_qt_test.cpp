@@ -2,8 +2,8 @@
 // and Select.. with the copy into the user-files folder.
 
 #include "common/atomic_file.h"
+#include "common/folder_test_support.h"
 #include "common/scrambled_file.h"
-#include "common/test_dir.h"
 #include "designer/editor/link_dialog_qt.h"
 
 #include "designer/editor/link_dialog_ids.h"

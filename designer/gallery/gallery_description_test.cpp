@@ -1,7 +1,7 @@
 #include "designer/gallery/gallery_description.h"
 #include "designer/gallery/gallery_model.h"
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 
 #include <gtest/gtest.h>
 

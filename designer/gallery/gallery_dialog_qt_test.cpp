@@ -1,7 +1,7 @@
 #include "designer/gallery/gallery_dialog_qt.h"
 
 #include "common/atomic_file.h"
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/gallery/gallery_dialog_ids.h"
 #include "designer/gallery/gallery_editing.h"
 #include "designer/imagetool/image_test_support.h"

@@ -1,7 +1,7 @@
 #include "designer/gallery/gallery_editing.h"
 
 #include "common/atomic_file.h"
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/shell/prompter_test_support.h"
 #include "designer/shell/text_entry_test_support.h"
 

@@ -1,8 +1,8 @@
 #include "designer/gallery/gallery_run.h"
 
 #include "common/atomic_file.h"
+#include "common/folder_test_support.h"
 #include "common/scrambled_file.h"
-#include "common/test_dir.h"
 #include "designer/gallery/gallery_editing.h"
 #include "designer/imagetool/image_test_support.h"
 #include "designer/imagetool/twimg_binding.h"

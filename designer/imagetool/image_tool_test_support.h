@@ -3,7 +3,7 @@
 // A site folder for the image tool's tests: html/userfiles, a folder elsewhere, the real image
 // library and the prompts the tool asks.
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/imagetool/image_test_support.h"
 #include "designer/imagetool/image_tool.h"
 #include "designer/imagetool/twimg_binding.h"

@@ -1,7 +1,7 @@
 #include "designer/imagetool/twimg_binding.h"
 
 #include "common/atomic_file.h"
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/imagetool/image_test_support.h"
 #include "designer/shell/prompter_test_support.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 
 #include <string>
 #include <sys/types.h>

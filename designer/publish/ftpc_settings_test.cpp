@@ -1,6 +1,6 @@
 #include "designer/publish/ftpc_settings.h"
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/settings/cfg_container.h"
 
 #include <gtest/gtest.h>

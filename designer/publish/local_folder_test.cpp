@@ -1,6 +1,6 @@
 #include "designer/publish/local_folder.h"
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "designer/publish/projects.h"
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/publish/progress_dialog_qt.h"
 #include "designer/publish/test_site.h"
 #include "designer/settings/cfg_container.h"

@@ -3,7 +3,7 @@
 
 #include "designer/publish/transfer_dialog_qt.h"
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/publish/ftp_test_server.h"
 #include "designer/publish/test_site.h"
 #include "designer/shell/prompter_test_support.h"

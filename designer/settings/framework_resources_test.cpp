@@ -1,8 +1,8 @@
 #include "designer/settings/framework_resources.h"
 
 #include "common/atomic_file.h"
+#include "common/folder_test_support.h"
 #include "common/scrambled_file.h"
-#include "common/test_dir.h"
 #include "designer/settings/page_files.h"
 
 #include <filesystem>

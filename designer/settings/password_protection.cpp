@@ -1,5 +1,6 @@
 #include "designer/settings/password_protection.h"
 
+#include "common/descriptor_reading.h"
 #include "designer/settings/cfg_container.h"
 
 #include <cerrno>
@@ -40,22 +41,13 @@ struct KeyBytes {
 // so the key never passes through an unwiped buffer and a planted link is refused.
 Result<std::string> readKeyFile(const std::string& path, int fd) {
     std::string key(crypto_secretbox_KEYBYTES + 1, '\0');
-    std::size_t filled = 0;
-    for (;;) {
-        ssize_t got = ::read(fd, key.data() + filled, key.size() - filled);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            Status failed = systemFailure("cannot read", path);
-            ::close(fd);
-            return failed;
-        }
-        filled += static_cast<std::size_t>(got);
-        if (got == 0 || filled == key.size()) {
-            break;
-        }
+    ssize_t got = readUpTo(fd, key.data(), key.size());
+    if (got < 0) {
+        Status failed = systemFailure("cannot read", path);
+        ::close(fd);
+        return failed;
     }
+    auto filled = static_cast<std::size_t>(got);
     ::close(fd);
     if (filled != crypto_secretbox_KEYBYTES) {
         sodium_memzero(key.data(), key.size());

@@ -1,8 +1,8 @@
 #include "designer/settings/password_protection.h"
 
 #include "common/atomic_file.h"
+#include "common/folder_test_support.h"
 #include "common/scrambled_file.h"
-#include "common/test_dir.h"
 #include "designer/settings/cfg_container.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "designer/settings/site_description_writer.h"
 
 #include "common/atomic_file.h"
+#include "common/folder_test_support.h"
 #include "common/scrambled_file.h"
-#include "common/test_dir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

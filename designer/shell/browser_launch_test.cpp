@@ -1,7 +1,7 @@
 #include "designer/shell/browser_launch.h"
 
 #include "common/atomic_file.h"
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 
 #include <chrono>
 #include <filesystem>

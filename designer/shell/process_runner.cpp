@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -60,8 +61,9 @@ std::optional<std::string> findProgram(std::string_view name) {
 
 namespace {
 
+// errorFd, when not -1, becomes the child's standard error.
 Result<pid_t> spawnChild(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& folder) {
+                         const std::string& folder, int errorFd = -1) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -69,6 +71,9 @@ Result<pid_t> spawnChild(const std::string& program, const std::vector<std::stri
     argv.push_back(nullptr);
     FileActions files;
     if (!folder.empty() && posix_spawn_file_actions_addchdir_np(&files.actions, folder.c_str())) {
+        return Status::failure("cannot prepare to start '" + program + "'");
+    }
+    if (errorFd >= 0 && posix_spawn_file_actions_adddup2(&files.actions, errorFd, 2)) {
         return Status::failure("cannot prepare to start '" + program + "'");
     }
     pid_t child = 0;
@@ -91,16 +96,8 @@ int waitForChild(pid_t child) {
     return status;
 }
 
-} // namespace
-
-Result<int> SpawnProcessRunner::run(const std::string& program,
-                                    const std::vector<std::string>& arguments,
-                                    const std::string& folder) {
-    Result<pid_t> child = spawnChild(program, arguments, folder);
-    if (!child) {
-        return Status::failure(child.error());
-    }
-    int status = waitForChild(child.value());
+// What the child's wait status says: its exit code, or why there is none.
+Result<int> exitCodeOf(const std::string& program, int status) {
     if (status < 0) {
         return Status::failure("cannot wait for '" + program + "': " + std::strerror(errno));
     }
@@ -109,6 +106,57 @@ Result<int> SpawnProcessRunner::run(const std::string& program,
                                std::to_string(WTERMSIG(status)));
     }
     return WEXITSTATUS(status);
+}
+
+// Reads fd to its end, keeping the last limit bytes.
+std::string readTail(int fd, std::size_t limit) {
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return text;
+        }
+        text.append(chunk, static_cast<std::size_t>(got));
+        if (text.size() > limit) {
+            text.erase(0, text.size() - limit);
+        }
+    }
+}
+
+} // namespace
+
+Result<int> SpawnProcessRunner::runReadingErrors(const std::string& program,
+                                                 const std::vector<std::string>& arguments,
+                                                 const std::string& folder,
+                                                 std::string& errorOutput) {
+    errorOutput.clear();
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        return Status::failure("cannot start '" + program + "': " + std::strerror(errno));
+    }
+    Result<pid_t> child = spawnChild(program, arguments, folder, ends[1]);
+    ::close(ends[1]);
+    if (!child) {
+        ::close(ends[0]);
+        return Status::failure(child.error());
+    }
+    errorOutput = readTail(ends[0], errorOutputLimit);
+    ::close(ends[0]);
+    return exitCodeOf(program, waitForChild(child.value()));
+}
+
+Result<int> SpawnProcessRunner::run(const std::string& program,
+                                    const std::vector<std::string>& arguments,
+                                    const std::string& folder) {
+    Result<pid_t> child = spawnChild(program, arguments, folder);
+    if (!child) {
+        return Status::failure(child.error());
+    }
+    return exitCodeOf(program, waitForChild(child.value()));
 }
 
 Status SpawnProcessRunner::start(const std::string& program,

@@ -6,6 +6,7 @@
 
 #include "common/status.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,15 @@ class ProcessRunner {
     // ended by a signal.
     virtual Result<int> run(const std::string& program, const std::vector<std::string>& arguments,
                             const std::string& folder) = 0;
+    // Runs program as run does, and gives what it wrote to standard error in errorOutput (at
+    // most its last errorOutputLimit bytes). Without a way to read it, errorOutput stays empty.
+    virtual Result<int> runReadingErrors(const std::string& program,
+                                         const std::vector<std::string>& arguments,
+                                         const std::string& folder, std::string& errorOutput) {
+        errorOutput.clear();
+        return run(program, arguments, folder);
+    }
+    static constexpr std::size_t errorOutputLimit = 4096;
     // Starts program the same way and does not wait for it; the ended child is reaped in the
     // background. Fails when it could not be started.
     virtual Status start(const std::string& program, const std::vector<std::string>& arguments,
@@ -36,6 +46,9 @@ class SpawnProcessRunner final : public ProcessRunner {
   public:
     Result<int> run(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& folder) override;
+    Result<int> runReadingErrors(const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::string& folder, std::string& errorOutput) override;
     Status start(const std::string& program, const std::vector<std::string>& arguments,
                  const std::string& folder) override;
 };

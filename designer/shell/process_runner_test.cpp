@@ -1,8 +1,8 @@
 #include "designer/shell/process_runner.h"
 
 #include "common/atomic_file.h"
+#include "common/folder_test_support.h"
 #include "common/install_layout.h"
-#include "common/test_dir.h"
 
 #include <cstdlib>
 #include <filesystem>

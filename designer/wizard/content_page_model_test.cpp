@@ -1,7 +1,7 @@
 #include "designer/wizard/content_page_model.h"
 
 #include "common/atomic_file.h"
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/shell/prompter_test_support.h"
 
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include "designer/wizard/content_type_dialog_ids.h"
 
 #include "common/atomic_file.h"
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/editor/editor_window.h"
 #include "designer/editor/memory_rich_text_control.h"
 #include "designer/editor/rtf_buffer.h"

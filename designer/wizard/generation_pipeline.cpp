@@ -1,11 +1,15 @@
 #include "designer/wizard/generation_pipeline.h"
 
+#include "common/temporary_names.h"
 #include "designer/editor/editor_window.h"
 #include "designer/settings/cfg_container.h"
 #include "designer/settings/site_description_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 
 namespace twk {
 namespace {
@@ -16,7 +20,66 @@ constexpr std::string_view writerFailedCaption = "PropPage4 calling CCfgContaint
 constexpr std::string_view startFailedCaption = "Error";
 constexpr std::string_view runFailedCaption = "TWK";
 
+constexpr std::string_view generatorPrefix = "kvtwg: ";
+// The designer's own files in the site folder, whose temporaries it may remove there.
+constexpr std::string_view siteFolderFiles[] = {"kvb.cfg", "twed.cfg", "kvtw_def.ini"};
+// The folders only the designer writes into.
+constexpr const char* designerFolders[] = {"twp", "html/userfiles", "templates", "galleries"};
+
+// The last line of text that is not empty, less the generator's prefix.
+std::string lastLine(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    std::size_t start = text.rfind('\n');
+    std::string_view line = start == std::string_view::npos ? text : text.substr(start + 1);
+    if (line.starts_with(generatorPrefix)) {
+        line.remove_prefix(generatorPrefix.size());
+    }
+    return std::string(line);
+}
+
 } // namespace
+
+Result<GeneratorEnd> runGenerator(ProcessRunner& runner, const std::string& program,
+                                  const std::string& siteFolder) {
+    std::string errors;
+    Result<int> finished =
+        runner.runReadingErrors(program, {std::string(generatorProgramName)}, siteFolder, errors);
+    if (!finished) {
+        return Status::failure(finished.error());
+    }
+    GeneratorEnd end{finished.value(), {}};
+    if (end.exitCode != 0) {
+        end.cause = lastLine(errors);
+    }
+    return end;
+}
+
+std::string generationFailedText(const std::string& cause) {
+    return cause.empty() ? std::string(generationFailed)
+                         : std::string(generationFailed) + "\n" + cause;
+}
+
+void removeDesignerLeftovers(const std::string& siteFolder) {
+    std::filesystem::path site = siteFolder.empty() ? "." : siteFolder;
+    removeTemporaryFiles(site.string(), [](std::string_view target) {
+        return std::find(std::begin(siteFolderFiles), std::end(siteFolderFiles), target) !=
+               std::end(siteFolderFiles);
+    });
+    for (const char* folder : designerFolders) {
+        removeTemporaryFiles((site / folder).string());
+    }
+    std::error_code error;
+    std::filesystem::directory_iterator galleries(site / "galleries", error);
+    for (; !error && galleries != std::filesystem::directory_iterator();
+         galleries.increment(error)) {
+        std::error_code ignored;
+        if (galleries->symlink_status(ignored).type() == std::filesystem::file_type::directory) {
+            removeTemporaryFiles(galleries->path().string());
+        }
+    }
+}
 
 GenerationPipeline::GenerationPipeline(GenerationServices services)
     : services_(std::move(services)) {}
@@ -33,6 +96,7 @@ bool GenerationPipeline::start(FollowUp followUp, bool saveEditor) {
     }
     followUp_ = followUp;
     enter(GenerationState::writing);
+    removeDesignerLeftovers(services_.siteFolder);
     if (Status written = writeSiteDescription(services_.settings, services_.siteFolder); !written) {
         showMessage({std::string(generationFailed), std::string(writerFailedCaption),
                      MessageIcon::none, MessageButtons::ok});
@@ -57,21 +121,21 @@ bool GenerationPipeline::start(FollowUp followUp, bool saveEditor) {
 void GenerationPipeline::startGenerator(const std::string& program) {
     enter(GenerationState::waiting);
     worker_ = std::thread([this, program] {
-        Result<int> finished = services_.runner.run(program, {std::string(generatorProgramName)},
-                                                    services_.siteFolder);
+        Result<GeneratorEnd> finished =
+            runGenerator(services_.runner, program, services_.siteFolder);
         services_.host.postToUi([this, finished] { generatorEnded(finished); });
     });
 }
 
-void GenerationPipeline::generatorEnded(Result<int> finished) {
+void GenerationPipeline::generatorEnded(const Result<GeneratorEnd>& finished) {
     worker_.join();
     if (!finished) {
         showMessage({finished.error(), std::string(startFailedCaption), MessageIcon::information,
                      MessageButtons::ok});
-    } else if (finished.value() != 0) {
-        // The generator reports a failed run through its exit code; the follow-up still runs
-        // on the files of the last good run, but the user is told.
-        showMessage({std::string(generationFailed), std::string(runFailedCaption),
+    } else if (finished.value().exitCode != 0) {
+        // The generator reports a failed run through its exit code and its cause; the
+        // follow-up still runs on the files of the last good run, but the user is told why.
+        showMessage({generationFailedText(finished.value().cause), std::string(runFailedCaption),
                      MessageIcon::exclamation, MessageButtons::ok});
     }
     finish(followUp_);

@@ -23,6 +23,25 @@ class EditorWindow;
 // The generator program, looked up next to the designer, then on PATH.
 constexpr std::string_view generatorProgramName = "kvtwg";
 
+// How a generator run ended: its exit code and, after a failed run, the cause it gave.
+struct GeneratorEnd {
+    int exitCode = 0;
+    std::string cause;
+};
+
+// Runs the generator in siteFolder and waits for it. The cause is the last line the generator
+// wrote to standard error, less its "kvtwg: " prefix; failure when it could not be run.
+Result<GeneratorEnd> runGenerator(ProcessRunner& runner, const std::string& program,
+                                  const std::string& siteFolder);
+
+// The message of a failed run: "Generation failed!", and the cause on a line of its own.
+std::string generationFailedText(const std::string& cause);
+
+// Removes the temporary files that a killed designer or twk left in the site folder (those of
+// its own files there), in twp, html/userfiles, templates, galleries and every gallery's
+// folder. The generator's temporaries are left to the generator.
+void removeDesignerLeftovers(const std::string& siteFolder);
+
 enum class GenerationState { idle, writing, waiting, followUp };
 enum class FollowUp { none, view, upload };
 
@@ -71,7 +90,7 @@ class GenerationPipeline {
     void enter(GenerationState state);
     void startGenerator(const std::string& program);
     // On the user-interface thread, after the worker reported the generator's end.
-    void generatorEnded(Result<int> finished);
+    void generatorEnded(const Result<GeneratorEnd>& finished);
     void finish(FollowUp followUp);
     void showMessage(const MessageRequest& request);
 

@@ -3,7 +3,7 @@
 #include "designer/editor/editor_window_test_support.h"
 #include "designer/wizard/generation_pipeline.h"
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/editor/editor_window.h"
 #include "designer/publish/test_site.h"
 #include "designer/settings/cfg_container.h"
@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 
 namespace twk {
@@ -19,11 +21,18 @@ namespace {
 
 class AnswerRunner : public ProcessRunner {
   public:
-    explicit AnswerRunner(Result<int> answer) : answer_(std::move(answer)) {}
+    explicit AnswerRunner(Result<int> answer, std::string errorOutput = {})
+        : answer_(std::move(answer)), errorOutput_(std::move(errorOutput)) {}
     Result<int> run(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& folder) override {
         started = program + " " + arguments.at(0) + " in " + folder;
         return answer_;
+    }
+    Result<int> runReadingErrors(const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::string& folder, std::string& errorOutput) override {
+        errorOutput = errorOutput_;
+        return run(program, arguments, folder);
     }
     // The generator is always waited for.
     Status start(const std::string&, const std::vector<std::string>&, const std::string&) override {
@@ -34,6 +43,7 @@ class AnswerRunner : public ProcessRunner {
 
   private:
     Result<int> answer_;
+    std::string errorOutput_;
 };
 
 // Keeps the posted end until the test hands it over, as the event loop would.
@@ -126,6 +136,60 @@ TEST_F(GenerationPipelineTest, AGeneratorThatCannotStartOrFailsIsReported) {
     runToEnd(second);
     EXPECT_EQ(host_.followUps, std::vector<FollowUp>{FollowUp::view});
     EXPECT_EQ(host_.states.back(), State::idle);
+}
+
+TEST_F(GenerationPipelineTest, TheCauseTheGeneratorGivesIsShownWithTheFailure) {
+    AnswerRunner failing(1, "kvtwg: another generator run is writing this site; waiting\n"
+                            "kvtwg: cannot write 'html/_twg/f10000.htm': No space left on "
+                            "device\n");
+    prompter_.expectMessage({"Generation failed!\ncannot write 'html/_twg/f10000.htm': No space "
+                             "left on device",
+                             "TWK", MessageIcon::exclamation, MessageButtons::ok},
+                            Answer::ok);
+    GenerationPipeline pipeline(services(failing));
+    pipeline.start(FollowUp::none, false);
+    runToEnd(pipeline);
+    EXPECT_EQ(host_.states.back(), State::idle);
+}
+
+TEST(GeneratorEnd, OnlyAFailedRunHasACause) {
+    AnswerRunner complete(0, "kvtwg: a note\n");
+    Result<GeneratorEnd> end = runGenerator(complete, "/opt/kvtwg", "/site");
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end.value().exitCode, 0);
+    EXPECT_EQ(end.value().cause, "");
+    AnswerRunner silent(1);
+    end = runGenerator(silent, "/opt/kvtwg", "/site");
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end.value().exitCode, 1);
+    EXPECT_EQ(generationFailedText(end.value().cause), "Generation failed!");
+}
+
+TEST(DesignerLeftovers, TemporariesOfTheDesignersFilesAreRemovedAndNothingElse) {
+    TestDir dir;
+    namespace fs = std::filesystem;
+    const char* leftovers[] = {
+        ".kvtw_def.ini.0123456789abcdef",      ".kvb.cfg.0123456789abcdef",
+        "twp/._metaa.twp.0123456789abcdef",    "galleries/.g.tig.0123456789abcdef",
+        "galleries/g/.a.jpg.0123456789abcdef", "html/userfiles/.a.gif.0123456789abcdef"};
+    // The generator's temporaries and files that only look alike stay.
+    const char* kept[] = {"..kvtwg.record.0123456789abcdef", "html/_twg/.f1.htm.0123456789abcdef",
+                          "twp/.m1.twp.0123", "twp/m1.twp"};
+    for (const char* name : leftovers) {
+        fs::create_directories((dir.path() / name).parent_path());
+        std::ofstream(dir.path() / name) << "half";
+    }
+    for (const char* name : kept) {
+        fs::create_directories((dir.path() / name).parent_path());
+        std::ofstream(dir.path() / name) << "kept";
+    }
+    removeDesignerLeftovers(dir.path().string());
+    for (const char* name : leftovers) {
+        EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+    }
+    for (const char* name : kept) {
+        EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
+    }
 }
 
 } // namespace

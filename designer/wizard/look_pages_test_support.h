@@ -3,7 +3,7 @@
 // A site made from the shipped skeleton, made the current folder, with wizard services over its
 // real settings store and scripted dialogs, for the wizard pages' widget tests.
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/editor/editor_window.h"
 #include "designer/editor/editor_window_test_support.h"
 #include "designer/editor/memory_rich_text_control.h"

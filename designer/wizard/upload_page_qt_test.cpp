@@ -6,7 +6,7 @@
 #include "designer/wizard/upload_page_ids.h"
 #include "designer/wizard/upload_page_qt.h"
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/editor/editor_window.h"
 #include "designer/publish/projects.h"
 #include "designer/publish/test_site.h"
@@ -295,8 +295,10 @@ TEST_F(UploadPageTest, ViewAfterGenerationOpensTheEntryPage) {
 
 TEST_F(UploadPageTest, AFailedGeneratorRunIsReportedAndTheFollowUpStillRuns) {
     fs::remove_all("html/_twg");
-    prompter().expectMessage(
-        {"Generation failed!", "TWK", MessageIcon::exclamation, MessageButtons::ok}, Answer::ok);
+    prompter().expectMessage({"Generation failed!\ncannot write into 'html/_twg/': No such file "
+                              "or directory",
+                              "TWK", MessageIcon::exclamation, MessageButtons::ok},
+                             Answer::ok);
     page().runView();
     ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(services_->opened, std::vector<std::string>{site().string() + "/html/default.htm"});

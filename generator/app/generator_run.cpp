@@ -39,6 +39,11 @@ void GeneratorRun::runEngine() {
                        stderr);
         });
         result_ = engine.processFile(descriptionName_);
+        // The cause of a failed run goes to standard error in every mode (the window shows
+        // nothing), so that the program that started the generator can tell its user why.
+        if (result_ != 0) {
+            std::fprintf(stderr, "kvtwg: %s\n", engine.failureCause().c_str());
+        }
     }
     running_.store(false);
 }

@@ -1,5 +1,5 @@
+#include "common/folder_test_support.h"
 #include "common/scrambled_file.h"
-#include "common/test_dir.h"
 #include "generator/app/generator_run.h"
 
 #include <gtest/gtest.h>

@@ -44,7 +44,7 @@ void writeEntryPage(Tarnmill& run, const std::string& htmlFolder) {
     RunState& state = run.state();
     int remembered = run.currentLanguage();
     int language = defaultLanguage(run);
-    state.outputMode = 1;
+    OutputModeScope composite(state.outputMode, OutputMode::composite);
     run.setCurrentLanguage(language);
     const FramesetState* rootState =
         run.root() ? divisionState(run, *run.root(), language, 0) : nullptr;
@@ -56,18 +56,22 @@ void writeEntryPage(Tarnmill& run, const std::string& htmlFolder) {
         finishOutputFiles(run);
         writeCompositePage(run, htmlFolder + "default.htm", *rootState);
         finishOutputFiles(run);
-        if (Result<std::string> page = readPlainFile(htmlFolder + "default.htm")) {
-            for (const char* copy : entryCopies) {
-                try {
+        // A failed copy is ignored, but the run is then not recorded as whole, so that the
+        // next run makes the copy again.
+        Result<std::string> page = readPlainFile(htmlFolder + "default.htm");
+        for (const char* copy : entryCopies) {
+            try {
+                if (page) {
                     writeWhenChanged(run, htmlFolder + copy, page.value());
-                } catch (const FileError&) {
-                    // a failed copy is ignored
+                } else {
+                    state.record.noteMissedOutput();
                 }
+            } catch (const FileError&) {
+                state.record.noteMissedOutput();
             }
         }
     }
     run.setCurrentLanguage(remembered);
-    state.outputMode = 0;
     state.imageCounter = 0;
     state.anchorOffset = 0;
 }

@@ -1,5 +1,5 @@
 #include "common/atomic_file.h"
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "generator/engine/file_error.h"
 #include "generator/engine/file_writers.h"
 

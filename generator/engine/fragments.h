@@ -3,6 +3,7 @@
 // Fragments of generated HTML and the output modes under which they are written.
 
 #include "generator/engine/output_files.h"
+#include "generator/engine/output_mode.h"
 #include "generator/engine/tarnmill.h"
 
 #include <initializer_list>
@@ -12,23 +13,23 @@ namespace twk::engine {
 
 // When a fragment is written, by the run's output mode.
 enum class When {
-    ownPage,         // mode 0: a page file of its own
-    compositeOnly,   // any mode but 0
-    pageOrComposite, // modes 0 and 1
-    script,          // modes 0 and 2: the script part of a page
+    ownPage,         // a page file of its own
+    compositeOnly,   // any mode but ownPage
+    pageOrComposite, // ownPage and composite
+    script,          // ownPage and script: the script part of a page
     always,          // every mode
 };
 
-inline bool writesIn(When when, int outputMode) {
+inline bool writesIn(When when, OutputMode outputMode) {
     switch (when) {
     case When::ownPage:
-        return outputMode == 0;
+        return outputMode == OutputMode::ownPage;
     case When::compositeOnly:
-        return outputMode != 0;
+        return outputMode != OutputMode::ownPage;
     case When::pageOrComposite:
-        return outputMode == 0 || outputMode == 1;
+        return outputMode == OutputMode::ownPage || outputMode == OutputMode::composite;
     case When::script:
-        return outputMode == 0 || outputMode == 2;
+        return outputMode == OutputMode::ownPage || outputMode == OutputMode::script;
     case When::always:
         return true;
     }

@@ -58,21 +58,6 @@ bool hasSize(const std::string& parameters) {
     return !parameters.empty() && parameters[0] != '*';
 }
 
-// Temporarily another output mode.
-class ModeScope {
-  public:
-    ModeScope(Tarnmill& run, int mode) : run_(run), previous_(run.state().outputMode) {
-        run.state().outputMode = mode;
-    }
-    ModeScope(const ModeScope&) = delete;
-    ModeScope& operator=(const ModeScope&) = delete;
-    ~ModeScope() { run_.state().outputMode = previous_; }
-
-  private:
-    Tarnmill& run_;
-    int previous_;
-};
-
 void writeFrames(Tarnmill& run, GenFileContext& file, ParsedObj& division,
                  const FramesetState& state, int depth);
 
@@ -155,8 +140,8 @@ void writeCellContent(Tarnmill& run, GenFileContext& file, ParsedObj& shown,
     case objectKind::hMenu: {
         int entry = assignment ? assignment->selectedEntry : -1;
         int subEntry = assignment ? assignment->selectedSubEntry : -1;
-        if (assignment && assignment->menuMode != 0) {
-            ModeScope caption(run, assignment->menuMode);
+        if (assignment && assignment->menuMode != OutputMode::ownPage) {
+            OutputModeScope caption(run.state().outputMode, assignment->menuMode);
             writeMenu(run, *content, file, entry, subEntry);
         } else {
             writeMenu(run, *content, file, entry, subEntry);
@@ -260,7 +245,7 @@ void writeMenuScripts(Tarnmill& run, GenFileContext& file, ParsedObj& division,
                 writeMenuScripts(run, file, *shown, *nested, depth + 1);
             }
         } else if ((shown->kind == objectKind::vMenu || shown->kind == objectKind::hMenu) &&
-                   (!assignment || assignment->menuMode == 0)) {
+                   (!assignment || assignment->menuMode == OutputMode::ownPage)) {
             writeMenu(run, *shown, file, assignment ? assignment->selectedEntry : -1,
                       assignment ? assignment->selectedSubEntry : -1);
         }
@@ -452,10 +437,10 @@ void writeCompositePage(Tarnmill& run, const std::string& path, const FramesetSt
     bool entryPage = !run.state().scriptVariantPrefix.empty();
     run.state().anchorOffset = 0;
     {
-        ModeScope head(run, 0);
+        OutputModeScope head(run.state().outputMode, OutputMode::ownPage);
         writeHead(run, file, rootState.title, rootState.language, true);
     }
-    run.state().outputMode = 1;
+    OutputModeScope composite(run.state().outputMode, OutputMode::composite);
     const std::string& prefix = run.state().scriptVariantPrefix;
     out.put("<link rel=stylesheet type=\"text/css\" href=\"" + (entryPage ? prefix : "./") +
                 "gen.css\">",
@@ -464,7 +449,7 @@ void writeCompositePage(Tarnmill& run, const std::string& path, const FramesetSt
     out.put(entryPage ? entryPageScript(defaultLanguage(run)) : leaveForGenericVariant(rootState),
             When::always);
     if (!entryPage && root) {
-        ModeScope scripts(run, 2);
+        OutputModeScope scripts(run.state().outputMode, OutputMode::script);
         writeMenuScripts(run, file, *root, rootState, 0);
     }
     out.put("//-->", When::always);
@@ -476,7 +461,7 @@ void writeCompositePage(Tarnmill& run, const std::string& path, const FramesetSt
         out.put(entryPageBody(defaultLanguage(run)), When::always);
     } else if (root) {
         {
-            ModeScope body(run, 0);
+            OutputModeScope body(run.state().outputMode, OutputMode::ownPage);
             writeBodyStart(run, file, *root, false);
         }
         run.state().imageCounter = 0;
@@ -485,7 +470,6 @@ void writeCompositePage(Tarnmill& run, const std::string& path, const FramesetSt
     out.put("</body></html>", When::always);
     out.put(" ", When::always);
     tempFileClose(run, file);
-    run.state().outputMode = 1;
 }
 
 std::string browserTests() {

@@ -1,4 +1,4 @@
-#include "generator/engine/site_fixture.h"
+#include "generator/engine/site_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,6 +3,8 @@
 // Which page every frame of a division shows: the frameset states of ROWFRAME and COLFRAME
 // objects, one per combination of pages that the site can show at once.
 
+#include "generator/engine/output_mode.h"
+
 #include <compare>
 #include <cstddef>
 #include <string>
@@ -18,7 +20,8 @@ struct FrameAssignment {
     int stateOrStyle = -1;     // nested division: its state id; else the cell's style object
     int selectedEntry = -1;    // menus: the highlighted entry
     int selectedSubEntry = -1; // menus: the highlighted entry of the open submenu
-    int menuMode = 0;          // 0, or 13 when the menu shows only its caption
+    // ownPage to write the menu in the mode of the page, caption for its caption alone
+    OutputMode menuMode = OutputMode::ownPage;
 
     auto operator<=>(const FrameAssignment&) const = default;
 };

@@ -188,7 +188,8 @@ LinkResult findState(Tarnmill& run, ParsedObj& start, const AssignmentList& list
         hash = hash * 31 + text(assignment.framePath) + text(assignment.pageFile) * 17 +
                static_cast<std::size_t>(assignment.shownObject + assignment.stateOrStyle * 19 +
                                         assignment.selectedEntry * 23 +
-                                        assignment.selectedSubEntry * 29 + assignment.menuMode);
+                                        assignment.selectedSubEntry * 29 +
+                                        static_cast<int>(assignment.menuMode));
     }
     std::vector<LinkQuestion>& asked = memo.questions[hash];
     for (const LinkQuestion& question : asked) {

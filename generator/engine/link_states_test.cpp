@@ -1,6 +1,6 @@
 #include "generator/engine/frames.h"
 #include "generator/engine/link_states.h"
-#include "generator/engine/site_fixture.h"
+#include "generator/engine/site_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "generator/engine/entry_page.h"
-#include "generator/engine/site_fixture.h"
+#include "generator/engine/site_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

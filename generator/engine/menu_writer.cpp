@@ -10,12 +10,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace twk::engine {
 namespace {
-
-constexpr int captionMode = 13;
 
 // Font sizes and line height steps of the menu links, by menu kind.
 struct LinkMetrics {
@@ -99,7 +99,7 @@ class MenuWriter {
         prepareLinkBlocks();
         buildLines();
         findSwapping();
-        if (mode_ == 0) {
+        if (mode_ == OutputMode::ownPage) {
             writePageHead(run_, file_, menu_);
         }
         out_.put("<script language=\"JavaScript\">");
@@ -111,7 +111,7 @@ class MenuWriter {
         writePreload();
         writeSelectionVariables();
         writeRolloverFunctions();
-        if (mode_ == 2) {
+        if (mode_ == OutputMode::script) {
             run_.state().anchorOffset += static_cast<int>(lines_.size());
         }
         locate();
@@ -121,7 +121,7 @@ class MenuWriter {
         out_.put(" ");
         out_.put("</head>");
         out_.put(" ");
-        if (mode_ == 0) {
+        if (mode_ == OutputMode::ownPage) {
             writeBodyStart(run_, file_, menu_, false);
         }
         if (a_ == -1 && b_ == -1) {
@@ -132,11 +132,11 @@ class MenuWriter {
         }
         out_.put("</body></html>");
         out_.put(" ");
-        if (mode_ == 1) {
+        if (mode_ == OutputMode::composite) {
             run_.state().imageCounter += images_;
         }
         writeCaption();
-        if (mode_ == 0 && a_ == -1 && b_ == -1) {
+        if (mode_ == OutputMode::ownPage && a_ == -1 && b_ == -1) {
             writeCopies();
         }
     }
@@ -314,40 +314,52 @@ class MenuWriter {
         }
     }
 
+    // The two rollover functions: mOver_ shows the active colours and the status text, mOut_
+    // the plain colours and the default status.
+    struct RolloverFunction {
+        std::string_view name;
+        std::string_view parameters;
+        std::string_view openingBrace;
+        std::size_t backgroundSlot;
+        std::size_t colourSlot;
+        std::span<const std::string_view> closing;
+    };
+
     // The colour lines are guarded by the DOM test every current browser passes
     // (document.all is false in them), and the status is read through window, where a
     // property a browser no longer has is undefined instead of an error.
     void writeRolloverFunctions() {
-        std::string offset = std::to_string(run_.state().anchorOffset);
-        std::string guard =
-            withNumber("   if (id!=aAnchor_", n_) + withNumber(" && id!=aSub_", n_) + ") {";
-        const StyleBlock& style = menu_.style;
-        out_.put(withNumber("function mOver_", n_) + "(id, stat" + swapParameters() + ")",
+        static constexpr std::string_view overClosing[] = {
+            " }", "status=stat;", " ", "   } else {", " ", "status=window.defaultStatus;",
+            " ",  " }",           " ", " }",          " "};
+        static constexpr std::string_view outClosing[] = {
+            "} }", " ", "status=window.defaultStatus;", " ", " }", " "};
+        static constexpr RolloverFunction functions[] = {
+            {"function mOver_", "(id, stat", "{", styleSlot::actBg, styleSlot::actFg, overClosing},
+            {"function mOut_", "(id", " {", styleSlot::bg, styleSlot::fg, outClosing},
+        };
+        for (const RolloverFunction& function : functions) {
+            writeRolloverFunction(function);
+        }
+    }
+
+    void writeRolloverFunction(const RolloverFunction& function) {
+        out_.put(withNumber(function.name, n_) + std::string(function.parameters) +
+                     swapParameters() + ")",
                  When::script);
-        for (std::string_view part : {" ", "{", " "}) {
+        for (std::string_view part :
+             {std::string_view(" "), function.openingBrace, std::string_view(" ")}) {
             out_.put(part, When::script);
         }
-        out_.put("   id=id+" + offset + ";", When::script);
-        out_.put(guard, When::script);
+        out_.put("   id=id+" + std::to_string(run_.state().anchorOffset) + ";", When::script);
+        out_.put(withNumber("   if (id!=aAnchor_", n_) + withNumber(" && id!=aSub_", n_) + ") {",
+                 When::script);
         out_.put(" ", When::script);
         writeSwapLines();
         out_.put("if (document.getElementById) {", When::script);
-        writeColourLines(style.slot(styleSlot::actBg), style.slot(styleSlot::actFg));
-        for (std::string_view part : {" }", "status=stat;", " ", "   } else {", " ",
-                                      "status=window.defaultStatus;", " ", " }", " ", " }", " "}) {
-            out_.put(part, When::script);
-        }
-        out_.put(withNumber("function mOut_", n_) + "(id" + swapParameters() + ")", When::script);
-        for (std::string_view part : {" ", " {", " "}) {
-            out_.put(part, When::script);
-        }
-        out_.put("   id=id+" + offset + ";", When::script);
-        out_.put(guard, When::script);
-        out_.put(" ", When::script);
-        writeSwapLines();
-        out_.put("if (document.getElementById) {", When::script);
-        writeColourLines(style.slot(styleSlot::bg), style.slot(styleSlot::fg));
-        for (std::string_view part : {"} }", " ", "status=window.defaultStatus;", " ", " }", " "}) {
+        writeColourLines(menu_.style.slot(function.backgroundSlot),
+                         menu_.style.slot(function.colourSlot));
+        for (std::string_view part : function.closing) {
             out_.put(part, When::script);
         }
     }
@@ -377,7 +389,7 @@ class MenuWriter {
     std::string emptyPageOf(const ParsedObj& frame) {
         std::string name = serialName(frame.serial) + ".htm";
         std::string path = run_.state().outputFolder + name;
-        if (mode_ == 0 && &frame != &menu_ &&
+        if (mode_ == OutputMode::ownPage && &frame != &menu_ &&
             !run_.state().generatedFiles.contains(variantOfPath(path), name)) {
             writeEmptyFramePage(run_, frame, name);
         }
@@ -448,7 +460,7 @@ class MenuWriter {
         AssignmentList list;
         if (!menuPath_.starts_with(targetPath_)) {
             list.push_back(
-                {menuPath_, copyFile(line), n_, n_, line.entryIndex, copySubSelection(line), 0});
+                {menuPath_, copyFile(line), n_, n_, line.entryIndex, copySubSelection(line)});
         }
         bool plainEntry = entry.kind == objectKind::menuItem || entry.kind == objectKind::subMenu;
         const std::string& targetPath =
@@ -457,9 +469,10 @@ class MenuWriter {
                 : targetPath_;
         addOrReplaceAssignment(list, {targetPath, shown.file, shown.serial, shown.serial});
         if (titleLocation_ && isMenu(entry)) {
-            addOrReplaceAssignment(list, {framePath(run_, *titleLocation_, run_.currentLanguage()),
-                                          captionFile(line.running), n_, titleLocation_->serial,
-                                          line.entryIndex, copySubSelection(line), captionMode});
+            addOrReplaceAssignment(list,
+                                   {framePath(run_, *titleLocation_, run_.currentLanguage()),
+                                    captionFile(line.running), n_, titleLocation_->serial,
+                                    line.entryIndex, copySubSelection(line), OutputMode::caption});
         }
         addTargetLocationAssignment(run_, entry, list);
         addDefaultLocationAssignment(run_, entry, list);
@@ -527,7 +540,9 @@ class MenuWriter {
 
     // --- Entries
 
-    int imageIndex() const { return (mode_ == 1 ? run_.state().imageCounter : 0) + images_; }
+    int imageIndex() const {
+        return (mode_ == OutputMode::composite ? run_.state().imageCounter : 0) + images_;
+    }
 
     void writeImage(const ParsedObj* image, const std::optional<std::string>& name = std::nullopt) {
         if (image) {
@@ -699,7 +714,7 @@ class MenuWriter {
     // --- Caption and copies
 
     void writeCaption() {
-        if (a_ < 0 || (mode_ != 0 && mode_ != captionMode)) {
+        if (a_ < 0 || (mode_ != OutputMode::ownPage && mode_ != OutputMode::caption)) {
             return;
         }
         auto line = std::find_if(lines_.cbegin(), lines_.cend(), [&](const MenuLine& candidate) {
@@ -713,11 +728,9 @@ class MenuWriter {
             text = run_.attributeText(*line->entry, attributeCode::name);
         }
         std::string caption = text ? *text : line->entry->name;
-        if (mode_ == captionMode) {
-            int previous = run_.state().outputMode;
-            run_.state().outputMode = 1;
+        if (mode_ == OutputMode::caption) {
+            OutputModeScope composite(run_.state().outputMode, OutputMode::composite);
             writeCaptionPage(run_, file_, caption, *titleLocation_);
-            run_.state().outputMode = previous;
             return;
         }
         GenFileContext page;
@@ -762,7 +775,7 @@ class MenuWriter {
     int b_;
     bool vertical_;
     int n_;
-    int mode_;
+    OutputMode mode_;
 
     std::vector<MenuLine> lines_;
     int entryCount_ = 0;
@@ -790,7 +803,7 @@ class MenuWriter {
 void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selectedEntry,
                int selectedSubEntry) {
     RunState& state = run.state();
-    if (state.outputMode != 1 && state.outputMode != 2) {
+    if (state.outputMode != OutputMode::composite && state.outputMode != OutputMode::script) {
         MenuWriter(run, menu, file, selectedEntry, selectedSubEntry).write();
         return;
     }

@@ -1,6 +1,6 @@
 #include "generator/engine/menu_writer.h"
 #include "generator/engine/page_names.h"
-#include "generator/engine/site_fixture.h"
+#include "generator/engine/site_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

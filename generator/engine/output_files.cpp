@@ -72,9 +72,8 @@ void replaceFile(const std::string& path, std::string_view bytes) {
     }
 }
 
-// Removes the entries of a folder whose names match and that are real folders (folders true)
-// or anything else (false).
-void removeMatching(const std::string& folder, bool folders, bool (*matches)(std::string_view)) {
+// Removes the real folders among the entries of a folder whose names match.
+void removeMatchingFolders(const std::string& folder, bool (*matches)(std::string_view)) {
     std::error_code error;
     std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
@@ -82,9 +81,7 @@ void removeMatching(const std::string& folder, bool folders, bool (*matches)(std
             continue;
         }
         std::error_code ignored;
-        bool isFolder =
-            entries->symlink_status(ignored).type() == std::filesystem::file_type::directory;
-        if (isFolder == folders) {
+        if (entries->symlink_status(ignored).type() == std::filesystem::file_type::directory) {
             std::filesystem::remove_all(entries->path(), ignored);
         }
     }
@@ -199,9 +196,12 @@ bool writeWhenChanged(Tarnmill& run, const std::string& path, std::string_view b
 
 void removeLeftovers(const std::string& siteFolder) {
     for (const char* folder : {"html/", "html/_twg/", "html/_twt/"}) {
-        removeMatching(siteFolder + folder, false, isTemporaryFileName);
+        removeTemporaryFiles(siteFolder + folder);
     }
-    removeMatching(siteFolder, true, isTemporaryFolderName);
+    // The site folder holds the designer's files too: only the record's temporaries are ours.
+    removeTemporaryFiles(siteFolder,
+                         [](std::string_view target) { return target == RunRecord::fileName; });
+    removeMatchingFolders(siteFolder, isTemporaryFolderName);
 }
 
 void sweepStaleFiles(Tarnmill& run, const std::string& htmlFolder) {

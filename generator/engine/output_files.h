@@ -77,8 +77,8 @@ void finishOutputFiles(Tarnmill& run);
 bool writeWhenChanged(Tarnmill& run, const std::string& path, std::string_view bytes);
 
 // Removes what runs that were killed left behind: the temporary files of the writers in the
-// output folders and the private temporary folders of earlier versions in the site folder.
-// Only names of those patterns are touched.
+// output folders, those of the run record in the site folder and the private temporary
+// folders of earlier versions there. Only names of those patterns are touched.
 void removeLeftovers(const std::string& siteFolder);
 
 // Deletes every ".htm" file of the two variant folders in htmlFolder ("_twt/", "_twg/") that

@@ -1,6 +1,6 @@
 #include "generator/engine/file_error.h"
 #include "generator/engine/output_files.h"
-#include "generator/engine/writer_fixture.h"
+#include "generator/engine/writer_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -174,15 +174,15 @@ TEST_F(OutputFilesTest, InterruptedPageLeavesTheOldFileAndNoTemporaryFile) {
 }
 
 TEST_F(OutputFilesTest, LeftoversOfKilledRunsAreRemovedAndNothingElse) {
-    const char* leftovers[] = {"html/_twg/.f10001.htm.0123456789abcdef",
-                               "html/_twt/.gen.css.fedcba9876543210",
-                               "html/.default.htm.00ff00ff00ff00ff"};
-    const char* kept[] = {"html/_twg/.hidden",
-                          "html/_twg/.f1.htm.0123",
-                          "html/_twg/gen.css",
-                          "html/_twt/.x.0123456789ABCDEF",
-                          "html/userfiles/.a.gif.0123456789abcdef",
-                          "twp/.m1.twp.0123456789abcdef"};
+    const char* leftovers[] = {
+        "html/_twg/.f10001.htm.0123456789abcdef", "html/_twt/.gen.css.fedcba9876543210",
+        "html/.default.htm.00ff00ff00ff00ff", "..kvtwg.record.0123456789abcdef"};
+    // The designer's own temporaries are left to the designer.
+    const char* kept[] = {
+        ".kvtw_def.ini.0123456789abcdef", "html/_twg/.hidden",
+        "html/_twg/.f1.htm.0123",         "html/_twg/gen.css",
+        "html/_twt/.x.0123456789ABCDEF",  "html/userfiles/.a.gif.0123456789abcdef",
+        "twp/.m1.twp.0123456789abcdef"};
     for (const char* file : leftovers) {
         writeSiteFile(file, "half");
     }

@@ -1,5 +1,5 @@
 #include "generator/engine/page_names.h"
-#include "generator/engine/reader_fixture.h"
+#include "generator/engine/reader_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -213,7 +213,7 @@ std::optional<std::string> translatedPageText(Tarnmill& run, const ParsedObj& ob
         text.translation = translatePageText(text.input.text, styles);
         text.translatedWith = std::move(styles);
     }
-    if (run.state().outputMode == 1) {
+    if (run.state().outputMode == OutputMode::composite) {
         run.state().imageCounter += text.translation.images;
     }
     return text.translation.html;
@@ -239,7 +239,7 @@ void writeImageContent(Tarnmill& run, const ParsedObj& image, GenFileContext& fi
     if (writesIn(When::ownPage, run.state().outputMode)) {
         writeHead(run, file, std::nullopt, run.currentLanguage(), false);
         writeHeadEnd(run, file);
-        writeBodyStart(run, file, image, run.state().outputMode != 0);
+        writeBodyStart(run, file, image, run.state().outputMode != OutputMode::ownPage);
     }
     std::string name = nextItem(image.value, 0).text;
     std::string prefix =

@@ -1,6 +1,6 @@
 #include "generator/engine/output_files.h"
 #include "generator/engine/page_writer.h"
-#include "generator/engine/writer_fixture.h"
+#include "generator/engine/writer_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -124,7 +124,7 @@ TEST_F(ContentPageTest, MissingPageTextLeavesAnEmptyPage) {
 
 TEST_F(ContentPageTest, CompositePageGetsTheTextOnlyAndCountsItsImages) {
     writeSiteFile("twp/home.twp", "<_p_>A<_img_ src=\"a.gif\" border=0></_p_>\r\n");
-    run.state().outputMode = 1;
+    run.state().outputMode = OutputMode::composite;
     run.state().imageCounter = 2;
     EXPECT_EQ(page([&](GenFileContext& file) { writePageContent(run, object("PAGE"), file); }),
               "<p>A<img src=\"../userfiles/a.gif\" border=0></p>\r\n");

@@ -1,7 +1,7 @@
+#include "common/folder_test_support.h"
 #include "common/scrambled_file.h"
-#include "common/test_dir.h"
 #include "generator/engine/file_error.h"
-#include "generator/engine/reader_fixture.h"
+#include "generator/engine/reader_test_support.h"
 
 #include <gtest/gtest.h>
 

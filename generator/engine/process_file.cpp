@@ -38,6 +38,7 @@ void writeLanguage(Tarnmill& run, const SiteFolders& folders) {
 } // namespace
 
 int Tarnmill::processFile(const std::string& descriptionName) {
+    failureCause_.clear();
     try {
         ScrambledFile description;
         openDescription(description, descriptionName);
@@ -46,7 +47,7 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         removeLeftovers(state_.siteFolder);
         SiteFolders folders = SiteFolders::of(state_.siteFolder);
         std::vector<std::string> swept{folders.generic, folders.script};
-        if (RunRecord::holds(state_.siteFolder, descriptionName, swept)) {
+        if (state_.record.holds(state_.siteFolder, descriptionName, swept)) {
             trace(traceMessage::nothingChanged);
             return 0;
         }
@@ -84,8 +85,10 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         state_.record.save(state_.siteFolder, descriptionName);
         return 0;
     } catch (const FileError& error) {
-        trace(std::string(error.what()).substr(0, errorTextLimit));
+        failureCause_ = error.what();
+        trace(failureCause_.substr(0, errorTextLimit));
     } catch (...) {
+        failureCause_ = traceMessage::fatalException;
         trace(traceMessage::fatalException);
     }
     // The pages written so far stay; the style sheets keep their last complete version.

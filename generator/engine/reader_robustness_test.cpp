@@ -1,8 +1,8 @@
 // Bad and huge input: the reader must neither crash nor recurse along long chains.
 
+#include "common/folder_test_support.h"
 #include "common/scrambled_file.h"
-#include "common/test_dir.h"
-#include "generator/engine/reader_fixture.h"
+#include "generator/engine/reader_test_support.h"
 #include "generator/engine/tree_walk.h"
 
 #include <gtest/gtest.h>

@@ -109,21 +109,23 @@ void pagePass(Tarnmill& run, const SiteFolders& folders) {
 // Every root state of the current language becomes a composite page, also the ones that the
 // menus of these pages make.
 void compositePass(Tarnmill& run, const SiteFolders& folders) {
-    run.state().outputMode = 1;
     run.state().outputFolder = folders.script;
-    std::unordered_set<const FramesetState*> written;
-    for (bool more = run.root() != nullptr; more;) {
-        more = false;
-        for (const FramesetState* state = run.root()->framesetStates; state; state = state->next) {
-            if (state->language == run.currentLanguage() && written.insert(state).second) {
-                writeCompositePage(run, folders.script + state->fileName, *state);
-                tracePage(run, state->fileName, *run.root());
-                more = true;
+    {
+        OutputModeScope composite(run.state().outputMode, OutputMode::composite);
+        std::unordered_set<const FramesetState*> written;
+        for (bool more = run.root() != nullptr; more;) {
+            more = false;
+            for (const FramesetState* state = run.root()->framesetStates; state;
+                 state = state->next) {
+                if (state->language == run.currentLanguage() && written.insert(state).second) {
+                    writeCompositePage(run, folders.script + state->fileName, *state);
+                    tracePage(run, state->fileName, *run.root());
+                    more = true;
+                }
             }
         }
     }
     // The pages of the next language count their own anchors and images from 0 again.
-    run.state().outputMode = 0;
     run.state().anchorOffset = 0;
     run.state().imageCounter = 0;
 }

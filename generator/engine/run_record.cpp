@@ -8,12 +8,13 @@
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace twk::engine {
 namespace {
 
-constexpr std::string_view recordMark = "kvtwg run record 1";
+constexpr std::string_view recordMark = "kvtwg run record 2";
 // The running generator: a rebuilt or updated one may write other bytes.
 constexpr const char* generatorPath = "/proc/self/exe";
 
@@ -26,14 +27,21 @@ std::uint64_t contentHash(std::string_view bytes) {
     return hash;
 }
 
+// Time stamps finer than this tell two changes apart only when they are further apart than
+// the file system's clock step and the lag of the coarse clock it reads (a few milliseconds).
+constexpr std::uint64_t fineGranularity = 50'000'000; // nanoseconds
+
 // What tells one file on disk from another and from its own earlier states: any write,
-// rename or permission change moves the change time, which nobody can set back.
+// rename or permission change moves the change time, which nobody can set back. Where the
+// times cannot tell a later change (see timesCanTell), the content hash does.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::uint64_t size = 0;
     std::uint64_t modified = 0;
     std::uint64_t changed = 0;
+    std::uint64_t hashed = 0; // 1 when hash holds the content hash
+    std::uint64_t hash = 0;
 
     bool operator==(const FileIdentity&) const = default;
 };
@@ -43,12 +51,25 @@ std::uint64_t nanoseconds(const timespec& time) {
            static_cast<std::uint64_t>(time.tv_nsec);
 }
 
-// The identity of a regular file; none for anything else. Links are followed only for the
-// generator itself.
-std::optional<FileIdentity> identityOf(const std::string& path, bool followLink = false) {
+std::uint64_t now() {
+    timespec time{};
+    ::clock_gettime(CLOCK_REALTIME, &time);
+    return nanoseconds(time);
+}
+
+// Whether a change of the file after recordTime would move its times: not when the file
+// system keeps whole seconds only (no nanoseconds in either time), nor when the file changed
+// within the clock step before recordTime, so that a later change may get the same time.
+bool timesCanTell(const FileIdentity& file, std::uint64_t recordTime) {
+    bool wholeSeconds = file.modified % 1000000000ull == 0 && file.changed % 1000000000ull == 0;
+    return !wholeSeconds && file.changed + fineGranularity < recordTime;
+}
+
+// The identity of a regular file (without its hash); none for anything else. Links are
+// followed only for the generator itself.
+std::optional<FileIdentity> identityOf(const std::string& path, RunRecord::StatFunction stat) {
     struct stat status {};
-    int failed = followLink ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status);
-    if (failed != 0 || !S_ISREG(status.st_mode)) {
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
@@ -57,8 +78,39 @@ std::optional<FileIdentity> identityOf(const std::string& path, bool followLink 
                         nanoseconds(status.st_ctim)};
 }
 
-std::optional<FileIdentity> generatorIdentity() {
-    return identityOf(generatorPath, true);
+// The identity with the content hash where the times cannot tell; none when the file is no
+// regular file or cannot be read.
+std::optional<FileIdentity> recordedIdentityOf(const std::string& path,
+                                               RunRecord::StatFunction stat,
+                                               std::uint64_t recordTime) {
+    std::optional<FileIdentity> file = identityOf(path, stat);
+    if (file && !timesCanTell(*file, recordTime)) {
+        Result<std::string> content = readPlainFile(path);
+        if (!content) {
+            return std::nullopt;
+        }
+        file->hashed = 1;
+        file->hash = contentHash(content.value());
+    }
+    return file;
+}
+
+// The file still is the recorded one: same identity, and the same content where the record
+// took its hash.
+bool sameFile(const std::string& path, RunRecord::StatFunction stat, const FileIdentity& recorded) {
+    std::optional<FileIdentity> file = identityOf(path, stat);
+    if (!file || recorded.hashed > 1) {
+        return false;
+    }
+    if (recorded.hashed == 1) {
+        Result<std::string> content = readPlainFile(path);
+        if (!content) {
+            return false;
+        }
+        file->hashed = 1;
+        file->hash = contentHash(content.value());
+    }
+    return *file == recorded;
 }
 
 std::string recordPath(const std::string& siteFolder) {
@@ -80,8 +132,8 @@ class FieldWriter {
         text_ += '\n';
     }
     void identity(const FileIdentity& file) {
-        for (std::uint64_t value :
-             {file.device, file.inode, file.size, file.modified, file.changed}) {
+        for (std::uint64_t value : {file.device, file.inode, file.size, file.modified, file.changed,
+                                    file.hashed, file.hash}) {
             number(value);
         }
     }
@@ -125,8 +177,8 @@ class FieldReader {
     }
     FileIdentity identity() {
         FileIdentity file;
-        for (std::uint64_t* value :
-             {&file.device, &file.inode, &file.size, &file.modified, &file.changed}) {
+        for (std::uint64_t* value : {&file.device, &file.inode, &file.size, &file.modified,
+                                     &file.changed, &file.hashed, &file.hash}) {
             *value = number();
         }
         return file;
@@ -181,12 +233,12 @@ RunRecord::Input readInput(FieldReader& fields) {
     return input;
 }
 
-bool outputsHold(FieldReader& fields) {
+bool outputsHold(FieldReader& fields, RunRecord::StatFunction stat) {
     std::uint64_t count = fields.number();
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
         std::string path = fields.text();
         FileIdentity recorded = fields.identity();
-        if (!fields.good() || identityOf(path) != recorded) {
+        if (!fields.good() || !sameFile(path, stat, recorded)) {
             return false;
         }
     }
@@ -217,7 +269,14 @@ bool sweptFoldersHold(FieldReader& fields, std::vector<std::string> sweptFolders
     return fields.atEnd();
 }
 
+// The running generator: followed to the file it names.
+int statFollowingLinks(const char* path, struct stat* status) {
+    return ::stat(path, status);
+}
+
 } // namespace
+
+RunRecord::RunRecord() : stat_(::lstat) {}
 
 void RunRecord::noteInput(const std::string& folder, const std::string& name, std::size_t limit,
                           const std::string& path, const InputText& input) {
@@ -239,14 +298,17 @@ void RunRecord::noteSweptFolder(const std::string& folder, std::vector<std::stri
 }
 
 bool RunRecord::holds(const std::string& siteFolder, const std::string& descriptionName,
-                      const std::vector<std::string>& sweptFolders) {
+                      const std::vector<std::string>& sweptFolders) const {
     Result<std::string> record = readPlainFile(recordPath(siteFolder));
-    std::optional<FileIdentity> generator = generatorIdentity();
-    if (!record || !generator) {
+    if (!record) {
         return false;
     }
     FieldReader fields(record.value());
-    if (fields.text() != recordMark || fields.identity() != *generator ||
+    if (fields.text() != recordMark) {
+        return false;
+    }
+    FileIdentity generator = fields.identity();
+    if (!fields.good() || !sameFile(generatorPath, statFollowingLinks, generator) ||
         fields.text() != descriptionName) {
         return false;
     }
@@ -256,7 +318,7 @@ bool RunRecord::holds(const std::string& siteFolder, const std::string& descript
             return false;
         }
     }
-    return outputsHold(fields) && sweptFoldersHold(fields, sweptFolders);
+    return outputsHold(fields, stat_) && sweptFoldersHold(fields, sweptFolders);
 }
 
 void RunRecord::forget(const std::string& siteFolder) {
@@ -264,7 +326,13 @@ void RunRecord::forget(const std::string& siteFolder) {
 }
 
 void RunRecord::save(const std::string& siteFolder, const std::string& descriptionName) const {
-    std::optional<FileIdentity> generator = generatorIdentity();
+    if (missedOutput_) {
+        return;
+    }
+    // The record's own time: every output is in place, so a later change comes after it.
+    std::uint64_t recordTime = now();
+    std::optional<FileIdentity> generator =
+        recordedIdentityOf(generatorPath, statFollowingLinks, recordTime);
     if (!generator) {
         return;
     }
@@ -285,7 +353,7 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     }
     fields.number(outputs_.size());
     for (const std::string& path : outputs_) {
-        std::optional<FileIdentity> file = identityOf(path);
+        std::optional<FileIdentity> file = recordedIdentityOf(path, stat_, recordTime);
         if (!file) {
             return;
         }

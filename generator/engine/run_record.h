@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace twk::engine {
 
 class RunRecord {
   public:
+    RunRecord();
+
     static constexpr const char* fileName = ".kvtwg.record";
 
     // Notes an input as it was read: with folder, name was looked up there ignoring letter
@@ -34,15 +37,23 @@ class RunRecord {
 
     // Whether the record that the last complete run of descriptionName left in siteFolder
     // still holds: the same generator, every input the same, every output file the same file
-    // with the same size and times, and no page in the swept folders besides the outputs.
-    static bool holds(const std::string& siteFolder, const std::string& descriptionName,
-                      const std::vector<std::string>& sweptFolders);
+    // with the same size and times (and the same content where the times cannot tell), and
+    // no page in the swept folders besides the outputs.
+    bool holds(const std::string& siteFolder, const std::string& descriptionName,
+               const std::vector<std::string>& sweptFolders) const;
     // Removes the record of siteFolder: from here on its outputs may change.
     static void forget(const std::string& siteFolder);
+    // An output the run should have made was not made (a failed copy): no record is saved.
+    void noteMissedOutput() { missedOutput_ = true; }
     // Writes the record of this run, once it is complete (files in place, sweep done).
-    // Writes none when an output is not a regular file; a record that cannot be written only
-    // means that the next run does everything.
+    // Writes none when an output is not a regular file or one was missed; a record that
+    // cannot be written only means that the next run does everything.
     void save(const std::string& siteFolder, const std::string& descriptionName) const;
+
+    // How the status of output files is read (lstat; tests give file systems of other
+    // time stamp resolutions).
+    using StatFunction = int (*)(const char* path, struct stat* status);
+    void useStat(StatFunction stat) { stat_ = stat; }
 
     struct Input {
         bool lookedUp = false;
@@ -56,6 +67,8 @@ class RunRecord {
     };
 
   private:
+    StatFunction stat_;
+    bool missedOutput_ = false;
     std::vector<Input> inputs_;
     std::set<std::string> outputs_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sweptFolders_;

@@ -1,13 +1,17 @@
 #include "generator/engine/run_record.h"
-#include "generator/engine/site_fixture.h"
+#include "generator/engine/site_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <linux/fs.h>
 #include <map>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace twk::engine {
 namespace {
@@ -138,6 +142,82 @@ TEST_F(RunRecordTest, AnyChangeOfAnInputOrAnOutputMakesAWholeRun) {
         ASSERT_EQ(generate(), 0); // and then the record holds again
         EXPECT_TRUE(skipped());
     }
+}
+
+// lstat on a file system whose time stamps stand still: whole seconds, and every change
+// within the same one.
+int statWithFrozenTimes(const char* path, struct stat* status) {
+    int result = ::lstat(path, status);
+    status->st_mtim = {1700000000, 0};
+    status->st_ctim = {1700000000, 0};
+    return result;
+}
+
+TEST_F(RunRecordTest, OutputChangedWhereTheTimesCannotTellIsFoundByItsContent) {
+    auto generateWithFrozenTimes = [this] {
+        Tarnmill other([this](const std::string& message) { traces.push_back(message); });
+        other.state().record.useStat(statWithFrozenTimes);
+        return other.processFile(site("kvtw_def.ini"));
+    };
+    describe(twoPageSite);
+    writeSiteFile("twp/home.twp", "<_p_>home text</_p_>\r\n");
+    ASSERT_EQ(generateWithFrozenTimes(), 0);
+    traces.clear();
+    ASSERT_EQ(generateWithFrozenTimes(), 0);
+    EXPECT_TRUE(skipped()); // the times say nothing, the content is the same
+    // Overwritten in place: same file, same size.
+    std::string page = readSiteFile("html/index.htm");
+    writeSiteFile("html/index.htm", std::string(page.size(), 'x'));
+    traces.clear();
+    ASSERT_EQ(generateWithFrozenTimes(), 0);
+    EXPECT_FALSE(skipped());
+    EXPECT_EQ(readSiteFile("html/index.htm"), page);
+}
+
+// A copy of the entry page that cannot be replaced: the old file is made immutable (root on a
+// file system with such flags; skipped elsewhere).
+class ImmutableFile {
+  public:
+    explicit ImmutableFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY)) {
+        set(FS_IMMUTABLE_FL);
+    }
+    ~ImmutableFile() {
+        set(0);
+        ::close(fd_);
+    }
+    bool holds() const { return holds_; }
+
+  private:
+    void set(int flag) {
+        int flags = 0;
+        holds_ =
+            fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0 &&
+            (flags = (flags & ~FS_IMMUTABLE_FL) | flag, ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0);
+    }
+
+    int fd_;
+    bool holds_ = false;
+};
+
+TEST_F(RunRecordTest, FailedCopyOfTheEntryPageLeavesNoRecord) {
+    generateOnce();
+    std::string changed(twoPageSite);
+    changed.replace(changed.find("Tarn"), 4, "Fell");
+    describe(changed);
+    {
+        ImmutableFile copy(site("html/index.htm"));
+        if (!copy.holds()) {
+            GTEST_SKIP() << "no immutable files here";
+        }
+        EXPECT_EQ(generate(), 0); // a failed copy is ignored
+        EXPECT_THAT(readSiteFile("html/default.htm"), HasSubstr("Fell"));
+        EXPECT_THAT(readSiteFile("html/index.htm"), Not(HasSubstr("Fell")));
+        EXPECT_FALSE(exists(RunRecord::fileName));
+    }
+    traces.clear();
+    ASSERT_EQ(generate(), 0);
+    EXPECT_FALSE(skipped());
+    EXPECT_EQ(readSiteFile("html/index.htm"), readSiteFile("html/default.htm"));
 }
 
 TEST_F(RunRecordTest, FailedRunLeavesNoRecord) {

@@ -377,7 +377,7 @@ void writeRule(Tarnmill& run, const StyleBlock* block, std::string_view baseSele
     if (!run.state().writtenSelectors.insert(selector).second) {
         return;
     }
-    if (run.state().outputMode == 0) {
+    if (run.state().outputMode == OutputMode::ownPage) {
         run.state().styleSheet += ruleText(*block, baseSelector, selector, element);
     }
     if (baseSelector == "body") {

@@ -1,5 +1,5 @@
 #include "generator/engine/style_sheet.h"
-#include "generator/engine/writer_fixture.h"
+#include "generator/engine/writer_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

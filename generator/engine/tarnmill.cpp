@@ -1,36 +1,12 @@
 #include "generator/engine/tarnmill.h"
 
+#include "generator/engine/engine_lists.h"
 #include "generator/engine/tree_walk.h"
 #include "generator/engine/value_syntax.h"
 
 #include <algorithm>
 
 namespace twk::engine {
-namespace {
-
-struct ListFiling {
-    KindCode kind;
-    EngineList list;
-};
-constexpr std::array listFilings{
-    ListFiling{objectKind::style, EngineList::styles},
-    ListFiling{objectKind::color, EngineList::colors},
-    ListFiling{objectKind::font, EngineList::fonts},
-    ListFiling{objectKind::integer, EngineList::integers},
-};
-
-struct HolderFiling {
-    KindCode kind;
-    Holder holder;
-};
-constexpr std::array holderFilings{
-    HolderFiling{objectKind::language, Holder::siteLanguage},
-    HolderFiling{objectKind::defLanguage, Holder::defaultLanguage},
-    HolderFiling{objectKind::metaGen, Holder::metaGenerator},
-    HolderFiling{objectKind::title, Holder::siteTitle},
-};
-
-} // namespace
 
 Tarnmill::Tarnmill(TraceSink traceSink) : traceSink_(std::move(traceSink)) {}
 
@@ -92,12 +68,12 @@ ParsedObj& Tarnmill::newChild(ParsedObj& owner, std::string name) {
 }
 
 void Tarnmill::file(ParsedObj& object) {
-    for (const ListFiling& filing : listFilings) {
+    for (const ListOfKind& filing : listsOfKinds) {
         if (object.kind == filing.kind) {
             return fileInList(object, filing.list);
         }
     }
-    for (const HolderFiling& filing : holderFilings) {
+    for (const HolderOfKind& filing : holdersOfKinds) {
         if (object.kind == filing.kind) {
             return fileInHolder(object, filing.holder);
         }

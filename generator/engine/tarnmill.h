@@ -115,6 +115,9 @@ class Tarnmill {
     // site of both variants, every language and the entry page into the folder "html" beside
     // it. Returns 0 after a complete run, 1 when a file error or another failure ended it.
     int processFile(const std::string& descriptionName);
+    // Why the last processFile returned 1: the text of the file error that ended it, or a note
+    // that another failure did; empty after a complete run.
+    const std::string& failureCause() const { return failureCause_; }
     // Called once when processFile has to wait for another run that holds the site's lock.
     void setLockWaitNotice(std::function<void()> notice) { lockWaitNotice_ = std::move(notice); }
 
@@ -158,6 +161,7 @@ class Tarnmill {
 
     TraceSink traceSink_;
     std::function<void()> lockWaitNotice_;
+    std::string failureCause_;
     std::deque<ParsedObj> records_;
     std::deque<FramesetState> framesetStates_;
     std::unordered_map<std::string, std::vector<ParsedObj*>> recordsByName_; // objects only

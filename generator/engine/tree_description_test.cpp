@@ -1,4 +1,4 @@
-#include "generator/engine/reader_fixture.h"
+#include "generator/engine/reader_test_support.h"
 
 #include <gtest/gtest.h>
 

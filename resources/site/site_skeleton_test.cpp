@@ -1,8 +1,8 @@
 // Checks the built site skeleton and the twk subcommands that use it (new-site, generate).
 
 #include "common/atomic_file.h"
+#include "common/folder_test_support.h"
 #include "common/scrambled_file.h"
-#include "common/test_dir.h"
 #include "designer/settings/cfg_container.h"
 #include "designer/settings/framework_resources.h"
 #include "designer/settings/site_description_writer.h"

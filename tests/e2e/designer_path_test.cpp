@@ -8,7 +8,7 @@
 // Every message box and file dialog is answered by the scripted prompter, so any prompt the
 // path did not expect fails the test; the other dialogs are answered through their widgets.
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/editor/editor_command_table.h"
 #include "designer/editor/link_dialog_ids.h"
 #include "designer/editor/main_frame_qt.h"

@@ -2,6 +2,7 @@
 // the site description from the settings of the site folder, then runs the generator there.
 
 #include "designer/settings/cfg_container.h"
+#include "designer/settings/generation_pipeline.h"
 #include "designer/settings/site_description_writer.h"
 #include "designer/shell/process_runner.h"
 #include "tools/twk/subcommands.h"
@@ -12,7 +13,7 @@
 namespace twk::cli {
 namespace {
 
-constexpr const char* generatorName = "kvtwg";
+constexpr std::string_view generatorName = generatorProgramName;
 
 } // namespace
 
@@ -28,6 +29,7 @@ int runGenerate(const Args& args) {
     if (Status loaded = settings.Load(site); !loaded) {
         return badInput(loaded.error());
     }
+    removeDesignerLeftovers(site);
     if (Status written = writeSiteDescription(settings, site); !written) {
         std::cerr << "twk: Generation failed! " << written.error() << "\n";
         return exitFailed;
@@ -38,14 +40,14 @@ int runGenerate(const Args& args) {
         return exitFailed;
     }
     SpawnProcessRunner runner;
-    Result<int> finished = runner.run(*generator, {generatorName}, site);
+    Result<GeneratorEnd> finished = runGenerator(runner, *generator, site);
     if (!finished) {
         std::cerr << "twk: " << finished.error() << "\n";
         return exitFailed;
     }
-    if (finished.value() != 0) {
+    if (const GeneratorEnd& end = finished.value(); end.exitCode != 0) {
         std::cerr << "twk: " << generatorName << " reported a failed run (exit code "
-                  << finished.value() << ")\n";
+                  << end.exitCode << ")" << (end.cause.empty() ? "" : ": " + end.cause) << "\n";
         return exitFailed;
     }
     return exitOk;

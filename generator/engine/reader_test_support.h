@@ -1,6 +1,6 @@
 #pragma once
 
-// Test fixture: one engine run whose trace messages are collected.
+// Test support: one engine run whose trace messages are collected.
 
 #include "generator/engine/tarnmill.h"
 #include "generator/engine/tree_description.h"

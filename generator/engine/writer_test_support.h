@@ -1,11 +1,11 @@
 #pragma once
 
-// Test fixture: an engine run on a site folder of its own, with the variant folders and the
+// Test support: an engine run on a site folder of its own, with the variant folders and the
 // page text folder, whose trace messages are collected.
 
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "generator/engine/output_files.h"
-#include "generator/engine/reader_fixture.h"
+#include "generator/engine/reader_test_support.h"
 #include "generator/engine/style_sheet.h"
 #include "generator/engine/tree_walk.h"
 

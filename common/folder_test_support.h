@@ -1,5 +1,7 @@
 #pragma once
 
+// Test support: a fresh private folder per test, removed with everything in it afterwards.
+
 #include <filesystem>
 #include <stdlib.h>
 #include <string>

@@ -1,0 +1,48 @@
+#pragma once
+
+// What the frame writers worked out once in a run and look up again: frame paths, the
+// answers of findState and the parameters of the frames of divisions, each for one tree
+// version.
+
+#include "generator/engine/frameset_state.h"
+#include "generator/engine/link_states.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace twk::engine {
+
+// The frame paths worked out so far, by object serial and language, for one tree version.
+struct FramePathMemo {
+    std::uint64_t treeVersion = 0;
+    std::unordered_map<std::uint64_t, std::string> paths;
+};
+
+// One question to findState and its answer.
+struct LinkQuestion {
+    int start = -1; // serial
+    int language = 0;
+    bool upward = false;
+    const FramesetState* merge = nullptr;
+    std::string userFilesPrefix;
+    std::string title;
+    std::string fullName;
+    AssignmentList list;
+    LinkResult answer;
+};
+
+// The links found so far (findState), by the hash of their question, for one tree version.
+struct LinkMemo {
+    std::uint64_t treeVersion = 0;
+    std::unordered_map<std::size_t, std::vector<LinkQuestion>> questions;
+};
+
+// The parameters of the frames of divisions, by division serial, for one tree version.
+struct FrameParameterMemo {
+    std::uint64_t treeVersion = 0;
+    std::unordered_map<int, std::vector<std::string>> byDivision;
+};
+
+} // namespace twk::engine
