@@ -23,24 +23,32 @@ Arguments argumentsOf(char** vector) {
     return arguments;
 }
 
-// "c" SOURCE [-geometry GEOMETRY] TARGET
-Reply runConvert(const Arguments& arguments) {
-    constexpr const char* usage = "usage: c SOURCE [-geometry WxH[!][>]] TARGET";
-    if (arguments.size() == 2) {
-        return convertImage(arguments[0], std::nullopt, arguments[1]);
+// "c" SOURCE [-quality QUALITY] [-geometry GEOMETRY] TARGET
+Reply runConvert(Arguments arguments) {
+    constexpr const char* usage = "usage: c SOURCE [-quality 1-100] [-geometry WxH[!][>]] TARGET";
+    ConvertOptions options;
+    if (arguments.size() >= 4 && arguments[1] == "-quality") {
+        options.quality = parseQuality(arguments[2]);
+        if (!options.quality) {
+            return failure("bad quality '" + arguments[2] + "'");
+        }
+        arguments.erase(arguments.begin() + 1, arguments.begin() + 3);
     }
-    if (arguments.size() != 4 || arguments[1] != "-geometry") {
+    if (arguments.size() == 4 && arguments[1] == "-geometry") {
+        options.geometry = parseGeometry(arguments[2]);
+        if (!options.geometry) {
+            return failure("bad geometry '" + arguments[2] + "'");
+        }
+        arguments.erase(arguments.begin() + 1, arguments.begin() + 3);
+    }
+    if (arguments.size() != 2) {
         return failure(usage);
     }
-    std::optional<Geometry> geometry = parseGeometry(arguments[2]);
-    if (!geometry) {
-        return failure("bad geometry '" + arguments[2] + "'");
-    }
-    return convertImage(arguments[0], geometry, arguments[3]);
+    return convertImage(arguments[0], options, arguments[1]);
 }
 
 // "i" [-verbose] FILE
-Reply runIdentify(const Arguments& arguments) {
+Reply runIdentify(Arguments arguments) {
     if (arguments.size() == 1) {
         return identifyImage(arguments[0], false);
     }
@@ -51,12 +59,12 @@ Reply runIdentify(const Arguments& arguments) {
 }
 
 // "m": the library and the ImageMagick release it runs on.
-Reply runVersion(const Arguments&) {
+Reply runVersion(Arguments) {
     std::size_t number = 0;
     return {true, std::string("twimg 1.0 on ") + MagickGetVersion(&number) + "\n"};
 }
 
-int answer(char** vector, Reply (*operation)(const Arguments&)) {
+int answer(char** vector, Reply (*operation)(Arguments)) {
     if (vector == nullptr || vector[0] == nullptr) {
         return 1;
     }

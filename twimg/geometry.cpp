@@ -48,6 +48,16 @@ std::optional<Geometry> parseGeometry(std::string_view text) {
     return text.empty() ? std::optional<Geometry>(geometry) : std::nullopt;
 }
 
+std::optional<std::size_t> parseQuality(std::string_view text) {
+    std::size_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
+        value > maxQuality) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 PixelSize targetSize(PixelSize source, const Geometry& geometry) {
     bool fits = source.width <= geometry.width && source.height <= geometry.height;
     if (geometry.shrinkOnly && fits) {

@@ -36,6 +36,12 @@ constexpr bool withinReadLimits(PixelSize size) {
 // Parses "WxH", "WxH!", "WxH>" or "WxH!>"; sides are 1 to maxGeometrySide.
 std::optional<Geometry> parseGeometry(std::string_view text);
 
+// The highest "-quality" argument.
+constexpr std::size_t maxQuality = 100;
+
+// Parses a "-quality" argument: 1 to maxQuality.
+std::optional<std::size_t> parseQuality(std::string_view text);
+
 // The size an image of the given size gets under the geometry: exactly W x H with "!";
 // otherwise scaled with its proportions kept to fit inside W x H (never enlarged with ">").
 PixelSize targetSize(PixelSize source, const Geometry& geometry);

@@ -5,8 +5,10 @@
 #include "common/atomic_file.h"
 #include "twimg/image_format.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <wand/MagickWand.h>
@@ -95,7 +97,7 @@ struct SourceFile {
 std::optional<SourceFile> openSource(const std::string& path, Reply& error) {
     File file(std::fopen(path.c_str(), "rbe"));
     if (!file) {
-        error = failure("cannot open " + path);
+        error = systemFailure("cannot open '" + path + "': " + std::strerror(errno));
         return std::nullopt;
     }
     std::string head(formatHeadSize, '\0');
@@ -138,19 +140,51 @@ PixelSize sizeOf(MagickWand* wand) {
     return {MagickGetImageWidth(wand), MagickGetImageHeight(wand)};
 }
 
+// An orientation tag that stands the stored pixels on their side (a quarter turn, with or
+// without a mirror): the visitor sees width and height exchanged.
+bool standsSideways(MagickWand* wand) {
+    switch (MagickGetImageOrientation(wand)) {
+    case LeftTopOrientation:
+    case RightTopOrientation:
+    case RightBottomOrientation:
+    case LeftBottomOrientation:
+        return true;
+    default:
+        return false;
+    }
+}
+
+PixelSize swapped(PixelSize size) {
+    return {size.height, size.width};
+}
+
+// The size the image has once its orientation tag is applied, as browsers and viewers show it.
+PixelSize uprightSizeOf(MagickWand* wand) {
+    return standsSideways(wand) ? swapped(sizeOf(wand)) : sizeOf(wand);
+}
+
 std::string geometryLine(PixelSize size) {
     return "Geometry: " + std::to_string(size.width) + "x" + std::to_string(size.height) + "\n";
 }
 
-// The size of the source's first image from its header alone; past the read limits the
+// The first image of a source as its header describes it, before any pixel is decoded.
+struct SourceShape {
+    // the upright size
+    PixelSize size;
+    // the stored pixels stand on their side
+    bool sideways = false;
+};
+
+// The shape of the source's first image from its header alone; past the read limits the
 // source is refused before its pixels are decoded.
 Reply measureSource(SourceFile& source, const std::string& path, Deadline& deadline,
-                    PixelSize& size) {
+                    SourceShape& shape) {
     Wand ping = newWand(deadline, source.format);
     if (Reply read = readSource(ping.get(), source, false, path, deadline); !read.ok) {
         return read;
     }
-    size = sizeOf(ping.get());
+    shape = {uprightSizeOf(ping.get()), standsSideways(ping.get())};
+    const PixelSize size = shape.size;
     if (!withinReadLimits(size)) {
         return failure("cannot read " + path + ": " + std::to_string(size.width) + "x" +
                        std::to_string(size.height) + " pixels are more than the library reads");
@@ -181,13 +215,25 @@ void flattenOntoWhite(MagickWand* wand) {
     MagickSetImageAlphaChannel(wand, RemoveAlphaChannel);
 }
 
-Reply writeTarget(MagickWand* wand, std::string_view format, const std::string& target) {
+// Drops every profile and property (EXIF with location and camera, XMP, IPTC, comments)
+// but the colour profile, which the pixels' colours depend on.
+void stripAllButColourProfile(MagickWand* wand) {
+    std::size_t length = 0;
+    MagickMemory<unsigned char> colours(MagickGetImageProfile(wand, "icc", &length));
+    MagickStripImage(wand);
+    if (colours && length > 0) {
+        MagickSetImageProfile(wand, "icc", colours.get(), length);
+    }
+}
+
+Reply writeTarget(MagickWand* wand, std::string_view format, std::size_t quality,
+                  const std::string& target) {
     std::string name(format);
     if (name == "JPEG") {
         flattenOntoWhite(wand);
-        MagickSetImageCompressionQuality(wand, jpegQuality);
+        MagickSetImageCompressionQuality(wand, quality);
     }
-    MagickStripImage(wand);
+    stripAllButColourProfile(wand);
     if (MagickSetImageFormat(wand, name.c_str()) == MagickFalse) {
         return wandFailure(wand, "cannot write " + name);
     }
@@ -199,7 +245,7 @@ Reply writeTarget(MagickWand* wand, std::string_view format, const std::string& 
     Status written =
         writeFileAtomically(target, std::string_view(reinterpret_cast<char*>(blob.get()), length));
     if (!written) {
-        return failure(written.error());
+        return systemFailure(written.error());
     }
     return {true, geometryLine(sizeOf(wand))};
 }
@@ -208,6 +254,10 @@ Reply writeTarget(MagickWand* wand, std::string_view format, const std::string& 
 
 Reply failure(const std::string& reason) {
     return {false, "IERR-Fatal: " + reason};
+}
+
+Reply systemFailure(const std::string& reason) {
+    return {false, "IERR-Fatal-System: " + reason};
 }
 
 Reply identifyImage(const std::string& path, bool verbose) {
@@ -221,15 +271,16 @@ Reply identifyImage(const std::string& path, bool verbose) {
     if (Reply read = readSource(wand.get(), *source, false, path, deadline); !read.ok) {
         return read;
     }
-    std::string text = geometryLine(sizeOf(wand.get()));
+    std::string text = geometryLine(uprightSizeOf(wand.get()));
     if (verbose) {
         text += "Format: " + source->format + "\n";
     }
     return {true, text};
 }
 
-Reply convertImage(const std::string& sourcePath, const std::optional<Geometry>& geometry,
+Reply convertImage(const std::string& sourcePath, const ConvertOptions& options,
                    const std::string& target) {
+    const std::optional<Geometry>& geometry = options.geometry;
     std::optional<std::string_view> format = targetFormat(target);
     if (!format) {
         return failure("unknown target format: " + target);
@@ -240,20 +291,27 @@ Reply convertImage(const std::string& sourcePath, const std::optional<Geometry>&
         return error;
     }
     Deadline deadline;
-    PixelSize full;
-    if (Reply measured = measureSource(*source, sourcePath, deadline, full); !measured.ok) {
+    SourceShape shape;
+    if (Reply measured = measureSource(*source, sourcePath, deadline, shape); !measured.ok) {
         return measured;
     }
     Wand wand = newWand(deadline, source->format);
     std::optional<PixelSize> size;
     if (geometry) {
-        size = targetSize(full, *geometry);
+        // Sizes are those the visitor sees; the decoder works on the stored pixels.
+        size = targetSize(shape.size, *geometry);
         if (source->format == "JPEG") {
-            hintJpegSize(wand.get(), full, *size);
+            hintJpegSize(wand.get(), shape.sideways ? swapped(shape.size) : shape.size,
+                         shape.sideways ? swapped(*size) : *size);
         }
     }
     if (Reply read = readSource(wand.get(), *source, true, sourcePath, deadline); !read.ok) {
         return read;
+    }
+    // The pixels are turned upright before anything is measured or written, since the
+    // target carries no orientation tag.
+    if (MagickAutoOrientImage(wand.get()) == MagickFalse) {
+        return wandFailure(wand.get(), "cannot turn " + sourcePath + " upright");
     }
     if (size && *size != sizeOf(wand.get())) {
         const MagickBooleanType resized =
@@ -265,7 +323,7 @@ Reply convertImage(const std::string& sourcePath, const std::optional<Geometry>&
             return wandFailure(wand.get(), "cannot resize " + sourcePath);
         }
     }
-    return writeTarget(wand.get(), *format, target);
+    return writeTarget(wand.get(), *format, options.quality.value_or(jpegQuality), target);
 }
 
 } // namespace twk::twimg

@@ -9,6 +9,7 @@
 #include "designer/gallery/gallery_run.h"
 #include "designer/gallery/gallery_script.h"
 #include "designer/gallery/gallery_site.h"
+#include "designer/imagetool/image_answers.h"
 #include "designer/shell/file_utils.h"
 
 #include <algorithm>
@@ -104,6 +105,7 @@ class GalleryGeneration {
 
     void copyNewImages() {
         makeRealFolder(site_.path(withoutSlash(folders_.copies)));
+        std::set<std::size_t> notCopied;
         for (std::size_t i = 0; i < edit_.images.size(); ++i) {
             const GalleryImage& image = edit_.images[i];
             if (image.sourcePath.empty()) {
@@ -113,9 +115,19 @@ class GalleryGeneration {
             if (!copyFile(services_.prompter, image.sourcePath,
                           site_.path(folders_.copies + image.name), false)) {
                 ++result_.failedCopies;
+                notCopied.insert(i);
+                continue;
             }
             newImages_.insert(imageBaseName(image.name));
         }
+        leaveOut(notCopied);
+    }
+
+    // An image whose copy could not be made has nothing the gallery could show or make again
+    // later: it is not listed.
+    void leaveOut(const std::set<std::size_t>& indexes) {
+        std::size_t index = 0;
+        std::erase_if(edit_.images, [&](const GalleryImage&) { return indexes.count(index++); });
     }
 
     void storeLayout() {
@@ -170,18 +182,24 @@ class GalleryGeneration {
             const bool isNew = newImages_.count(imageBaseName(name)) != 0;
             const std::string source = site_.path(folders_.copies + name);
             const std::string output = imageFileName(name);
-            if (thumbSizeChanged || isNew) {
+            const std::string thumbnail = site_.path(folders_.thumbnails + output);
+            const std::string fullImage = site_.path(folders_.images + output);
+            // An output that an earlier run could not write is made now.
+            if (thumbSizeChanged || isNew || missing(thumbnail)) {
                 work[i].thumbnail = requests.size();
-                requests.push_back({source, site_.path(folders_.thumbnails + output), thumbSize_,
-                                    thumbSize_, false, true});
+                requests.push_back({source, thumbnail, thumbSize_, thumbSize_, false, true});
             }
-            if (imageSizeChanged || isNew) {
+            if (imageSizeChanged || isNew || missing(fullImage)) {
                 work[i].fullImage = requests.size();
-                requests.push_back({source, site_.path(folders_.images + output), imageSize_,
-                                    imageSize_, false, true});
+                requests.push_back({source, fullImage, imageSize_, imageSize_, false, true});
             }
         }
         return work;
+    }
+
+    static bool missing(const std::string& path) {
+        std::error_code error;
+        return !fs::exists(fs::symlink_status(path, error));
     }
 
     void convertImages() {
@@ -198,8 +216,11 @@ class GalleryGeneration {
             storeDescription(description_, n, lines);
             texts_.push_back(imageTexts(image, lines));
             for (std::optional<std::size_t> request : {work[i].thumbnail, work[i].fullImage}) {
-                if (request && !queue.answer(*request).ok) {
-                    reportConversionFailure(image.name);
+                if (!request) {
+                    continue;
+                }
+                if (ImageAnswer answer = queue.answer(*request); !answer.ok) {
+                    reportConversionFailure(image.name, systemReason(answer.text));
                 }
             }
         }
@@ -230,11 +251,16 @@ class GalleryGeneration {
                 withinTextLimit(pageLines)};
     }
 
-    void reportConversionFailure(const std::string& imageName) {
+    // A failure the system caused (a full disk) names its reason: the image is not corrupt.
+    void reportConversionFailure(const std::string& imageName, const std::string& reason) {
         ++result_.failedConversions;
+        std::string text =
+            "An error occured while converting file " + imageName + "\nimage file may be corrupt";
+        if (!reason.empty()) {
+            text += "\n" + reason;
+        }
         services_.prompter.message(
-            {"An error occured while converting file " + imageName + "\nimage file may be corrupt",
-             std::string(conversionCaption), MessageIcon::error, MessageButtons::ok});
+            {text, std::string(conversionCaption), MessageIcon::error, MessageButtons::ok});
     }
 
     void saveDescription() {

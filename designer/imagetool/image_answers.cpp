@@ -6,11 +6,11 @@ namespace twk {
 namespace {
 
 constexpr std::string_view failureMark = "IERR-Fatal";
+constexpr std::string_view systemFailureMark = "IERR-Fatal-System: ";
 constexpr int smallestSide = 1;
-constexpr int largestSide = 29999;
 
 bool sideInRange(int side) {
-    return side >= smallestSide && side <= largestSide;
+    return side >= smallestSide && side <= largestImageSide;
 }
 
 } // namespace
@@ -43,6 +43,17 @@ IdentifyAnswer readIdentifyText(std::string text) {
     }
     answer.text = std::move(text);
     return answer;
+}
+
+std::string systemReason(std::string_view text) {
+    if (!text.starts_with(systemFailureMark)) {
+        return {};
+    }
+    text.remove_prefix(systemFailureMark.size());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
 }
 
 ImageAnswer readConvertText(std::string text) {

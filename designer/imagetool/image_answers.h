@@ -17,6 +17,10 @@ bool isFailureText(std::string_view text);
 // "Geometry: WxH" and both sides in 1..29999.
 IdentifyAnswer readIdentifyText(std::string text);
 
+// The system's reason of a failure text ("IERR-Fatal-System: " and the reason): a full disk,
+// a missing permission. Empty for any other text.
+std::string systemReason(std::string_view text);
+
 // Reads a convert result: success unless it is a failure text.
 ImageAnswer readConvertText(std::string text);
 

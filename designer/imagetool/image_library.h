@@ -16,6 +16,9 @@ struct IdentifyAnswer : ImageAnswer {
     int height = 0;
 };
 
+// The largest side the library measures or asks for.
+constexpr int largestImageSide = 29999;
+
 struct ConvertRequest {
     std::string source;
     std::string target;
@@ -25,6 +28,8 @@ struct ConvertRequest {
     bool exact = false;
     // Scaled down, proportions kept, to fit inside width x height; smaller images stay.
     bool shrinkOnly = false;
+    // The highest quality the target's format holds, the source's colour profile kept.
+    bool bestQuality = false;
 };
 
 // Measures and converts images. Implementations are safe to call from several threads.

@@ -2,6 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "common/text_forms.h"
+#include "designer/imagetool/image_metadata.h"
 #include "designer/shell/file_utils.h"
 
 #include <algorithm>
@@ -365,13 +366,41 @@ std::string ImageTool::writeOutput(Write what) const {
         return converted.ok ? std::string() : convertFailed;
     }
     if (what == Write::nothing) {
-        return {};
+        return dropMetadataInPlace();
     }
+    return copyWithoutMetadata();
+}
+
+// An input that already lies in the user folder under its output name loses its metadata
+// where that is possible without touching its pixels.
+std::string ImageTool::dropMetadataInPlace() const {
     Result<std::string> bytes = readPlainFile(fields_.inputPath);
     if (!bytes) {
         return fill(cannotRead, fields_.inputPath);
     }
-    if (!writeFileAtomically(outputPath(), bytes.value())) {
+    std::optional<std::string> clean = withoutMetadata(bytes.value());
+    if (clean && *clean != bytes.value() && !writeFileAtomically(fields_.inputPath, *clean)) {
+        return fill(cannotWrite, fields_.inputPath);
+    }
+    return {};
+}
+
+// What goes into the site leaves without location and camera data: the file's structure is
+// rewritten with its pixels untouched, or, where that cannot be done, the image is converted
+// at the highest quality at its own size.
+std::string ImageTool::copyWithoutMetadata() const {
+    Result<std::string> bytes = readPlainFile(fields_.inputPath);
+    if (!bytes) {
+        return fill(cannotRead, fields_.inputPath);
+    }
+    std::optional<std::string> clean = withoutMetadata(bytes.value());
+    if (!clean) {
+        ConvertRequest request{fields_.inputPath, outputPath(), largestImageSide,
+                               largestImageSide,  false,        true};
+        request.bestQuality = true;
+        return images_.convert(request).ok ? std::string() : convertFailed;
+    }
+    if (!writeFileAtomically(outputPath(), *clean)) {
         return fill(cannotWrite, outputPath());
     }
     return {};

@@ -119,6 +119,9 @@ class ImageTool {
     Answer question(std::string text, MessageButtons buttons) const;
     // The failure message of writing the output, empty on success.
     std::string writeOutput(Write what) const;
+    // The input copied to the output without its metadata; the failure message, if any.
+    std::string copyWithoutMetadata() const;
+    std::string dropMetadataInPlace() const;
 
     const ImageLibrary& images_;
     Prompter& prompter_;

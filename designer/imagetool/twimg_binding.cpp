@@ -106,8 +106,12 @@ IdentifyAnswer TwimgBinding::identify(const std::string& file) const {
 ImageAnswer TwimgBinding::convert(const ConvertRequest& request) const {
     std::string geometry =
         geometryArgument(request.width, request.height, request.exact, request.shrinkOnly);
-    return readConvertText(
-        call(convert_, {"c", request.source, "-geometry", geometry, request.target}));
+    std::vector<std::string> arguments{"c", request.source};
+    if (request.bestQuality) {
+        arguments.insert(arguments.end(), {"-quality", "100"});
+    }
+    arguments.insert(arguments.end(), {"-geometry", geometry, request.target});
+    return readConvertText(call(convert_, arguments));
 }
 
 } // namespace twk
