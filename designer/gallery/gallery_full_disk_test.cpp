@@ -2,12 +2,12 @@
 // namespace of this test process) over one of the gallery's folders.
 
 #include "common/atomic_file.h"
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/gallery/gallery_editing.h"
 #include "designer/gallery/gallery_run.h"
-#include "designer/imagetool/test_images.h"
+#include "designer/imagetool/image_test_support.h"
 #include "designer/imagetool/twimg_binding.h"
-#include "designer/shell/scripted_prompter.h"
+#include "designer/shell/prompter_test_support.h"
 
 #include <fcntl.h>
 #include <filesystem>

@@ -1,12 +1,12 @@
 // What the image tool puts into the site carries no location or camera data.
 
 #include "common/atomic_file.h"
-#include "common/test_dir.h"
+#include "common/folder_test_support.h"
 #include "designer/imagetool/image_tool.h"
 #include "designer/imagetool/photo_metadata_test_support.h"
-#include "designer/imagetool/test_images.h"
+#include "designer/imagetool/image_test_support.h"
 #include "designer/imagetool/twimg_binding.h"
-#include "designer/shell/scripted_prompter.h"
+#include "designer/shell/prompter_test_support.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
