@@ -1,5 +1,6 @@
 # What the table of twk's subcommands tells the man page and the shell completions: each
 # subcommand's usage read as options and positional arguments, and the kind of each argument.
+include_guard(GLOBAL)
 
 # Placeholders of the usage texts that name files or folders; every other placeholder is free
 # text (a name, a key), for which a shell offers nothing.
