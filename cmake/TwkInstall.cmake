@@ -11,14 +11,52 @@ endforeach()
 install(TARGETS twimg kvtwg_window LIBRARY DESTINATION lib/tarnwick)
 install(DIRECTORY ${TWK_SITE_SKELETON}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnwick/site)
 
+# The package's documents in /usr/share/doc/tarnwick: the changelog, compressed as Debian
+# wants it, and the copyright in Debian's machine-readable form with the text of LICENSE.
+find_program(TWK_GZIP gzip REQUIRED)
+set(doc_dir ${CMAKE_BINARY_DIR}/share/doc/tarnwick)
+add_custom_command(OUTPUT ${doc_dir}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${doc_dir}
+    COMMAND ${TWK_GZIP} -9 -n -c ${TWK_CHANGELOG} > ${doc_dir}/changelog.gz
+    DEPENDS ${TWK_CHANGELOG}
+    COMMENT "Compressing the package changelog")
+add_custom_target(package_changelog ALL DEPENDS ${doc_dir}/changelog.gz)
+
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE licence)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" _ "${licence}")
+set(TWK_COPYRIGHT "${CMAKE_MATCH_1}")
+# The licence text as a field's continuation lines: each indented, an empty line as " .".
+string(REGEX MATCH "Permission.*[^\n]" licence "${licence}")
+string(REPLACE "\n" "\n " licence " ${licence}")
+string(REPLACE "\n \n" "\n .\n" TWK_LICENCE_TEXT "${licence}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in ${doc_dir}/copyright @ONLY)
+install(FILES ${doc_dir}/changelog.gz ${doc_dir}/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick)
+
 set(CPACK_PACKAGE_NAME tarnwick)
 set(CPACK_PACKAGE_VENDOR "Tarnwick")
-set(CPACK_PACKAGE_CONTACT "Tarnwick developers <tarnwick@localhost>")
-set(CPACK_PACKAGE_VERSION 1.0.0)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Build small static web sites without writing HTML and publish them")
+set(CPACK_PACKAGE_CONTACT "${TWK_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "build small static web sites without writing HTML")
+# The long description, wrapped for the package tools.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Tarnwick builds a small static web site for people who do not write HTML.\n"
+    "Its designer is a wizard of five pages: the framework (where the header, the\n"
+    "menus and the pages sit), colours and fonts, the menu items and what each of\n"
+    "them shows, the page head and publishing, and the menu bullets. Pages are\n"
+    "written in its page editor; image galleries are made from photos.\n"
+    "\n"
+    "The generator kvtwg writes the whole site, with an entry page that picks a\n"
+    "variant with frames or one with scripts for old browsers. The site is\n"
+    "published by FTP, sending only what changed. The command-line tool twk\n"
+    "makes, generates and publishes sites from scripts.\n")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TWK_HOMEPAGE}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_SECTION web)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The dependencies come from dpkg-shlibdeps in TwkPackageDepends.cmake, not from CPack's own
+# scan, which would call ldconfig for the private libraries.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/TwkPackageDepends.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)

@@ -12,7 +12,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/twk bin/kvtwg lib/tarnwick/libtwimg.so lib/tarnwick/kvtwg_window.so \
          share/tarnwick/site/kvb.cfg \
-         share/tarnwick/tarnwick.png share/applications/tarnwick.desktop; do
+         share/tarnwick/tarnwick.png share/applications/org.tarnwick.Tarnwick.desktop; do
     [ -e "$prefix/$f" ] || { echo "install_test: $f was not installed"; exit 1; }
 done
 
