@@ -19,6 +19,11 @@ namespace {
 constexpr std::size_t maxSpacerBytes = 48000;
 constexpr std::string_view productName = "Korvala Tarnwick";
 constexpr std::string_view bodyWindow = "main_body_window";
+// The header images' sizes in pixels are at most what the image library makes (29999 a side);
+// a larger or negative size comes from a damaged kvb.cfg and is refused, so the header
+// geometry never leaves int.
+constexpr int maxImageSide = 29999;
+constexpr std::string_view headerSizeKeys[] = {"logo_x", "logo_y", "image_x", "image_y"};
 
 // Character set names by the index in meta.charset.
 constexpr std::array<std::string_view, 6> charsetNames = {
@@ -143,6 +148,7 @@ class DescriptionWriter {
     std::string itemTitle(const std::string& id) const { return titleEscape(existing("item", id)); }
     std::string path(const std::string& relative) const { return inFolder(siteFolder_, relative); }
 
+    Status checkHeaderSizes();
     Status writeSpacer();
     Status writeSitemap();
     void sitemapLines(std::string& text, const std::string& id, int depth) const;
@@ -184,6 +190,18 @@ class DescriptionWriter {
     int logoColumn_ = 0;
     std::optional<MenuParameters> menus_;
 };
+
+Status DescriptionWriter::checkHeaderSizes() {
+    for (std::string_view key : headerSizeKeys) {
+        std::optional<int> size = scanNumber(existing("headerimage", key));
+        if (size && (*size < 0 || *size > maxImageSide)) {
+            return Status::failure("The setting headerimage." + std::string(key) +
+                                   " is not an image size from 0 to " +
+                                   std::to_string(maxImageSide) + " pixels.");
+        }
+    }
+    return Status::success();
+}
 
 Status DescriptionWriter::writeSpacer() {
     return copyBinary(path("_brc/void.gif"), path("html/userfiles/void.gif"), maxSpacerBytes);
@@ -581,8 +599,9 @@ Status DescriptionWriter::writeDescription() {
 
 Status DescriptionWriter::run() {
     for (Status (DescriptionWriter::*step)() :
-         {&DescriptionWriter::writeSpacer, &DescriptionWriter::writeSitemap,
-          &DescriptionWriter::writeMetaFragments, &DescriptionWriter::writeDescription}) {
+         {&DescriptionWriter::checkHeaderSizes, &DescriptionWriter::writeSpacer,
+          &DescriptionWriter::writeSitemap, &DescriptionWriter::writeMetaFragments,
+          &DescriptionWriter::writeDescription}) {
         if (Status done = (this->*step)(); !done) {
             return done;
         }

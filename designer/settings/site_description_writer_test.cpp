@@ -198,6 +198,32 @@ TEST_F(WriterTest, HeaderGeometry) {
     EXPECT_TRUE(has("logoimg=image:logo.gif{100,100,10,5}|"));
 }
 
+TEST_F(WriterTest, RefusesHeaderSizesNoImageCanHaveAndWritesNothing) {
+    store.Set("headerimage", "image_x", "29999");
+    store.Set("headerimage", "image_y", "0");
+    ASSERT_TRUE(write());
+    EXPECT_TRUE(has("main_header_image=image:head.jpg{29999,0,0,45}|"));
+    fs::remove(dir.file("kvtw_def.ini"));
+
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    for (Case bad :
+         {Case{"logo_x", "999999999999999999999"}, Case{"logo_x", "-99999999999"},
+          Case{"logo_y", "2147483647"}, Case{"image_x", "30000"}, Case{"image_y", "-1"}}) {
+        SCOPED_TRACE(std::string(bad.key) + "=" + bad.value);
+        std::string kept = *store.Get("headerimage", bad.key);
+        store.Set("headerimage", bad.key, bad.value);
+        Status written = write();
+        store.Set("headerimage", bad.key, kept);
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error(), "The setting headerimage." + std::string(bad.key) +
+                                       " is not an image size from 0 to 29999 pixels.");
+        EXPECT_FALSE(fs::exists(dir.file("kvtw_def.ini")));
+    }
+}
+
 TEST_F(WriterTest, MenuParametersAndDynamicMenus) {
     store.Set("item", "m1m1", "Child");
     store.Set("item", "m1m1s1", "Grandchild");
