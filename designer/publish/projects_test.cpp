@@ -5,7 +5,7 @@
 
 #include "common/test_dir.h"
 #include "designer/publish/progress_dialog_qt.h"
-#include "designer/publish/test_site.h"
+#include "designer/publish/test_site_test_support.h"
 #include "designer/settings/cfg_container.h"
 #include "designer/shell/qt_test_support.h"
 #include "designer/shell/scripted_prompter.h"

@@ -2,6 +2,7 @@
 
 #include "designer/publish/curl_ftp_client.h"
 #include "designer/publish/publish_texts.h"
+#include "designer/settings/password_protection.h"
 #include "designer/shell/qt_text.h"
 
 #include <QCheckBox>
@@ -196,7 +197,7 @@ void CDlgFileTransfer::updateSite() {
     updateCaption_ = update_->text();
     update_->setText(QString::fromLatin1(updatingCaption));
     update_->setEnabled(false);
-    client_ = std::make_unique<CurlFtpClient>();
+    client_ = std::make_unique<CurlFtpClient>(ServerTrust(defaultKeyFolder()));
     session_ = std::make_unique<KvInetSession>(*client_, prompter_, *progress_);
     worker_ = std::thread([this, settings = currentSettings()] {
         bool failed = session_->upload(settings);

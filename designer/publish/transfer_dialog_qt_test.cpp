@@ -4,8 +4,8 @@
 #include "designer/publish/transfer_dialog_qt.h"
 
 #include "common/test_dir.h"
-#include "designer/publish/ftp_test_server.h"
-#include "designer/publish/test_site.h"
+#include "designer/publish/ftp_test_server_test_support.h"
+#include "designer/publish/test_site_test_support.h"
 #include "designer/shell/qt_test_support.h"
 #include "designer/shell/scripted_prompter.h"
 
