@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -196,6 +197,8 @@ Status ServerTrust::trust(const ServerIdentity& identity) const {
 }
 
 Status ServerTrust::appendLine(const std::string& fileName, const std::string& line) const {
+    std::error_code ignored; // a failure shows in the mkdir below
+    std::filesystem::create_directories(std::filesystem::path(folder_).parent_path(), ignored);
     if (::mkdir(folder_.c_str(), 0700) != 0 && errno != EEXIST) {
         return Status::failure("cannot create " + folder_ + ": " + std::strerror(errno));
     }

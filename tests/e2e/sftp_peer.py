@@ -23,6 +23,24 @@ def free_port():
         return probe.getsockname()[1]
 
 
+def descendants(pid):
+    """The ids of every process below pid (sshd puts each session in a session of its own)."""
+    children = {}
+    for entry in pathlib.Path("/proc").iterdir():
+        if entry.name.isdigit():
+            try:
+                fields = (entry / "stat").read_text().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            children.setdefault(int(fields[1]), []).append(int(entry.name))
+    found, waiting = [], [pid]
+    while waiting:
+        for child in children.get(waiting.pop(), []):
+            found.append(child)
+            waiting.append(child)
+    return found
+
+
 def make_host_key(path):
     for name in (path, path.with_suffix(".pub")):
         if name.exists():
@@ -115,10 +133,11 @@ class SftpServerProcess:
     def kill(self):
         """Ends sshd and every session it runs at once, as a host that goes down."""
         if self._process is not None:
-            try:
-                os.killpg(self._process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
+            for pid in [self._process.pid] + descendants(self._process.pid):
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
             self._process.wait()
             self._process = None
 
