@@ -40,6 +40,7 @@ class FtpChannel {
                   bool passive, ConnectionKind kind = ConnectionKind::ftp);
     void setQuestions(ConnectQuestions questions) { questions_ = std::move(questions); }
     ConnectionKind kind() const { return kind_; }
+    bool passive() const { return passive_; }
     void clearTrackedFolder() { trackedFolder_.clear(); }
     const std::string& server() const { return server_; }
     const std::string& root() const { return root_; }

@@ -37,6 +37,7 @@ Result<UploadSettings> readFtpSettings(const CCfgContainter& settingsStore,
     }
     UploadSettings settings;
     settings.kind = *kind;
+    settings.connections = connectionsFromText(textOf(settingsStore, "connections"));
     settings.server = textOf(settingsStore, "server");
     settings.user = textOf(settingsStore, "user");
     settings.password = password.value();

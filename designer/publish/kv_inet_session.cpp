@@ -23,8 +23,10 @@ bool isOwnTemporary(const LocalEntry& entry) {
 
 } // namespace
 
-KvInetSession::KvInetSession(FtpClient& client, Prompter& prompter, TransferProgress& progress)
-    : prompter_(prompter), progress_(progress), channel_(client, prompter, abort_) {}
+KvInetSession::KvInetSession(FtpClient& client, Prompter& prompter, TransferProgress& progress,
+                             ParallelSender::MakeClient makeClient)
+    : prompter_(prompter), progress_(progress), channel_(client, prompter, abort_),
+      sender_(std::move(makeClient), prompter, abort_) {}
 
 bool KvInetSession::upload(const UploadSettings& settings) {
     dryRun_ = false;
@@ -58,7 +60,11 @@ bool KvInetSession::run(const UploadSettings& settings) {
     if (missingDepth_ == 0) {
         readUploadMarker();
     }
+    sender_.setLogin(channel_, settings.user, settings.password, dryRun_ ? 1 : settings.connections,
+                     questions_);
     syncSite(settings.localFolder, settings.onlyNewer);
+    // Every send has ended before the marker says the upload is whole.
+    sender_.close();
     if (!aborted() && !dryRun_) {
         writeUploadMarker(markerTime);
     }
@@ -225,6 +231,7 @@ void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemot
         const std::string name = asciiLowerCase(entry.name);
         const std::optional<RemoteEntry> match = remote.take(name);
         if (entry.isFolder) {
+            flushSends();
             syncFolder(local / entry.name, name, newerOnly, deleteRemote);
         } else {
             // A file that arrived only in part (its size differs) is never up to date.
@@ -236,9 +243,19 @@ void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemot
             return;
         }
     }
+    flushSends();
     if (deleteRemote) {
         removeRemote(local, remote.leftOver());
     }
+}
+
+void KvInetSession::flushSends() {
+    sender_.sendAll([this](const ParallelSender::Job& job) {
+        // A failed transfer counts as sent too: the total then still sums up the site.
+        sent_ += job.size;
+        progress_.showCounter(TransferCounter::sent, groupedNumber(sent_));
+        progress_.showCounter(TransferCounter::total, groupedNumber(total()));
+    });
 }
 
 void KvInetSession::syncFile(const fs::path& local, const LocalEntry& entry,
@@ -254,6 +271,11 @@ void KvInetSession::syncFile(const fs::path& local, const LocalEntry& entry,
         progress_.showCounter(TransferCounter::skipped, groupedNumber(skipped_));
     } else {
         showStatus(texts::sending, name);
+        if (sender_.active()) {
+            sender_.add({(local / entry.name).string(), name, transferTypeFor(name),
+                         channel_.trackedFolder(), entry.size});
+            return; // counted when its send has ended
+        }
         if (!dryRun_) {
             channel_.putFile((local / entry.name).string(), name, transferTypeFor(name));
         }

@@ -2,6 +2,7 @@
 
 #include "designer/publish/ftp_channel.h"
 #include "designer/publish/local_folder.h"
+#include "designer/publish/parallel_sender.h"
 #include "designer/publish/transfer_progress.h"
 
 #include <atomic>
@@ -21,6 +22,8 @@ struct FtpFields {
     bool passive = true;
     bool onlyNewer = true;
     ConnectionKind kind = ConnectionKind::ftp;
+    // How many connections send files at the same time (ftpc.connections, 1 to 8).
+    int connections = defaultConnections;
 };
 
 // One change a run makes (or, in a dry run, would make) on the server.
@@ -44,7 +47,9 @@ struct UploadSettings : FtpFields {
 // requestAbort and aborted.
 class KvInetSession {
   public:
-    KvInetSession(FtpClient& client, Prompter& prompter, TransferProgress& progress);
+    // With makeClient, files go over settings.connections connections of their own.
+    KvInetSession(FtpClient& client, Prompter& prompter, TransferProgress& progress,
+                  ParallelSender::MakeClient makeClient = {});
     KvInetSession(const KvInetSession&) = delete;
     KvInetSession& operator=(const KvInetSession&) = delete;
 
@@ -57,9 +62,13 @@ class KvInetSession {
     // Every send, skip and removal of the last run, in the order they happened.
     const std::vector<PlannedChange>& changes() const { return changes_; }
     void setConnectQuestions(ConnectQuestions questions) {
+        questions_ = questions;
         channel_.setQuestions(std::move(questions));
     }
-    void close() { channel_.close(); }
+    void close() {
+        sender_.close();
+        channel_.close();
+    }
 
     // Asks the run to stop after the current FTP operation.
     void requestAbort() { abort_.store(1); }
@@ -89,6 +98,8 @@ class KvInetSession {
                   const std::string& name, bool upToDate, bool onServer);
     void syncFolder(const std::filesystem::path& local, const std::string& name, bool newerOnly,
                     bool deleteRemote);
+    // Waits for the files handed to the parallel connections, counting each as it ends.
+    void flushSends();
     void removeRemote(const std::filesystem::path& local, const std::vector<RemoteEntry>& entries);
     void removeRemoteTree(const std::filesystem::path& local, const std::string& name);
 
@@ -112,6 +123,8 @@ class KvInetSession {
     Prompter& prompter_;
     TransferProgress& progress_;
     FtpChannel channel_;
+    ConnectQuestions questions_;
+    ParallelSender sender_;
     std::optional<std::int64_t> lastUpload_;
     bool dryRun_ = false;
     // In a dry run: how deep the walk is inside remote folders that do not exist.

@@ -205,6 +205,7 @@ UploadSettings CDlgFileTransfer::currentSettings() const {
     settings.passive = passive_->isChecked();
     settings.onlyNewer = onlyNewer_->isChecked();
     settings.kind = connectionKinds[std::max(kind_->currentIndex(), 0)].kind;
+    settings.connections = fields_.connections;
     settings.localFolder = localFolder_;
     return settings;
 }
@@ -220,7 +221,9 @@ void CDlgFileTransfer::startRun(bool dryRun) {
     update_->setEnabled(false);
     showChanges_->setEnabled(false);
     client_ = std::make_unique<CurlFtpClient>(ServerTrust(defaultKeyFolder()));
-    session_ = std::make_unique<KvInetSession>(*client_, prompter_, *progress_);
+    session_ = std::make_unique<KvInetSession>(*client_, prompter_, *progress_, [] {
+        return std::make_unique<CurlFtpClient>(ServerTrust(defaultKeyFolder()));
+    });
     worker_ = std::thread([this, dryRun, settings = currentSettings()] {
         bool failed = dryRun ? session_->dryRun(settings) : session_->upload(settings);
         session_->close();
