@@ -104,6 +104,10 @@ def check_kind(label, site, remote, fingerprint, restart, kill, change_identity,
     first = site.publish("--trust", fingerprint)
     check(first.returncode == 0, label + ": first sync: exit 0: " + err(first))
     check(len(sent(first)) == len(SITE_FILES), label + ": first sync sends every file")
+    # Sent over several connections at once, the counter still sums every file exactly.
+    total = sum(len(data) for data in SITE_FILES.values())
+    check("Bytes sent: %d'%03d" % divmod(total, 1000) in out(first).splitlines(),
+          label + ": the sent bytes are counted exactly: " + out(first)[-200:])
     expect_mirror(site, remote, label + " first sync", ascii_as_lf)
 
     second = site.publish()
