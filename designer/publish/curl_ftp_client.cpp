@@ -4,8 +4,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <unistd.h>
 
 namespace twk {
 namespace {
@@ -114,7 +119,102 @@ size_t readAsciiFile(char* buffer, size_t size, size_t count, void* userData) {
     return std::ferror(source->file) ? CURL_READFUNC_ABORT : out;
 }
 
+// The texts a user meets for each way a connection or a transfer fails; the server's reply
+// or libcurl's detail follows in brackets.
+struct FailureText {
+    CURLcode code;
+    std::string_view text;
+};
+constexpr FailureText failureTexts[] = {
+    {CURLE_COULDNT_RESOLVE_HOST, "The server name was not found (host not found)."},
+    {CURLE_COULDNT_CONNECT, "The server refused the connection (nothing answers on that port)."},
+    {CURLE_USE_SSL_FAILED,
+     "The server does not offer TLS; nothing was sent, the password stays unsent."},
+    {CURLE_LOGIN_DENIED, "The server refused the log-in (user name, password or key)."},
+    {CURLE_REMOTE_ACCESS_DENIED, "Permission denied on the server."},
+    {CURLE_REMOTE_DISK_FULL, "The server's disk is full."},
+    {CURLE_SEND_ERROR, "The connection to the server was lost."},
+    {CURLE_RECV_ERROR, "The connection to the server was lost."},
+    {CURLE_GOT_NOTHING, "The connection to the server was lost."},
+    {CURLE_PARTIAL_FILE, "The connection to the server was lost."},
+    {CURLE_OPERATION_TIMEDOUT, "The server stopped answering (timeout)."},
+    {CURLE_SSH, "The SSH connection failed or was lost."},
+};
+
+// FTP replies that name a failure more plainly than libcurl's code.
+struct ReplyText {
+    std::string_view code;
+    std::string_view text;
+};
+constexpr ReplyText replyTexts[] = {
+    {"530", "The server refused the log-in (user name, password or key)."},
+    {"552", "The server's disk is full."},
+    {"452", "The server's disk is full."},
+    {"550", "The server refused the action (permission denied or no such file)."},
+    {"553", "Permission denied on the server."},
+};
+
+std::string_view plainFailure(CURLcode code, std::string_view reply) {
+    for (const ReplyText& known : replyTexts) {
+        if (reply.starts_with(known.code)) {
+            return known.text;
+        }
+    }
+    for (const FailureText& known : failureTexts) {
+        if (known.code == code) {
+            return known.text;
+        }
+    }
+    return {};
+}
+
+// The type name at the start of an SSH key blob ("ssh-ed25519").
+std::string keyTypeOf(std::string_view blob) {
+    if (blob.size() < 4) {
+        return {};
+    }
+    std::size_t length = 0;
+    for (int i = 0; i < 4; ++i) {
+        length = (length << 8) | static_cast<unsigned char>(blob[i]);
+    }
+    return length <= blob.size() - 4 ? std::string(blob.substr(4, length)) : std::string();
+}
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    return home != nullptr ? home : "";
+}
+
+// Whether an OpenSSH private key is protected by a passphrase.
+bool keyNeedsPassphrase(const std::string& path) {
+    std::string text = readWholeFile(path);
+    constexpr std::string_view begin = "-----BEGIN OPENSSH PRIVATE KEY-----";
+    constexpr std::string_view end = "-----END OPENSSH PRIVATE KEY-----";
+    std::size_t from = text.find(begin);
+    std::size_t to = text.find(end);
+    if (from == std::string::npos || to == std::string::npos) {
+        return text.find("ENCRYPTED") != std::string::npos; // the older PEM forms
+    }
+    from += begin.size();
+    std::optional<std::string> blob = base64Decode(std::string_view(text).substr(from, to - from));
+    constexpr std::string_view magic("openssh-key-v1\0", 15);
+    if (!blob || !blob->starts_with(magic)) {
+        return false;
+    }
+    return keyTypeOf(std::string_view(*blob).substr(magic.size())) != "none";
+}
+
 } // namespace
+
+CurlFtpClient::CurlFtpClient(ServerTrust trust, std::size_t maxListingBytes)
+    : trust_(std::move(trust)), maxListingBytes_(maxListingBytes) {}
 
 CurlFtpClient::~CurlFtpClient() {
     closeSession();
@@ -136,11 +236,16 @@ void CurlFtpClient::closeSession() {
     }
 }
 
+int CurlFtpClient::port() const {
+    return login_.port != 0 ? login_.port : infoOf(login_.kind).defaultPort;
+}
+
 Status CurlFtpClient::connect(const FtpLogin& login) {
     if (!sessionOpen_) {
         return Status::failure("no Internet session");
     }
     disconnect();
+    failure_ = {};
     handle_ = curl_easy_init();
     multi_ = curl_multi_init();
     if (handle_ == nullptr || multi_ == nullptr) {
@@ -150,26 +255,187 @@ Status CurlFtpClient::connect(const FtpLogin& login) {
     login_ = login;
     folder_.clear();
     absolute_ = false;
+    certificatePin_.reset();
+    if (login_.kind == ConnectionKind::ftps) {
+        certificatePin_ = trust_.certificatePin(login_.host, port());
+    }
+    if (sftp()) {
+        if (Status written = writeKnownHosts(); !written) {
+            disconnect();
+            return written;
+        }
+    }
+    Status loggedIn = logIn();
+    if (!loggedIn) {
+        disconnect();
+    }
+    return loggedIn;
+}
+
+Status CurlFtpClient::logIn() {
     // Listings need only type and size; a server that builds each fact for each entry (many
     // look up the time and the permissions of every file) then answers sooner. The leading
     // "*" lets the log-in go on when the server knows no OPTS MLST.
-    std::unique_ptr<curl_slist, SlistDeleter> facts(
-        listingFormat_ == ListingFormat::mlsd ? curl_slist_append(nullptr, listingFacts) : nullptr);
+    std::unique_ptr<curl_slist, SlistDeleter> facts(!sftp() && listingFormat_ == ListingFormat::mlsd
+                                                        ? curl_slist_append(nullptr, listingFacts)
+                                                        : nullptr);
+    hostKeyProblem_.reset();
     Status loggedIn = perform(folderUrl(folder_), [&](CURL* handle) {
         curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(handle, CURLOPT_QUOTE, facts.get());
+        if (sftp()) {
+            curl_easy_setopt(handle, CURLOPT_DIRLISTONLY, 1L);
+        } else {
+            curl_easy_setopt(handle, CURLOPT_QUOTE, facts.get());
+        }
     });
     if (!loggedIn) {
-        disconnect();
+        explainConnectFailure(lastCode_);
         return loggedIn;
     }
     char* entryPath = nullptr;
-    if (curl_easy_getinfo(handle_, CURLINFO_FTP_ENTRY_PATH, &entryPath) == CURLE_OK &&
+    if (!sftp() && curl_easy_getinfo(handle_, CURLINFO_FTP_ENTRY_PATH, &entryPath) == CURLE_OK &&
         entryPath != nullptr && entryPath[0] == '/') {
         absolute_ = true;
         folder_ = pathComponents(entryPath, "/");
     }
     return Status::success();
+}
+
+void CurlFtpClient::explainConnectFailure(CURLcode code) {
+    if (hostKeyProblem_) {
+        failure_.kind = ConnectFailure::Kind::untrustedServer;
+        failure_.server = *hostKeyProblem_;
+        return;
+    }
+    if (code == CURLE_LOGIN_DENIED) {
+        if (sftp() && login_.password.empty() && login_.keyPassphrase.empty()) {
+            if (std::optional<std::string> key = sshKeyFile();
+                key && std::getenv("SSH_AUTH_SOCK") == nullptr && keyNeedsPassphrase(*key)) {
+                failure_.kind = ConnectFailure::Kind::passphraseNeeded;
+                failure_.keyFile = *key;
+                return;
+            }
+        }
+        failure_.kind = ConnectFailure::Kind::loginRefused;
+        return;
+    }
+    if (login_.kind == ConnectionKind::ftps &&
+        (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_PINNEDPUBKEYNOTMATCH)) {
+        const std::string reason = errorBuffer_;
+        if (std::optional<ServerIdentity> server =
+                probeCertificate(code == CURLE_SSL_PINNEDPUBKEYNOTMATCH)) {
+            failure_.kind = ConnectFailure::Kind::untrustedServer;
+            failure_.server = std::move(*server);
+            failure_.server.reason = reason;
+        }
+    }
+}
+
+// A second connection, only to read the certificate that did not verify: it logs in as
+// anonymous at most, so nothing of the user's goes to the unverified server.
+std::optional<ServerIdentity> CurlFtpClient::probeCertificate(bool changed) {
+    CURL* probe = curl_easy_init();
+    if (probe == nullptr) {
+        return std::nullopt;
+    }
+    std::string url = "ftp://" + login_.host + ":" + std::to_string(port()) + "/";
+    curl_easy_setopt(probe, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(probe, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(probe, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl_easy_setopt(probe, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(probe, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(probe, CURLOPT_CERTINFO, 1L);
+    curl_easy_setopt(probe, CURLOPT_CONNECT_ONLY, 1L);
+    curl_easy_setopt(probe, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(probe, CURLOPT_CONNECTTIMEOUT_MS, options_.timeoutMs);
+    curl_easy_perform(probe);
+    std::optional<ServerIdentity> server;
+    curl_certinfo* certificates = nullptr;
+    if (curl_easy_getinfo(probe, CURLINFO_CERTINFO, &certificates) == CURLE_OK &&
+        certificates != nullptr && certificates->num_of_certs > 0) {
+        ServerIdentity found;
+        found.kind = ConnectionKind::ftps;
+        found.host = login_.host;
+        found.port = port();
+        found.changed = changed;
+        for (curl_slist* item = certificates->certinfo[0]; item != nullptr; item = item->next) {
+            std::string_view field = item->data;
+            if (field.starts_with("Subject:")) {
+                found.subject = std::string(field.substr(8));
+            } else if (field.starts_with("Cert:")) {
+                if (std::optional<std::string> der = derFromPem(field.substr(5))) {
+                    found.fingerprint = hexFingerprint(*der);
+                    found.trustValue = publicKeyPin(*der).value_or("");
+                }
+            }
+        }
+        if (!found.fingerprint.empty() && !found.trustValue.empty()) {
+            server = std::move(found);
+        }
+    }
+    curl_easy_cleanup(probe);
+    return server;
+}
+
+std::optional<std::string> CurlFtpClient::sshKeyFile() const {
+    for (const char* name : {"/.ssh/id_ed25519", "/.ssh/id_rsa"}) {
+        std::string path = homeFolder() + name;
+        if (::access(path.c_str(), R_OK) == 0) {
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
+Status CurlFtpClient::writeKnownHosts() {
+    std::string text = readWholeFile(homeFolder() + "/.ssh/known_hosts");
+    if (!text.empty() && text.back() != '\n') {
+        text += '\n';
+    }
+    text += readWholeFile(trust_.knownHostsPath());
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "twk-known-hosts.XXXXXX").string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        return Status::failure("cannot write a temporary file: " +
+                               std::string(std::strerror(errno)));
+    }
+    bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    knownHostsPath_ = pattern;
+    if (!written) {
+        removeKnownHosts();
+        return Status::failure("cannot write a temporary file");
+    }
+    return Status::success();
+}
+
+void CurlFtpClient::removeKnownHosts() {
+    if (!knownHostsPath_.empty()) {
+        ::unlink(knownHostsPath_.c_str());
+        knownHostsPath_.clear();
+    }
+}
+
+int CurlFtpClient::onHostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch match,
+                             void* self) {
+    auto* client = static_cast<CurlFtpClient*>(self);
+    if (match == CURLKHMATCH_OK) {
+        return CURLKHSTAT_FINE;
+    }
+    std::string_view blob(found->key, found->len);
+    ServerIdentity server;
+    server.kind = ConnectionKind::sftp;
+    server.host = client->login_.host;
+    server.port = client->port();
+    server.fingerprint = sshFingerprint(blob);
+    server.subject = keyTypeOf(blob);
+    server.trustValue = server.subject + " " + base64Encode(blob);
+    server.changed = match == CURLKHMATCH_MISMATCH;
+    server.reason = server.changed ? "the host key differs from the one trusted before"
+                                   : "the host key is not known";
+    client->hostKeyProblem_ = std::move(server);
+    return CURLKHSTAT_REJECT;
 }
 
 void CurlFtpClient::disconnect() {
@@ -182,6 +448,8 @@ void CurlFtpClient::disconnect() {
         curl_multi_cleanup(multi_);
         multi_ = nullptr;
     }
+    cachedListing_.reset();
+    removeKnownHosts();
 }
 
 Status CurlFtpClient::changeFolder(const std::string& name) {
@@ -198,9 +466,21 @@ Status CurlFtpClient::changeFolder(const std::string& name) {
         // The parent of a folder this connection entered: the next action's URL names it,
         // and libcurl changes there on the way, so no command of its own is sent for it.
         folder_.pop_back();
+        cachedListing_.reset();
         return Status::success();
     } else if (!absolute_) {
         next.push_back(name);
+    }
+    if (sftp()) {
+        // SFTP has no current folder: reading the folder shows it exists, and the listing
+        // serves the list that usually follows.
+        Result<std::string> listing = fetchListing(next, nullptr);
+        if (!listing) {
+            return Status::failure(listing.error());
+        }
+        folder_ = std::move(next);
+        cachedListing_ = std::move(listing.value());
+        return Status::success();
     }
     Status changed = perform(folderUrl(next),
                              [](CURL* handle) { curl_easy_setopt(handle, CURLOPT_NOBODY, 1L); });
@@ -210,12 +490,15 @@ Status CurlFtpClient::changeFolder(const std::string& name) {
     return changed;
 }
 
-Result<std::string> CurlFtpClient::fetchListing(const char* command) {
+Result<std::string> CurlFtpClient::fetchListing(const std::vector<std::string>& folder,
+                                                const char* command) {
     std::string text;
     // One byte more than allowed shows that the answer went past the bound.
     Sink sink{&text, maxListingBytes_ + 1};
-    Status listed = perform(folderUrl(folder_), [&](CURL* handle) {
-        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, command);
+    Status listed = perform(folderUrl(folder), [&](CURL* handle) {
+        if (command != nullptr) {
+            curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, command);
+        }
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendData);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
     });
@@ -230,15 +513,24 @@ Result<std::string> CurlFtpClient::fetchListing(const char* command) {
 }
 
 Result<std::vector<RemoteEntry>> CurlFtpClient::list() {
+    if (sftp()) {
+        Result<std::string> text = cachedListing_ ? Result<std::string>(std::move(*cachedListing_))
+                                                  : fetchListing(folder_, nullptr);
+        cachedListing_.reset();
+        if (!text) {
+            return Status::failure(text.error());
+        }
+        return parseListing(text.value(), ListingFormat::list);
+    }
     Result<std::string> text =
-        fetchListing(listingFormat_ == ListingFormat::mlsd ? "MLSD" : "LIST");
+        fetchListing(folder_, listingFormat_ == ListingFormat::mlsd ? "MLSD" : "LIST");
     long reply = 0;
     if (!text && listingFormat_ == ListingFormat::mlsd && handle_ != nullptr &&
         curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &reply) == CURLE_OK &&
         isUnknownCommandReply(reply)) {
         // Servers without MLSD answer LIST in the form of ls -l.
         listingFormat_ = ListingFormat::list;
-        text = fetchListing("LIST");
+        text = fetchListing(folder_, "LIST");
     }
     if (!text) {
         return Status::failure(text.error());
@@ -259,7 +551,8 @@ Status CurlFtpClient::putFile(const std::string& localPath, const std::string& r
     AsciiSource ascii{file.get()};
     return perform(fileUrl(remoteName), [&](CURL* handle) {
         curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
-        if (type == TransferType::ascii) {
+        // SFTP stores bytes as they are; only FTP has an ASCII type.
+        if (type == TransferType::ascii && !sftp()) {
             curl_easy_setopt(handle, CURLOPT_TRANSFERTEXT, 1L);
             curl_easy_setopt(handle, CURLOPT_READFUNCTION, readAsciiFile);
             curl_easy_setopt(handle, CURLOPT_READDATA, &ascii);
@@ -301,31 +594,97 @@ Result<std::string> CurlFtpClient::getFile(const std::string& remoteName, std::s
 }
 
 Status CurlFtpClient::deleteFile(const std::string& name) {
-    return command("DELE", name);
+    return command("DELE", "rm", name);
 }
 
 Status CurlFtpClient::createFolder(const std::string& name) {
-    return command("MKD", name);
+    return command("MKD", "mkdir", name);
 }
 
 Status CurlFtpClient::removeFolder(const std::string& name) {
-    return command("RMD", name);
+    return command("RMD", "rmdir", name);
 }
 
-Status CurlFtpClient::command(const std::string& verb, const std::string& name) {
+std::string CurlFtpClient::quotedSftpPath(const std::string& name) const {
+    std::string path;
+    for (const std::string& component : folder_) {
+        path += component + "/";
+    }
+    path += name;
+    std::string quoted = "\"";
+    for (char c : path) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+Status CurlFtpClient::command(const std::string& ftpVerb, const std::string& sftpVerb,
+                              const std::string& name) {
     if (Status valid = checkName(name); !valid) {
         return valid;
     }
-    std::string line = verb + " " + name;
+    std::string line = sftp() ? sftpVerb + " " + quotedSftpPath(name) : ftpVerb + " " + name;
     std::unique_ptr<curl_slist, SlistDeleter> commands(curl_slist_append(nullptr, line.c_str()));
     if (!commands) {
         return Status::failure("out of memory");
     }
-    // The command follows the change into the current folder, so it acts there.
+    // An FTP command follows the change into the current folder, so it acts there; an SFTP
+    // command names its path from the home folder.
     return perform(folderUrl(folder_), [&](CURL* handle) {
         curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(handle, CURLOPT_POSTQUOTE, commands.get());
+        if (sftp()) {
+            curl_easy_setopt(handle, CURLOPT_DIRLISTONLY, 1L);
+            curl_easy_setopt(handle, CURLOPT_QUOTE, commands.get());
+        } else {
+            curl_easy_setopt(handle, CURLOPT_POSTQUOTE, commands.get());
+        }
     });
+}
+
+void CurlFtpClient::setKindOptions() {
+    if (sftp()) {
+        curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "sftp");
+        curl_easy_setopt(handle_, CURLOPT_SSH_KNOWNHOSTS, knownHostsPath_.c_str());
+        curl_easy_setopt(handle_, CURLOPT_SSH_KEYFUNCTION, onHostKey);
+        curl_easy_setopt(handle_, CURLOPT_SSH_KEYDATA, this);
+        if (!login_.password.empty()) {
+            curl_easy_setopt(handle_, CURLOPT_SSH_AUTH_TYPES,
+                             static_cast<long>(CURLSSH_AUTH_PASSWORD));
+        } else if (std::getenv("SSH_AUTH_SOCK") != nullptr) {
+            curl_easy_setopt(handle_, CURLOPT_SSH_AUTH_TYPES,
+                             static_cast<long>(CURLSSH_AUTH_AGENT));
+        } else if (std::optional<std::string> key = sshKeyFile()) {
+            curl_easy_setopt(handle_, CURLOPT_SSH_AUTH_TYPES,
+                             static_cast<long>(CURLSSH_AUTH_PUBLICKEY));
+            curl_easy_setopt(handle_, CURLOPT_SSH_PRIVATE_KEYFILE, key->c_str());
+            const std::string publicKey = *key + ".pub";
+            if (::access(publicKey.c_str(), R_OK) == 0) {
+                curl_easy_setopt(handle_, CURLOPT_SSH_PUBLIC_KEYFILE, publicKey.c_str());
+            }
+            curl_easy_setopt(handle_, CURLOPT_KEYPASSWD, login_.keyPassphrase.c_str());
+        }
+        return;
+    }
+    curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(handle_, CURLOPT_FTPPORT, login_.passive ? nullptr : "-");
+    if (login_.kind == ConnectionKind::ftps) {
+        // TLS on the control and the data connection, or no connection at all.
+        curl_easy_setopt(handle_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        curl_easy_setopt(handle_, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+        if (certificatePin_) {
+            // The user trusted exactly this server's key: it is what the handshake must show.
+            curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 0L);
+            curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 0L);
+            curl_easy_setopt(handle_, CURLOPT_PINNEDPUBLICKEY, certificatePin_->c_str());
+        } else {
+            curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
+        }
+    }
 }
 
 Status CurlFtpClient::perform(const std::string& url, const Configure& configure) {
@@ -335,9 +694,9 @@ Status CurlFtpClient::perform(const std::string& url, const Configure& configure
     curl_easy_reset(handle_);
     errorBuffer_[0] = '\0';
     lastReply_.clear();
+    cachedListing_.reset();
     long timeoutSeconds = (options_.timeoutMs + 999) / 1000;
     curl_easy_setopt(handle_, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(handle_, CURLOPT_USERNAME, login_.user.c_str());
     curl_easy_setopt(handle_, CURLOPT_PASSWORD, login_.password.c_str());
     curl_easy_setopt(handle_, CURLOPT_USERAGENT, options_.agentName.c_str());
@@ -348,8 +707,6 @@ Status CurlFtpClient::perform(const std::string& url, const Configure& configure
     // A transfer that stalls for the timeout ends like a send or receive timeout.
     curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, timeoutSeconds);
-    curl_easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
-    curl_easy_setopt(handle_, CURLOPT_FTPPORT, login_.passive ? nullptr : "-");
     curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, discardData);
     // Server replies are kept for error texts; commands sent (the password among them)
@@ -357,6 +714,7 @@ Status CurlFtpClient::perform(const std::string& url, const Configure& configure
     curl_easy_setopt(handle_, CURLOPT_DEBUGFUNCTION, onDebug);
     curl_easy_setopt(handle_, CURLOPT_DEBUGDATA, this);
     curl_easy_setopt(handle_, CURLOPT_VERBOSE, 1L);
+    setKindOptions();
     configure(handle_);
     return runTransfer();
 }
@@ -378,6 +736,7 @@ Status CurlFtpClient::runTransfer() {
         }
     }
     curl_multi_remove_handle(multi_, handle_);
+    lastCode_ = code;
     if (state != CURLM_OK) {
         return Status::failure(curl_multi_strerror(state));
     }
@@ -385,18 +744,18 @@ Status CurlFtpClient::runTransfer() {
 }
 
 std::string CurlFtpClient::folderUrl(const std::vector<std::string>& folder) const {
-    std::string url = "ftp://" + login_.host;
+    std::string url = (sftp() ? "sftp://" : "ftp://") + login_.host;
     if (login_.port != 0) {
         url += ":" + std::to_string(login_.port);
     }
-    url += absolute_ ? "/%2F" : "/";
+    url += sftp() ? "/~/" : absolute_ ? "/%2F" : "/";
     for (std::size_t i = 0; i < folder.size(); ++i) {
         std::unique_ptr<char, CurlTextDeleter> escaped(
             curl_easy_escape(handle_, folder[i].data(), static_cast<int>(folder[i].size())));
         url += escaped ? escaped.get() : "";
         url += "/";
     }
-    if (absolute_ && folder.empty()) {
+    if (!sftp() && absolute_ && folder.empty()) {
         url += "/";
     }
     return url;
@@ -409,10 +768,14 @@ std::string CurlFtpClient::fileUrl(const std::string& name) const {
 }
 
 std::string CurlFtpClient::errorText(CURLcode code) const {
+    std::string detail;
     if (!lastReply_.empty() && (lastReply_[0] == '4' || lastReply_[0] == '5')) {
-        return lastReply_;
+        detail = lastReply_;
+    } else {
+        detail = errorBuffer_[0] != '\0' ? std::string(errorBuffer_) : curl_easy_strerror(code);
     }
-    return errorBuffer_[0] != '\0' ? std::string(errorBuffer_) : curl_easy_strerror(code);
+    std::string_view plain = plainFailure(code, lastReply_);
+    return plain.empty() ? detail : std::string(plain) + " (" + detail + ")";
 }
 
 int CurlFtpClient::onDebug(CURL*, curl_infotype type, char* data, size_t size, void* self) {

@@ -1,7 +1,8 @@
 #include "designer/publish/curl_ftp_client.h"
+#include "designer/settings/password_protection.h"
 
 #include "common/atomic_file.h"
-#include "designer/publish/ftp_test_server.h"
+#include "designer/publish/ftp_test_server_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ class CurlFtpClientTest : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(server_.running()); }
 
     FtpLogin login(const std::string& password) const {
-        return FtpLogin{"127.0.0.1", server_.port(), server_.user(), password, true};
+        return FtpLogin{
+            "127.0.0.1", server_.port(), server_.user(), password, true, ConnectionKind::ftp, ""};
     }
 
     void connect(const std::vector<std::string>& options = {}) {
@@ -59,7 +61,7 @@ class CurlFtpClientTest : public ::testing::Test {
 
     FtpTestServer server_;
     TestDir local_;
-    CurlFtpClient client_;
+    CurlFtpClient client_{ServerTrust(defaultKeyFolder())};
 };
 
 TEST_F(CurlFtpClientTest, WorksInFoldersOnOneControlConnection) {
@@ -177,15 +179,17 @@ TEST(CurlFtpClientListing, AListingPastTheBoundFails) {
                 (server.root() / ("page-with-a-long-name-" + std::to_string(i) + ".htm")).string(),
                 "x"));
         }
-        const FtpLogin login{"127.0.0.1", server.port(), server.user(), server.password(), true};
-        CurlFtpClient roomy(100000);
+        const FtpLogin login{
+            "127.0.0.1", server.port(), server.user(), server.password(), true, ConnectionKind::ftp,
+            ""};
+        CurlFtpClient roomy(ServerTrust(defaultKeyFolder()), 100000);
         ASSERT_TRUE(roomy.openSession({"KV FTP Client", 30000}));
         ASSERT_TRUE(roomy.connect(login));
         Result<std::vector<RemoteEntry>> all = roomy.list();
         ASSERT_TRUE(all) << all.error();
         EXPECT_EQ(all.value().size(), 40u);
 
-        CurlFtpClient bounded(1000);
+        CurlFtpClient bounded(ServerTrust(defaultKeyFolder()), 1000);
         ASSERT_TRUE(bounded.openSession({"KV FTP Client", 30000}));
         ASSERT_TRUE(bounded.connect(login));
         Result<std::vector<RemoteEntry>> cut = bounded.list();

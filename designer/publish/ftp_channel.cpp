@@ -23,20 +23,32 @@ FtpChannel::FtpChannel(FtpClient& client, Prompter& prompter, std::atomic<int>& 
     : client_(client), prompter_(prompter), abort_(abortFlag) {}
 
 void FtpChannel::setLogin(std::string server, std::string root, std::string user,
-                          std::string password, bool passive) {
+                          std::string password, bool passive, ConnectionKind kind) {
     std::replace(root.begin(), root.end(), '\\', '/');
     server_ = std::move(server);
     root_ = std::move(root);
     user_ = std::move(user);
     password_ = std::move(password);
     passive_ = passive;
+    kind_ = kind;
+    keyPassphrase_.clear();
 }
 
 bool FtpChannel::connect() {
     int failures = 0;
     while (!aborted() && !client_.isConnected() && failures < attempts) {
         std::optional<std::string> message = connectOnce();
-        if (message && ++failures == attempts) {
+        if (!message) {
+            continue;
+        }
+        Answered answered =
+            pendingFailure_ ? answerConnectFailure(*pendingFailure_) : Answered::ordinary;
+        if (answered == Answered::stop) {
+            client_.closeSession();
+            abort_.store(1);
+            return false;
+        }
+        if (answered == Answered::ordinary && ++failures == attempts) {
             showPlain(*message);
         }
     }
@@ -55,8 +67,11 @@ std::optional<std::string> FtpChannel::connectOnce() {
     if (!address) {
         return std::string(texts::invalidUrl);
     }
-    Status opened = client_.connect({address->host, address->port, user_, password_, passive_});
+    pendingFailure_.reset();
+    Status opened = client_.connect(
+        {address->host, address->port, user_, password_, passive_, kind_, keyPassphrase_});
     if (!opened) {
+        pendingFailure_ = client_.lastConnectFailure();
         lastError_ = opened.error();
         return opened.error().empty() ? std::string(texts::connectionFailedWithoutText)
                                       : opened.error() + std::string(texts::connectionHint);
@@ -69,6 +84,56 @@ std::optional<std::string> FtpChannel::connectOnce() {
         }
     }
     return std::nullopt;
+}
+
+FtpChannel::Answered FtpChannel::answerConnectFailure(const ConnectFailure& failure) {
+    switch (failure.kind) {
+    case ConnectFailure::Kind::other:
+        return Answered::ordinary;
+    case ConnectFailure::Kind::loginRefused:
+        // Trying a refused password again helps no one and may lock the account.
+        errorContext_ = texts::withName(texts::loginRefused, server_);
+        report();
+        return Answered::stop;
+    case ConnectFailure::Kind::untrustedServer:
+        if (failure.server.changed) {
+            prompter_.message({texts::identityChangedWarning(failure.server),
+                               std::string(texts::identityTitle), MessageIcon::exclamation,
+                               MessageButtons::ok});
+            return Answered::stop;
+        }
+        if (!askTrust(failure.server)) {
+            return Answered::stop;
+        }
+        if (Status trusted = client_.trust(failure.server); !trusted) {
+            lastError_ = trusted.error();
+            errorContext_ = texts::withName(texts::trustNotStored, server_);
+            report();
+            return Answered::stop;
+        }
+        return Answered::retry;
+    case ConnectFailure::Kind::passphraseNeeded: {
+        std::optional<std::string> passphrase =
+            questions_.keyPassphrase ? questions_.keyPassphrase(failure.keyFile) : std::nullopt;
+        if (!passphrase || passphrase->empty()) {
+            errorContext_ = texts::withName(texts::loginRefused, server_);
+            lastError_ = texts::withName(texts::passphraseMissing, failure.keyFile);
+            report();
+            return Answered::stop;
+        }
+        keyPassphrase_ = *passphrase;
+        return Answered::retry;
+    }
+    }
+    return Answered::ordinary;
+}
+
+bool FtpChannel::askTrust(const ServerIdentity& server) {
+    if (questions_.trustServer) {
+        return questions_.trustServer(server);
+    }
+    return prompter_.message({texts::identityOffer(server), std::string(texts::identityTitle),
+                              MessageIcon::question, MessageButtons::yesNo}) == Answer::yes;
 }
 
 void FtpChannel::close() {

@@ -11,6 +11,15 @@
 
 namespace twk {
 
+// What the channel asks the user while it connects. Unset, the channel asks through its
+// prompter.
+struct ConnectQuestions {
+    // Whether to trust, from now on, a server whose identity did not verify.
+    std::function<bool(const ServerIdentity&)> trustServer;
+    // The passphrase of the SSH key file; none when the user gives none.
+    std::function<std::optional<std::string>(const std::string& keyFile)> keyPassphrase;
+};
+
 // The FTP connection of an upload. Every operation first makes sure a connection exists
 // and fails at once when the abort flag is set. The retried operations try up to three
 // times, each time on a fresh connection that returns to the tracked folder; the third
@@ -28,7 +37,10 @@ class FtpChannel {
 
     // Backslashes of root become slashes.
     void setLogin(std::string server, std::string root, std::string user, std::string password,
-                  bool passive);
+                  bool passive, ConnectionKind kind = ConnectionKind::ftp);
+    void setQuestions(ConnectQuestions questions) { questions_ = std::move(questions); }
+    ConnectionKind kind() const { return kind_; }
+    bool passive() const { return passive_; }
     void clearTrackedFolder() { trackedFolder_.clear(); }
     const std::string& server() const { return server_; }
     const std::string& root() const { return root_; }
@@ -58,6 +70,10 @@ class FtpChannel {
     bool aborted() const { return abort_.load() != 0; }
     // One try at connecting: the message its failure would show, none on success.
     std::optional<std::string> connectOnce();
+    enum class Answered { ordinary, retry, stop };
+    // A refused log-in or an unverified server: asks or reports as each needs.
+    Answered answerConnectFailure(const ConnectFailure& failure);
+    bool askTrust(const ServerIdentity& server);
     // Runs action up to three times; context gives the error context of a failure.
     bool retried(const std::function<std::string()>& context,
                  const std::function<Status()>& action);
@@ -76,6 +92,10 @@ class FtpChannel {
     std::string user_;
     std::string password_;
     bool passive_ = true;
+    ConnectionKind kind_ = ConnectionKind::ftp;
+    std::string keyPassphrase_;
+    ConnectQuestions questions_;
+    std::optional<ConnectFailure> pendingFailure_;
     std::string trackedFolder_;
     std::string errorContext_;
     std::string lastError_;

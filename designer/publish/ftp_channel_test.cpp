@@ -1,6 +1,6 @@
 #include "designer/publish/ftp_channel.h"
 
-#include "designer/publish/fake_ftp_client.h"
+#include "designer/publish/fake_ftp_client_test_support.h"
 #include "designer/shell/prompter_test_support.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/status.h"
+#include "designer/publish/connection_kind.h"
+#include "designer/publish/server_identity.h"
 
 #include <cstdint>
 #include <string>
@@ -16,6 +18,8 @@ struct RemoteEntry {
     std::string name;
     bool isFolder = false;
     std::int64_t size = 0;
+    // Whether the listing gave the size.
+    bool sizeKnown = false;
 };
 
 // What the session needs to open: the agent name and the connect, send and receive
@@ -25,13 +29,27 @@ struct FtpSessionOptions {
     long timeoutMs = 0; // 0: libcurl's own
 };
 
-// What a connection needs. A port of 0 means the FTP default port.
+// What a connection needs. A port of 0 means the kind's default port. An SFTP login
+// without a password uses the user's SSH key.
 struct FtpLogin {
     std::string host;
     int port = 0;
     std::string user;
     std::string password;
     bool passive = true;
+    ConnectionKind kind = ConnectionKind::ftp;
+    // The key passphrase for an SFTP key login; asked for, never stored.
+    std::string keyPassphrase;
+};
+
+// Why the last connect failed, where the channel answers differently.
+struct ConnectFailure {
+    enum class Kind { other, loginRefused, untrustedServer, passphraseNeeded };
+    Kind kind = Kind::other;
+    // The server that did not prove its identity (untrustedServer).
+    ServerIdentity server;
+    // The key whose passphrase is wanted (passphraseNeeded).
+    std::string keyFile;
 };
 
 // The FTP actions the channel relies on. A session is opened first, then a connection;
@@ -49,6 +67,10 @@ class FtpClient {
     // Logs in; the current folder is then the log-in folder.
     virtual Status connect(const FtpLogin& login) = 0;
     virtual bool isConnected() const = 0;
+    // After a connect failed: why.
+    virtual ConnectFailure lastConnectFailure() const = 0;
+    // Trusts a server from now on, as the user chose after a connect showed it.
+    virtual Status trust(const ServerIdentity& server) = 0;
     virtual void disconnect() = 0;
 
     // Changes into one folder: a name, "..", or "." (which stays).

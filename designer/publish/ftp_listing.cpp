@@ -46,6 +46,7 @@ std::optional<RemoteEntry> parseMlsdLine(std::string_view line) {
             entry.isFolder = type == "dir";
         } else if (key == "size") {
             entry.size = parseSize(value);
+            entry.sizeKnown = true;
         }
     }
     return entry;
@@ -87,7 +88,7 @@ std::optional<RemoteEntry> parseUnixLine(std::string_view line) {
     if (mode[0] == 'l') {
         name = name.substr(0, name.find(" -> "));
     }
-    return RemoteEntry{std::string(name), mode[0] == 'd', parseSize(size)};
+    return RemoteEntry{std::string(name), mode[0] == 'd', parseSize(size), !size.empty()};
 }
 
 // "01-31-24  10:00AM       <DIR>          name" or "... 1234 name".
@@ -100,7 +101,7 @@ std::optional<RemoteEntry> parseDosLine(std::string_view line) {
         return std::nullopt;
     }
     bool folder = sizeOrDir == "<DIR>";
-    return RemoteEntry{std::string(name), folder, folder ? 0 : parseSize(sizeOrDir)};
+    return RemoteEntry{std::string(name), folder, folder ? 0 : parseSize(sizeOrDir), !folder};
 }
 
 std::optional<RemoteEntry> parseListLine(std::string_view line) {

@@ -28,7 +28,16 @@ Result<UploadSettings> readFtpSettings(const CCfgContainter& settingsStore,
     if (!password) {
         return Status::failure(password.error());
     }
+    const std::string protocol = textOf(settingsStore, "protocol");
+    std::optional<ConnectionKind> kind = connectionKindFromKey(protocol);
+    if (!kind) {
+        // Never taken for plain FTP: that would send the password in clear.
+        return Status::failure("unknown connection kind '" + protocol +
+                               "' in ftpc.protocol (ftp, ftps or sftp)");
+    }
     UploadSettings settings;
+    settings.kind = *kind;
+    settings.connections = connectionsFromText(textOf(settingsStore, "connections"));
     settings.server = textOf(settingsStore, "server");
     settings.user = textOf(settingsStore, "user");
     settings.password = password.value();

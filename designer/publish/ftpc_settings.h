@@ -13,8 +13,9 @@ class CCfgContainter;
 
 // The upload settings kept in section ftpc of the settings store: server, user, root, the
 // password (its clear text out of the protected form), passiveMode and onlynewer ("1" when
-// missing, on when the value starts with "1"). A password given by the caller takes the
-// place of the stored one. Fails only when the stored password cannot be revealed.
+// missing, on when the value starts with "1") and protocol (the connection kind, FTP when
+// missing). A password given by the caller takes the place of the stored one. Fails when the
+// stored password cannot be revealed or the protocol names no known kind.
 Result<UploadSettings> readFtpSettings(const CCfgContainter& settingsStore,
                                        const std::filesystem::path& htmlFolder,
                                        const std::optional<std::string>& password = {});

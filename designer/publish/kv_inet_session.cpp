@@ -23,19 +23,33 @@ bool isOwnTemporary(const LocalEntry& entry) {
 
 } // namespace
 
-KvInetSession::KvInetSession(FtpClient& client, Prompter& prompter, TransferProgress& progress)
-    : prompter_(prompter), progress_(progress), channel_(client, prompter, abort_) {}
+KvInetSession::KvInetSession(FtpClient& client, Prompter& prompter, TransferProgress& progress,
+                             ParallelSender::MakeClient makeClient)
+    : prompter_(prompter), progress_(progress), channel_(client, prompter, abort_),
+      sender_(std::move(makeClient), prompter, abort_) {}
 
 bool KvInetSession::upload(const UploadSettings& settings) {
+    dryRun_ = false;
+    return run(settings);
+}
+
+bool KvInetSession::dryRun(const UploadSettings& settings) {
+    dryRun_ = true;
+    return run(settings);
+}
+
+bool KvInetSession::run(const UploadSettings& settings) {
     // The marker holds the second before this run began. A file changed while the run goes
     // on, even in the second the run ends, is then newer than the marker and goes next time;
     // the end of the run would hide such a change.
     const std::int64_t markerTime = std::time(nullptr) - 1;
     sent_ = skipped_ = removed_ = 0;
     lastUpload_.reset();
+    missingDepth_ = 0;
+    changes_.clear();
     showCounters();
     channel_.setLogin(settings.server, settings.root, settings.user, settings.password,
-                      settings.passive);
+                      settings.passive, settings.kind);
     channel_.clearTrackedFolder();
     progress_.showStatus(std::string(texts::connecting));
 
@@ -43,9 +57,15 @@ bool KvInetSession::upload(const UploadSettings& settings) {
         abort_.store(1);
         return true;
     }
-    readUploadMarker();
+    if (missingDepth_ == 0) {
+        readUploadMarker();
+    }
+    sender_.setLogin(channel_, settings.user, settings.password, dryRun_ ? 1 : settings.connections,
+                     questions_);
     syncSite(settings.localFolder, settings.onlyNewer);
-    if (!aborted()) {
+    // Every send has ended before the marker says the upload is whole.
+    sender_.close();
+    if (!aborted() && !dryRun_) {
         writeUploadMarker(markerTime);
     }
     return aborted();
@@ -87,16 +107,21 @@ void KvInetSession::syncSite(const fs::path& local, bool newerOnly) {
     for (const Subfolder& subfolder : subfolders) {
         enterOrCreate(subfolder.name, subfolder.createFailed);
         sync(local / subfolder.name, newerOnly, true, subfolder.walk);
-        channel_.changeFolder("..");
+        leaveForWalk();
     }
 }
 
 bool KvInetSession::enterRootComponent(const std::string& name) {
-    if (channel_.tryChangeFolder(name)) {
+    if (missingDepth_ > 0 || channel_.tryChangeFolder(name)) {
+        missingDepth_ += missingDepth_ > 0 ? 1 : 0;
         return true;
     }
     if (aborted()) {
         return false;
+    }
+    if (dryRun_) {
+        ++missingDepth_;
+        return true;
     }
     Answer create = prompter_.message({texts::withName(texts::createFolderQuestion, name),
                                        std::string(texts::createFolderQuestionTitle),
@@ -112,8 +137,50 @@ bool KvInetSession::enterRootComponent(const std::string& name) {
     return channel_.changeFolder(name);
 }
 
+bool KvInetSession::enterForWalk(const std::string& name) {
+    if (missingDepth_ > 0) {
+        ++missingDepth_;
+        return true;
+    }
+    if (channel_.tryChangeFolder(name)) {
+        return true;
+    }
+    if (dryRun_ && !aborted()) {
+        ++missingDepth_;
+        return true;
+    }
+    return false;
+}
+
+void KvInetSession::leaveForWalk() {
+    if (missingDepth_ > 0) {
+        --missingDepth_;
+    } else {
+        channel_.changeFolder("..");
+    }
+}
+
+void KvInetSession::note(PlannedChange::Action action, const fs::path& local,
+                         const std::string& name, std::int64_t size) {
+    const std::string path = (local / name).lexically_relative(siteFolder_).generic_string();
+    changes_.push_back({action, path, size});
+}
+
+bool KvInetSession::remoteSizeAgrees(const RemoteEntry& remote, const fs::path& file,
+                                     std::int64_t localSize, const std::string& name) const {
+    if (!remote.sizeKnown || remote.size == localSize) {
+        return true;
+    }
+    if (channel_.kind() == ConnectionKind::sftp || transferTypeFor(name) != TransferType::ascii) {
+        return false;
+    }
+    // An ASCII transfer may store each line end as CR LF or as the server's own LF.
+    std::optional<AsciiSizes> sizes = asciiTransferSizes(file);
+    return sizes && (remote.size == sizes->crLf || remote.size == sizes->lf);
+}
+
 void KvInetSession::enterOrCreate(const std::string& name, std::string_view createFailed) {
-    if (channel_.tryChangeFolder(name) || aborted()) {
+    if (enterForWalk(name) || aborted()) {
         return;
     }
     if (Status created = channel_.createFolder(name); !created) {
@@ -138,7 +205,8 @@ void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemot
     if (aborted()) {
         return;
     }
-    std::optional<std::vector<RemoteEntry>> listed = channel_.list();
+    std::optional<std::vector<RemoteEntry>> listed =
+        missingDepth_ > 0 ? std::vector<RemoteEntry>() : channel_.list();
     if (!listed) {
         return;
     }
@@ -163,29 +231,54 @@ void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemot
         const std::string name = asciiLowerCase(entry.name);
         const std::optional<RemoteEntry> match = remote.take(name);
         if (entry.isFolder) {
+            flushSends();
             syncFolder(local / entry.name, name, newerOnly, deleteRemote);
         } else {
-            bool upToDate = match && newerOnly && lastUpload_ && entry.modified <= *lastUpload_;
-            syncFile(local, entry, name, upToDate);
+            // A file that arrived only in part (its size differs) is never up to date.
+            bool upToDate = match && newerOnly && lastUpload_ && entry.modified <= *lastUpload_ &&
+                            remoteSizeAgrees(*match, local / entry.name, entry.size, name);
+            syncFile(local, entry, name, upToDate, match.has_value());
         }
         if (aborted()) {
             return;
         }
     }
+    flushSends();
     if (deleteRemote) {
-        removeRemote(remote.leftOver());
+        removeRemote(local, remote.leftOver());
     }
 }
 
+void KvInetSession::flushSends() {
+    sender_.sendAll([this](const ParallelSender::Job& job) {
+        // A failed transfer counts as sent too: the total then still sums up the site.
+        sent_ += job.size;
+        progress_.showCounter(TransferCounter::sent, groupedNumber(sent_));
+        progress_.showCounter(TransferCounter::total, groupedNumber(total()));
+    });
+}
+
 void KvInetSession::syncFile(const fs::path& local, const LocalEntry& entry,
-                             const std::string& name, bool upToDate) {
+                             const std::string& name, bool upToDate, bool onServer) {
+    using Action = PlannedChange::Action;
+    note(upToDate   ? Action::skip
+         : onServer ? Action::sendNewer
+                    : Action::sendNew,
+         local, name, entry.size);
     if (upToDate) {
         showStatus(texts::skipping, name);
         skipped_ += entry.size;
         progress_.showCounter(TransferCounter::skipped, groupedNumber(skipped_));
     } else {
         showStatus(texts::sending, name);
-        channel_.putFile((local / entry.name).string(), name, transferTypeFor(name));
+        if (sender_.active()) {
+            sender_.add({(local / entry.name).string(), name, transferTypeFor(name),
+                         channel_.trackedFolder(), entry.size});
+            return; // counted when its send has ended
+        }
+        if (!dryRun_) {
+            channel_.putFile((local / entry.name).string(), name, transferTypeFor(name));
+        }
         // A failed transfer counts as sent too: the total then still sums up the site.
         sent_ += entry.size;
         progress_.showCounter(TransferCounter::sent, groupedNumber(sent_));
@@ -195,7 +288,7 @@ void KvInetSession::syncFile(const fs::path& local, const LocalEntry& entry,
 
 void KvInetSession::syncFolder(const fs::path& local, const std::string& name, bool newerOnly,
                                bool deleteRemote) {
-    if (!channel_.tryChangeFolder(name)) {
+    if (!enterForWalk(name)) {
         if (aborted()) {
             return;
         }
@@ -211,26 +304,29 @@ void KvInetSession::syncFolder(const fs::path& local, const std::string& name, b
     }
     sync(local, newerOnly, deleteRemote, Walk::tree);
     if (!aborted()) {
-        channel_.changeFolder("..");
+        leaveForWalk();
     }
 }
 
-void KvInetSession::removeRemote(const std::vector<RemoteEntry>& entries) {
+void KvInetSession::removeRemote(const fs::path& local, const std::vector<RemoteEntry>& entries) {
     for (const RemoteEntry& entry : entries) {
         if (aborted()) {
             return;
         }
         if (entry.isFolder) {
-            removeRemoteTree(entry.name);
+            removeRemoteTree(local, entry.name);
         } else {
-            channel_.deleteFile(entry.name);
+            note(PlannedChange::Action::remove, local, entry.name, entry.size);
+            if (!dryRun_) {
+                channel_.deleteFile(entry.name);
+            }
             removed_ += entry.size;
             progress_.showCounter(TransferCounter::removed, groupedNumber(removed_));
         }
     }
 }
 
-void KvInetSession::removeRemoteTree(const std::string& name) {
+void KvInetSession::removeRemoteTree(const fs::path& local, const std::string& name) {
     if (aborted() || !channel_.changeFolder(name)) {
         return;
     }
@@ -238,9 +334,9 @@ void KvInetSession::removeRemoteTree(const std::string& name) {
         std::vector<RemoteEntry> entries;
         std::copy_if(listed->begin(), listed->end(), std::back_inserter(entries),
                      [](const RemoteEntry& entry) { return isSafeRemoteName(entry.name); });
-        removeRemote(entries);
+        removeRemote(local / name, entries);
     }
-    if (aborted() || !channel_.changeFolder("..")) {
+    if (aborted() || !channel_.changeFolder("..") || dryRun_) {
         return;
     }
     if (Status removed = channel_.removeFolder(name); !removed) {

@@ -2,6 +2,7 @@
 
 #include "designer/publish/ftp_channel.h"
 #include "designer/publish/local_folder.h"
+#include "designer/publish/parallel_sender.h"
 #include "designer/publish/transfer_progress.h"
 
 #include <atomic>
@@ -20,6 +21,17 @@ struct FtpFields {
     std::string root;
     bool passive = true;
     bool onlyNewer = true;
+    ConnectionKind kind = ConnectionKind::ftp;
+    // How many connections send files at the same time (ftpc.connections, 1 to 8).
+    int connections = defaultConnections;
+};
+
+// One change a run makes (or, in a dry run, would make) on the server.
+struct PlannedChange {
+    enum class Action { sendNew, sendNewer, skip, remove };
+    Action action;
+    std::string path; // from the remote root, "/"-separated: "_twg/f10000.htm"
+    std::int64_t size;
 };
 
 // What the user gave for one upload.
@@ -35,13 +47,28 @@ struct UploadSettings : FtpFields {
 // requestAbort and aborted.
 class KvInetSession {
   public:
-    KvInetSession(FtpClient& client, Prompter& prompter, TransferProgress& progress);
+    // With makeClient, files go over settings.connections connections of their own.
+    KvInetSession(FtpClient& client, Prompter& prompter, TransferProgress& progress,
+                  ParallelSender::MakeClient makeClient = {});
     KvInetSession(const KvInetSession&) = delete;
     KvInetSession& operator=(const KvInetSession&) = delete;
 
     // The whole run; true when it ended with the abort flag set, that is, failed.
     bool upload(const UploadSettings& settings);
-    void close() { channel_.close(); }
+    // Walks the same way as upload but changes nothing on the server: no folder is made, no
+    // file sent or removed, no marker written. The changes upload would make end up in
+    // changes(). True when it failed.
+    bool dryRun(const UploadSettings& settings);
+    // Every send, skip and removal of the last run, in the order they happened.
+    const std::vector<PlannedChange>& changes() const { return changes_; }
+    void setConnectQuestions(ConnectQuestions questions) {
+        questions_ = questions;
+        channel_.setQuestions(std::move(questions));
+    }
+    void close() {
+        sender_.close();
+        channel_.close();
+    }
 
     // Asks the run to stop after the current FTP operation.
     void requestAbort() { abort_.store(1); }
@@ -55,13 +82,26 @@ class KvInetSession {
   private:
     enum class Walk { flat, tree };
 
+    bool run(const UploadSettings& settings);
+    void note(PlannedChange::Action action, const std::filesystem::path& local,
+              const std::string& name, std::int64_t size);
+    // Whether a remote file of a matching name is the local file whole: the sizes agree where
+    // the listing gives one (for an ASCII transfer, in either line-end form).
+    bool remoteSizeAgrees(const RemoteEntry& remote, const std::filesystem::path& file,
+                          std::int64_t localSize, const std::string& name) const;
+    // Enters a remote folder for the walk; in a dry run a missing folder counts as empty.
+    bool enterForWalk(const std::string& name);
+    void leaveForWalk();
+
     void sync(const std::filesystem::path& local, bool newerOnly, bool deleteRemote, Walk walk);
     void syncFile(const std::filesystem::path& local, const LocalEntry& entry,
-                  const std::string& name, bool upToDate);
+                  const std::string& name, bool upToDate, bool onServer);
     void syncFolder(const std::filesystem::path& local, const std::string& name, bool newerOnly,
                     bool deleteRemote);
-    void removeRemote(const std::vector<RemoteEntry>& entries);
-    void removeRemoteTree(const std::string& name);
+    // Waits for the files handed to the parallel connections, counting each as it ends.
+    void flushSends();
+    void removeRemote(const std::filesystem::path& local, const std::vector<RemoteEntry>& entries);
+    void removeRemoteTree(const std::filesystem::path& local, const std::string& name);
 
     // Connects and enters the remote root folder, asking to create missing components.
     bool enterRemoteRoot();
@@ -83,7 +123,13 @@ class KvInetSession {
     Prompter& prompter_;
     TransferProgress& progress_;
     FtpChannel channel_;
+    ConnectQuestions questions_;
+    ParallelSender sender_;
     std::optional<std::int64_t> lastUpload_;
+    bool dryRun_ = false;
+    // In a dry run: how deep the walk is inside remote folders that do not exist.
+    int missingDepth_ = 0;
+    std::vector<PlannedChange> changes_;
     std::int64_t sent_ = 0;
     std::int64_t skipped_ = 0;
     std::int64_t removed_ = 0;

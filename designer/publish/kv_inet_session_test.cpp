@@ -2,9 +2,10 @@
 
 #include "common/atomic_file.h"
 #include "designer/publish/curl_ftp_client.h"
-#include "designer/publish/fake_ftp_client.h"
-#include "designer/publish/ftp_test_server.h"
+#include "designer/publish/fake_ftp_client_test_support.h"
+#include "designer/publish/ftp_test_server_test_support.h"
 #include "designer/publish/sync_rules.h"
+#include "designer/settings/password_protection.h"
 #include "designer/shell/prompter_test_support.h"
 
 #include <gmock/gmock.h>
@@ -147,7 +148,7 @@ class KvInetSessionTest : public ::testing::Test {
     // One run as the transfer dialog makes it; true when it failed.
     bool upload(Prompter& prompter, const UploadSettings& settings) {
         progress_ = RecordingProgress();
-        CurlFtpClient client;
+        CurlFtpClient client{ServerTrust(defaultKeyFolder())};
         KvInetSession session(client, prompter, progress_);
         progress_.onStatus = [&](const std::string& text) {
             if (abortAt_ && text == *abortAt_) {
@@ -481,7 +482,7 @@ TEST(KvInetSessionListing, NamesLeadingOutOfTheFolderAreIgnored) {
     RecordingProgress progress;
     KvInetSession session(client, prompter, progress);
     EXPECT_FALSE(
-        session.upload({"ftp.example.com", "u", "p", "", true, true, site.path() / "html"}));
+        session.upload({{"ftp.example.com", "u", "p", "", true, true}, site.path() / "html"}));
     std::vector<std::string> removals;
     for (const std::string& call : client.calls) {
         bool ownFolder =

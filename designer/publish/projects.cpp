@@ -22,6 +22,7 @@ constexpr std::string_view loadTitle = "TWK - Load Project";
 constexpr std::string_view savingText = "Saving project '%s'...";
 constexpr std::string_view loadingText = "Loading project '%s'...";
 constexpr std::string_view notFound = "Project %s can not be found";
+constexpr std::string_view noSavedProject = "'%s' holds no saved project.";
 constexpr std::string_view unusableName = "'%s' can not be used as a project name.";
 constexpr std::string_view settingsNotWritten = "File '%s' can not be written to.";
 
@@ -280,6 +281,13 @@ std::optional<std::string> ProjectCommands::chooseProjectToLoad() {
         tell(withName(notFound, folder), std::string(loadDialogTitle), MessageIcon::none);
         return std::nullopt;
     }
+    // Without its settings the load would empty every site setting: refuse it whole.
+    std::error_code error;
+    if (!fs::is_regular_file(fs::path(folder) / settingsFile, error)) {
+        tell(withName(noSavedProject, folder), std::string(loadDialogTitle),
+             MessageIcon::exclamation);
+        return std::nullopt;
+    }
     return name;
 }
 
@@ -289,10 +297,11 @@ void ProjectCommands::loadFiles(const std::string& name) {
 
 void ProjectCommands::adoptSettings(const std::string& name) {
     const ProjectJob loading = job(ProjectMode::load, name);
-    // A settings-store container, so that reading it also reads its colour table; a project
-    // without its settings file gives an empty one.
+    // A settings-store container, so that reading it also reads its colour table.
     CCfgContainter project = CCfgContainter::settingsStore();
-    (void)project.Load(loading.projectFolder());
+    if (!project.Load(loading.projectFolder())) {
+        return; // the site keeps its settings rather than losing them all
+    }
     convertProjectItems(project);
     replaceSiteSettings(services_.settings, project);
     saveSettings();

@@ -5,7 +5,7 @@
 
 #include "common/folder_test_support.h"
 #include "designer/publish/progress_dialog_qt.h"
-#include "designer/publish/test_site.h"
+#include "designer/publish/test_site_test_support.h"
 #include "designer/settings/cfg_container.h"
 #include "designer/shell/prompter_test_support.h"
 #include "designer/shell/widget_test_support_qt.h"
@@ -168,6 +168,48 @@ TEST_F(ProjectJobTest, SaveAndLoadCopyTheSiteBothWays) {
     EXPECT_EQ(readBytes(site() / "html" / "userfiles" / "logo.gif"), "GIF89a");
     EXPECT_FALSE(fs::exists(site() / "html" / "_twu"));
     EXPECT_EQ(readBytes(site() / "galleries" / "trip" / "a.jpg"), "jpeg");
+}
+
+// Answers the file dialog with one path and keeps every message.
+class ChoosingPrompter : public Prompter {
+  public:
+    explicit ChoosingPrompter(std::string path) : path_(std::move(path)) {}
+    Answer message(const MessageRequest& request) override {
+        messages.push_back(request);
+        return Answer::ok;
+    }
+    FileDialogAnswer fileDialog(const FileDialogRequest&) override {
+        FileDialogAnswer answer;
+        answer.accepted = true;
+        answer.paths = {path_};
+        return answer;
+    }
+    ColourAnswer chooseColour(const ColourRequest& request) override {
+        return {false, request.initial, request.customColours};
+    }
+    FontAnswer chooseFont(const FontChoice& initial) override { return {false, initial}; }
+    std::vector<MessageRequest> messages;
+
+  private:
+    std::string path_;
+};
+
+TEST_F(ProjectJobTest, AProjectFolderWithoutSettingsIsRefusedAndChangesNothing) {
+    const fs::path folder = site() / "projects" / "bare";
+    writeFile(site() / "projects" / "bare.tpf", "x");
+    writeFile(folder / "twp" / "root.twp", "x");
+    const std::string settingsBefore = readBytes(site() / "kvb.cfg");
+    ChoosingPrompter prompter((site() / "projects" / "bare.tpf").string());
+    CCfgContainter settings = CCfgContainter::settingsStore();
+    ASSERT_TRUE(settings.Load(site().string() + "/"));
+    ProjectCommands commands({settings, prompter, site().string(),
+                              [](const ProjectJob&) { ADD_FAILURE() << "no file work"; }});
+    EXPECT_EQ(commands.chooseProjectToLoad(), std::nullopt);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, "'" + folder.string() + "' holds no saved project.");
+    EXPECT_EQ(prompter.messages[0].caption, "TWK - Load Project");
+    EXPECT_EQ(readBytes(site() / "kvb.cfg"), settingsBefore);
+    EXPECT_NE(settings.Get("framework", "frame"), nullptr);
 }
 
 TEST_F(ProjectJobTest, SavingOverAProjectFollowsNoLinkOutOfIt) {

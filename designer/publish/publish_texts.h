@@ -1,5 +1,7 @@
 #pragma once
 
+#include "designer/publish/server_identity.h"
+
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,17 @@ inline constexpr std::string_view enterCreatedFolderFailed =
     "Error while cwd '%s' (do you have permission?)";
 inline constexpr std::string_view removeFolderFailed = "Error removing directory '%s'";
 inline constexpr std::string_view readLocalFolderFailed = "Error while reading local folder '%s'";
+
+// A server whose identity did not check out, and a refused log-in.
+inline constexpr std::string_view identityTitle = "FTP Server Identity";
+inline constexpr std::string_view loginRefused = "Login refused by '%s'";
+inline constexpr std::string_view trustNotStored = "Cannot store the trust in '%s'";
+inline constexpr std::string_view passphraseMissing =
+    "The SSH key '%s' needs its passphrase, and none was given.";
+// The offer to trust an unverified server from now on, with its fingerprint and subject.
+std::string identityOffer(const ServerIdentity& server);
+// The warning for a server whose certificate or host key changed since it was trusted.
+std::string identityChangedWarning(const ServerIdentity& server);
 
 // The question for a missing component of the remote root.
 inline constexpr std::string_view createFolderQuestion = "Directory %s does no exist. Create?";

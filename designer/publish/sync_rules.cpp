@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <numeric>
 
 namespace twk {
@@ -38,6 +39,34 @@ TransferType transferTypeFor(std::string_view lowerCaseName) {
         }
     }
     return TransferType::binary;
+}
+
+std::optional<AsciiSizes> asciiTransferSizes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::int64_t others = 0;
+    std::int64_t lineEnds = 0;
+    std::int64_t loneCr = 0;
+    bool afterCr = false;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        for (std::streamsize i = 0; i < in.gcount(); ++i) {
+            char c = buffer[i];
+            if (c == '\n') {
+                ++lineEnds;
+                afterCr = false;
+                continue;
+            }
+            loneCr += afterCr ? 1 : 0;
+            afterCr = c == '\r';
+            others += afterCr ? 0 : 1;
+        }
+    }
+    loneCr += afterCr ? 1 : 0;
+    // A lone CR stays a byte of its own in both forms.
+    return AsciiSizes{others + loneCr + 2 * lineEnds, others + loneCr + lineEnds};
 }
 
 bool isSafeRemoteName(std::string_view name) {

@@ -4,6 +4,7 @@
 #include "designer/publish/ftp_client.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,14 @@ std::optional<std::int64_t> decodeUploadMarker(std::string_view bytes);
 
 // ASCII for extensions that begin with "htm", "css" or "js", binary for everything else.
 TransferType transferTypeFor(std::string_view lowerCaseName);
+
+// The sizes a file takes on the server after an ASCII transfer: each line end (CR LF, or a
+// lone LF) as CR LF, or each as LF. None when the file cannot be read.
+struct AsciiSizes {
+    std::int64_t crLf;
+    std::int64_t lf;
+};
+std::optional<AsciiSizes> asciiTransferSizes(const std::filesystem::path& file);
 
 // Whether a name from a remote listing may be acted on: one plain name, so that a hostile
 // listing cannot steer a deletion or a folder change out of the folder being synchronised.

@@ -1,11 +1,15 @@
 #include "designer/publish/transfer_dialog_qt.h"
 
 #include "designer/publish/curl_ftp_client.h"
+#include "designer/publish/planned_changes.h"
 #include "designer/publish/publish_texts.h"
+#include "designer/publish/transfer_dialog_ids.h"
+#include "designer/settings/password_protection.h"
 #include "designer/shell/text_qt.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,11 +22,15 @@
 namespace twk {
 namespace {
 
+namespace ids = transferDialogIds;
+
 constexpr const char* dialogTitle = "TWK File Transfer";
 constexpr const char* notConnected = "not connected";
 constexpr const char* updateSiteCaption = "Update Site";
 constexpr const char* updatingCaption = "Updating...";
 constexpr const char* closingStatus = "Closing FTP Connection....";
+constexpr const char* showChangesCaption = "Show changes...";
+constexpr std::string_view changesCaption = "TWK File Transfer";
 constexpr std::string_view waitText =
     "Please wait for connection to be closed (may take up to 30 seconds)";
 constexpr std::string_view waitCaption = "TWK - File Transfer";
@@ -35,10 +43,10 @@ struct CounterField {
 };
 // In the order of TransferCounter.
 constexpr CounterField counterFields[] = {
-    {"id1223", "Bytes sent:"},
-    {"id1224", "Bytes skipped (up to date):"},
-    {"id1225", "Total:"},
-    {"id1226", "Bytes removed (out of date):"},
+    {ids::bytesSent, "Bytes sent:"},
+    {ids::bytesSkipped, "Bytes skipped (up to date):"},
+    {ids::total, "Total:"},
+    {ids::bytesRemoved, "Bytes removed (out of date):"},
 };
 
 // Hands the worker's status and counters to the dialog's thread as queued signals.
@@ -81,7 +89,7 @@ CDlgFileTransfer::CDlgFileTransfer(Prompter& prompter, std::filesystem::path loc
                                    const FtpFields& fields, QWidget* parent)
     : QDialog(parent), prompter_(prompter), localFolder_(std::filesystem::absolute(localFolder)),
       fields_(fields), progress_(std::make_unique<DialogProgress>(*this)) {
-    setObjectName(QStringLiteral("id136"));
+    setObjectName(QString::fromLatin1(ids::dialog));
     setWindowTitle(QString::fromLatin1(dialogTitle));
     buildControls();
     connectProgress();
@@ -98,13 +106,22 @@ CDlgFileTransfer::~CDlgFileTransfer() {
 
 void CDlgFileTransfer::buildControls() {
     auto* form = new QFormLayout;
-    server_ = addEdit(form, "id1108", tr("FTP server:"), this);
-    user_ = addEdit(form, "id1111", tr("User name:"), this);
-    password_ = addEdit(form, "id1114", tr("Password:"), this);
+    kind_ = new QComboBox(this);
+    kind_->setObjectName(QString::fromLatin1(ids::connectionKind));
+    for (const ConnectionKindInfo& info : connectionKinds) {
+        kind_->addItem(toQt(info.caption));
+        if (info.kind == fields_.kind) {
+            kind_->setCurrentIndex(kind_->count() - 1);
+        }
+    }
+    form->addRow(tr("Connection:"), kind_);
+    server_ = addEdit(form, ids::server, tr("FTP server:"), this);
+    user_ = addEdit(form, ids::user, tr("User name:"), this);
+    password_ = addEdit(form, ids::password, tr("Password:"), this);
     password_->setEchoMode(QLineEdit::Password);
-    passive_ = addCheck(form, "id1120", tr("Passive mode"), this);
-    root_ = addEdit(form, "id1116", tr("Root folder:"), this);
-    onlyNewer_ = addCheck(form, "id1126", tr("Send newer files only"), this);
+    passive_ = addCheck(form, ids::passive, tr("Passive mode"), this);
+    root_ = addEdit(form, ids::root, tr("Root folder:"), this);
+    onlyNewer_ = addCheck(form, ids::onlyNewer, tr("Send newer files only"), this);
 
     server_->setText(toQt(fields_.server));
     user_->setText(toQt(fields_.user));
@@ -114,7 +131,7 @@ void CDlgFileTransfer::buildControls() {
     onlyNewer_->setChecked(fields_.onlyNewer);
 
     status_ = new QLabel(QString::fromLatin1(notConnected), this);
-    status_->setObjectName(QStringLiteral("id1124"));
+    status_->setObjectName(QString::fromLatin1(ids::status));
     status_->setAccessibleName(tr("Status"));
     status_->setMinimumWidth(360);
 
@@ -132,16 +149,19 @@ void CDlgFileTransfer::buildControls() {
 
     // Enter in an edit clicks this hidden default button, which does nothing.
     auto* enterSink = new QPushButton(this);
-    enterSink->setObjectName(QStringLiteral("id1"));
+    enterSink->setObjectName(QString::fromLatin1(ids::enterSink));
     enterSink->setDefault(true);
     enterSink->hide();
-    update_ = makeButton("id1122", QString::fromLatin1(updateSiteCaption), this);
-    auto* close = makeButton("id3", tr("Close"), this);
-    connect(update_, &QPushButton::clicked, this, &CDlgFileTransfer::updateSite);
+    update_ = makeButton(ids::updateSite, QString::fromLatin1(updateSiteCaption), this);
+    auto* close = makeButton(ids::close, tr("Close"), this);
+    showChanges_ = makeButton(ids::showChanges, QString::fromLatin1(showChangesCaption), this);
+    connect(update_, &QPushButton::clicked, this, [this] { startRun(false); });
+    connect(showChanges_, &QPushButton::clicked, this, [this] { startRun(true); });
     connect(close, &QPushButton::clicked, this, &CDlgFileTransfer::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    buttons->addWidget(showChanges_);
     buttons->addWidget(update_);
     buttons->addWidget(close);
 
@@ -184,22 +204,28 @@ UploadSettings CDlgFileTransfer::currentSettings() const {
     settings.root = fromQt(root_->text());
     settings.passive = passive_->isChecked();
     settings.onlyNewer = onlyNewer_->isChecked();
+    settings.kind = connectionKinds[std::max(kind_->currentIndex(), 0)].kind;
+    settings.connections = fields_.connections;
     settings.localFolder = localFolder_;
     return settings;
 }
 
-void CDlgFileTransfer::updateSite() {
+void CDlgFileTransfer::startRun(bool dryRun) {
     if (transferring_) {
         return;
     }
     transferring_ = true;
+    dryRun_ = dryRun;
     updateCaption_ = update_->text();
     update_->setText(QString::fromLatin1(updatingCaption));
     update_->setEnabled(false);
-    client_ = std::make_unique<CurlFtpClient>();
-    session_ = std::make_unique<KvInetSession>(*client_, prompter_, *progress_);
-    worker_ = std::thread([this, settings = currentSettings()] {
-        bool failed = session_->upload(settings);
+    showChanges_->setEnabled(false);
+    client_ = std::make_unique<CurlFtpClient>(ServerTrust(defaultKeyFolder()));
+    session_ = std::make_unique<KvInetSession>(*client_, prompter_, *progress_, [] {
+        return std::make_unique<CurlFtpClient>(ServerTrust(defaultKeyFolder()));
+    });
+    worker_ = std::thread([this, dryRun, settings = currentSettings()] {
+        bool failed = dryRun ? session_->dryRun(settings) : session_->upload(settings);
         session_->close();
         emit uploadEnded(failed);
     });
@@ -207,11 +233,20 @@ void CDlgFileTransfer::updateSite() {
 
 void CDlgFileTransfer::finishUpload(bool failed) {
     worker_.join();
+    if (dryRun_ && !failed) {
+        std::string list;
+        for (const std::string& line : describeChanges(session_->changes())) {
+            list += line + "\r\n";
+        }
+        prompter_.message(
+            {list, std::string(changesCaption), MessageIcon::information, MessageButtons::ok});
+    }
     session_.reset();
     client_.reset();
     status_->setText(toQt(failed ? publish_texts::runFailed : publish_texts::runSucceeded));
     update_->setText(updateCaption_);
     update_->setEnabled(true);
+    showChanges_->setEnabled(true);
     transferring_ = false;
 }
 

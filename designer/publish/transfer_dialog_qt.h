@@ -1,6 +1,7 @@
 #pragma once
 
-// The file transfer dialog "TWK File Transfer": the FTP settings, the "Update Site" command
+// The file transfer dialog "TWK File Transfer": the connection kind and FTP settings, "Show
+// changes..." (a dry run), the "Update Site" command
 // that runs the upload on a worker thread, its status and byte counters, and the guard that
 // keeps the dialog open while a transfer runs.
 
@@ -14,6 +15,7 @@
 #include <thread>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,7 +52,8 @@ class CDlgFileTransfer : public QDialog {
   private:
     void buildControls();
     void connectProgress();
-    void updateSite();
+    // "Update Site", or "Show changes..." as a dry run that lists what it would change.
+    void startRun(bool dryRun);
     void finishUpload(bool failed);
     // True when the dialog may close now; otherwise asks about aborting or tells to wait.
     bool mayClose();
@@ -62,7 +65,9 @@ class CDlgFileTransfer : public QDialog {
     FtpFields fields_;
     bool transferring_ = false;
     bool closing_ = false;
+    bool dryRun_ = false;
 
+    QComboBox* kind_ = nullptr;
     QLineEdit* server_ = nullptr;
     QLineEdit* user_ = nullptr;
     QLineEdit* password_ = nullptr;
@@ -72,6 +77,7 @@ class CDlgFileTransfer : public QDialog {
     QLabel* status_ = nullptr;
     QLabel* counters_[4] = {};
     QPushButton* update_ = nullptr;
+    QPushButton* showChanges_ = nullptr;
     QString updateCaption_;
 
     std::unique_ptr<TransferProgress> progress_;

@@ -1,15 +1,18 @@
 // The file transfer dialog against a real FTP server, publishing a site made by the real
 // generator.
 
+#include "designer/publish/transfer_dialog_ids.h"
 #include "designer/publish/transfer_dialog_qt.h"
+#include "designer/shell/text_qt.h"
 
 #include "common/folder_test_support.h"
-#include "designer/publish/ftp_test_server.h"
-#include "designer/publish/test_site.h"
+#include "designer/publish/ftp_test_server_test_support.h"
+#include "designer/publish/test_site_test_support.h"
 #include "designer/shell/prompter_test_support.h"
 #include "designer/shell/widget_test_support_qt.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +26,8 @@
 
 namespace twk {
 namespace {
+
+namespace ids = transferDialogIds;
 
 namespace fs = std::filesystem;
 
@@ -110,8 +115,8 @@ class TransferDialogTest : public ::testing::Test {
     static std::int64_t counter(QWidget& dialog, const char* id) {
         return text(dialog, id).remove(QLatin1Char('\'')).toLongLong();
     }
-    static bool runToEnd(CDlgFileTransfer& dialog) {
-        QTest::mouseClick(child<QPushButton>(dialog, "id1122"), Qt::LeftButton);
+    static bool runToEnd(CDlgFileTransfer& dialog, const char* button = ids::updateSite) {
+        QTest::mouseClick(child<QPushButton>(dialog, button), Qt::LeftButton);
         return QTest::qWaitFor([&] { return !dialog.transferring(); }, runTimeoutMs);
     }
 
@@ -130,31 +135,31 @@ TEST_F(TransferDialogTest, PublishesTheGeneratedSiteAndSendsNothingTheSecondTime
     CDlgFileTransfer dialog(prompter, html(), fields(server_.password()));
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "TWK File Transfer");
-    EXPECT_EQ(text(dialog, "id1124"), "not connected");
-    EXPECT_EQ(child<QLineEdit>(dialog, "id1114")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(text(dialog, ids::status), "not connected");
+    EXPECT_EQ(child<QLineEdit>(dialog, ids::password)->echoMode(), QLineEdit::Password);
 
     ASSERT_TRUE(runToEnd(dialog));
-    EXPECT_EQ(text(dialog, "id1124"), "terminated successfully");
+    EXPECT_EQ(text(dialog, ids::status), "terminated successfully");
     EXPECT_TRUE(prompter.messages().empty());
     const std::int64_t siteBytes = sizeOfFiles(html());
-    EXPECT_EQ(counter(dialog, "id1223"), siteBytes);
-    EXPECT_EQ(counter(dialog, "id1224"), 0);
-    EXPECT_EQ(counter(dialog, "id1225"), siteBytes);
-    EXPECT_EQ(counter(dialog, "id1226"), 0);
-    EXPECT_TRUE(siteBytes < 1000 || text(dialog, "id1223").contains(QLatin1Char('\'')));
+    EXPECT_EQ(counter(dialog, ids::bytesSent), siteBytes);
+    EXPECT_EQ(counter(dialog, ids::bytesSkipped), 0);
+    EXPECT_EQ(counter(dialog, ids::total), siteBytes);
+    EXPECT_EQ(counter(dialog, ids::bytesRemoved), 0);
+    EXPECT_TRUE(siteBytes < 1000 || text(dialog, ids::bytesSent).contains(QLatin1Char('\'')));
     expectRemoteEqualsHtml();
     EXPECT_EQ(readBytes(server_.root() / "_kvb.ini").size(), 4u);
     twk::testing::saveScreenshot(dialog, QStringLiteral("transfer_dialog"));
 
     const int storedBefore = server_.commandCount("STOR");
     ASSERT_TRUE(runToEnd(dialog));
-    EXPECT_EQ(text(dialog, "id1124"), "terminated successfully");
-    EXPECT_EQ(counter(dialog, "id1223"), 0);
-    EXPECT_EQ(counter(dialog, "id1224"), siteBytes);
-    EXPECT_EQ(counter(dialog, "id1225"), siteBytes);
+    EXPECT_EQ(text(dialog, ids::status), "terminated successfully");
+    EXPECT_EQ(counter(dialog, ids::bytesSent), 0);
+    EXPECT_EQ(counter(dialog, ids::bytesSkipped), siteBytes);
+    EXPECT_EQ(counter(dialog, ids::total), siteBytes);
     // Only the marker is stored again.
     EXPECT_EQ(server_.commandCount("STOR"), storedBefore + 1);
-    EXPECT_EQ(child<QPushButton>(dialog, "id1122")->text(), "Update Site");
+    EXPECT_EQ(child<QPushButton>(dialog, ids::updateSite)->text(), "Update Site");
 }
 
 TEST_F(TransferDialogTest, AbortInTheMiddleLeavesNoMarkerAndTheNextRunCompletes) {
@@ -174,27 +179,27 @@ TEST_F(TransferDialogTest, AbortInTheMiddleLeavesNoMarkerAndTheNextRunCompletes)
                        Answer::ok);
     CDlgFileTransfer dialog(prompter, html(), fields(server_.password()));
     dialog.show();
-    QTest::mouseClick(child<QPushButton>(dialog, "id1122"), Qt::LeftButton);
-    EXPECT_EQ(child<QPushButton>(dialog, "id1122")->text(), "Updating...");
-    EXPECT_FALSE(child<QPushButton>(dialog, "id1122")->isEnabled());
+    QTest::mouseClick(child<QPushButton>(dialog, ids::updateSite), Qt::LeftButton);
+    EXPECT_EQ(child<QPushButton>(dialog, ids::updateSite)->text(), "Updating...");
+    EXPECT_FALSE(child<QPushButton>(dialog, ids::updateSite)->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return text(dialog, "id1124").startsWith(QStringLiteral("sending file")); },
+        [&] { return text(dialog, ids::status).startsWith(QStringLiteral("sending file")); },
         runTimeoutMs));
     ASSERT_TRUE(dialog.transferring());
     dialog.close();
-    EXPECT_EQ(text(dialog, "id1124"), "Closing FTP Connection....");
+    EXPECT_EQ(text(dialog, ids::status), "Closing FTP Connection....");
     dialog.close();
     EXPECT_TRUE(dialog.isVisible());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.transferring(); }, runTimeoutMs));
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(text(dialog, "id1124"), "operation failed!");
+    EXPECT_EQ(text(dialog, ids::status), "operation failed!");
     EXPECT_FALSE(fs::exists(server_.root() / "_kvb.ini"));
-    EXPECT_LT(counter(dialog, "id1223"), sizeOfFiles(html()));
-    EXPECT_TRUE(child<QPushButton>(dialog, "id1122")->isEnabled());
+    EXPECT_LT(counter(dialog, ids::bytesSent), sizeOfFiles(html()));
+    EXPECT_TRUE(child<QPushButton>(dialog, ids::updateSite)->isEnabled());
 
     ASSERT_TRUE(runToEnd(dialog));
-    EXPECT_EQ(text(dialog, "id1124"), "terminated successfully");
+    EXPECT_EQ(text(dialog, ids::status), "terminated successfully");
     expectRemoteEqualsHtml();
 }
 
@@ -204,32 +209,59 @@ TEST_F(TransferDialogTest, AWrongPasswordIsReportedWithoutShowingIt) {
     CDlgFileTransfer dialog(prompter, html(), fields(wrong));
     dialog.show();
     ASSERT_TRUE(runToEnd(dialog));
-    EXPECT_EQ(text(dialog, "id1124"), "operation failed!");
+    EXPECT_EQ(text(dialog, ids::status), "operation failed!");
     std::vector<MessageRequest> shown = prompter.messages();
-    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "FTP Error");
+    EXPECT_NE(shown[0].text.find("Login refused by"), std::string::npos) << shown[0].text;
     for (const MessageRequest& message : shown) {
         EXPECT_EQ(message.text.find(wrong), std::string::npos) << message.text;
         EXPECT_EQ(message.caption.find(wrong), std::string::npos);
     }
-    EXPECT_EQ(text(dialog, "id1124").indexOf(QString::fromStdString(wrong)), -1);
+    EXPECT_EQ(text(dialog, ids::status).indexOf(QString::fromStdString(wrong)), -1);
     EXPECT_EQ(readBytes(server_.commandLog()).find(wrong), std::string::npos);
     EXPECT_FALSE(fs::exists(server_.root() / "_kvb.ini"));
-    EXPECT_EQ(child<QPushButton>(dialog, "id1122")->text(), "Update Site");
+    EXPECT_EQ(child<QPushButton>(dialog, ids::updateSite)->text(), "Update Site");
+}
+
+TEST_F(TransferDialogTest, ShowChangesListsWhatTheUpdateThenSendsAndChangesNothing) {
+    RecordingPrompter prompter;
+    CDlgFileTransfer dialog(prompter, html(), fields(server_.password()));
+    dialog.show();
+    auto* kind = child<QComboBox>(dialog, ids::connectionKind);
+    ASSERT_EQ(kind->count(), 3);
+    EXPECT_EQ(kind->currentText(), "FTP");
+    EXPECT_EQ(kind->itemText(1), "FTP with TLS (FTPS)");
+    EXPECT_EQ(kind->itemText(2), "SFTP (SSH)");
+
+    ASSERT_TRUE(runToEnd(dialog, ids::showChanges));
+    EXPECT_TRUE(treeOf(server_.root()).empty());
+    std::vector<MessageRequest> shown = prompter.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& list = shown[0].text;
+    EXPECT_NE(list.find("send (new) _twg/f10000.htm "), std::string::npos) << list;
+    // The real run then sends exactly the bytes the list gave.
+    ASSERT_TRUE(runToEnd(dialog));
+    const std::string sent = fromQt(text(dialog, ids::bytesSent));
+    EXPECT_NE(list.find(" files, " + sent + " bytes; skip 0 files"), std::string::npos)
+        << sent << "\n"
+        << list;
+    expectRemoteEqualsHtml();
 }
 
 TEST_F(TransferDialogTest, EnterDoesNothingAndClosingKeepsTheEdits) {
     ScriptedPrompter prompter;
     CDlgFileTransfer dialog(prompter, html(), fields("secret"));
     dialog.show();
-    QLineEdit* server = child<QLineEdit>(dialog, "id1108");
+    QLineEdit* server = child<QLineEdit>(dialog, ids::server);
     server->clear();
     QTest::keyClicks(server, QStringLiteral("ftp.example.org"));
     QTest::keyClick(server, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.transferring());
-    QTest::keyClicks(child<QLineEdit>(dialog, "id1116"), QStringLiteral("www\\site"));
-    child<QCheckBox>(dialog, "id1120")->click();
-    QTest::keyClick(child<QLineEdit>(dialog, "id1114"), Qt::Key_Escape);
+    QTest::keyClicks(child<QLineEdit>(dialog, ids::root), QStringLiteral("www\\site"));
+    child<QCheckBox>(dialog, ids::passive)->click();
+    QTest::keyClick(child<QLineEdit>(dialog, ids::password), Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     const FtpFields& kept = dialog.fields();
     EXPECT_EQ(kept.server, "ftp.example.org");

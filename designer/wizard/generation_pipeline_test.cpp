@@ -5,7 +5,7 @@
 
 #include "common/folder_test_support.h"
 #include "designer/editor/editor_window.h"
-#include "designer/publish/test_site.h"
+#include "designer/publish/test_site_test_support.h"
 #include "designer/settings/cfg_container.h"
 #include "designer/shell/prompter_test_support.h"
 

@@ -9,7 +9,7 @@
 #include "common/folder_test_support.h"
 #include "designer/editor/editor_window.h"
 #include "designer/publish/projects.h"
-#include "designer/publish/test_site.h"
+#include "designer/publish/test_site_test_support.h"
 #include "designer/publish/transfer_dialog_qt.h"
 #include "designer/settings/cfg_container.h"
 #include "designer/settings/password_protection.h"

@@ -68,3 +68,12 @@ class FtpServerProcess:
         if not self.log.exists():
             return []
         return self.log.read_text(errors="replace").splitlines()
+
+    def kill(self):
+        """Ends the server at once, as a host that goes down."""
+        if self._process is not None:
+            self._process.kill()
+            self._process.wait()
+            self._process.stdout.close()
+            self._process.stdin.close()
+            self._process = None

@@ -5,6 +5,7 @@ Run it with Debian's /usr/bin/python3 (it imports Debian's python3-pyftpdlib).
 
     ftp_server.py --root DIR --user NAME [--port N] [--log FILE]
                   [--drop-after-stor N] [--exit-after-stor N] [--no-mlsd]
+                  [--tls-cert FILE --tls-key FILE]
 
 The password comes from the environment variable FTP_SERVER_PASSWORD, so it never shows
 in a process listing. Once listening, the server prints "PORT <number>" on standard output.
@@ -15,6 +16,8 @@ started it), on SIGTERM, or as --exit-after-stor says.
 --drop-after-stor N   closes the control connection once, after the N-th stored file
 --exit-after-stor N   exits after the N-th stored file, as a server that goes down
 --no-mlsd             refuses MLSD, as servers that only answer LIST
+--tls-cert, --tls-key FTPS: AUTH TLS with this certificate, TLS required on the control and
+                      the data connection
 """
 
 import argparse
@@ -37,12 +40,38 @@ def parse_arguments():
     parser.add_argument("--drop-after-stor", type=int, default=0)
     parser.add_argument("--exit-after-stor", type=int, default=0)
     parser.add_argument("--no-mlsd", action="store_true")
+    parser.add_argument("--tls-cert")
+    parser.add_argument("--tls-key")
     return parser.parse_args()
+
+
+def base_handler(options):
+    if not options.tls_cert:
+        return FTPHandler
+    from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+
+    class HandshakingDTPHandler(TLS_DTPHandler):
+        # libcurl starts the data channel's TLS before it sends STOR; the handler must read
+        # while that handshake runs, or it closes the channel.
+        def readable(self):
+            if self._ssl_accepting:
+                return True
+            return super().readable()
+
+    class Handler(TLS_FTPHandler):
+        certfile = options.tls_cert
+        keyfile = options.tls_key
+        tls_control_required = True
+        tls_data_required = True
+        dtp_handler = HandshakingDTPHandler
+
+    return Handler
 
 
 def make_handler(options):
     state = {"stored": 0, "dropped": False}
     log = open(options.log, "a", buffering=1) if options.log else None
+    FTPHandler = base_handler(options)
 
     class TestHandler(FTPHandler):
         if options.no_mlsd:

@@ -1,8 +1,10 @@
-// twk publish [--yes] [DIR]: uploads DIR/html with the ftpc settings of DIR's "kvb.cfg".
+// twk publish [--yes] [--dry-run] [--trust FINGERPRINT] [DIR]: uploads DIR/html with the
+// ftpc settings of DIR's "kvb.cfg", or lists what an upload would change.
 
 #include "designer/publish/curl_ftp_client.h"
 #include "designer/publish/ftpc_settings.h"
 #include "designer/publish/kv_inet_session.h"
+#include "designer/publish/planned_changes.h"
 #include "designer/publish/publish_texts.h"
 #include "designer/settings/cfg_container.h"
 #include "designer/settings/password_protection.h"
@@ -13,8 +15,11 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <termios.h>
+#include <unistd.h>
 #include <utility>
 
 namespace twk::cli {
@@ -22,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* usage = "usage: twk publish [--yes] [DIR]";
+constexpr const char* usage = "usage: twk publish [--yes] [--dry-run] [--trust FINGERPRINT] [DIR]";
 // Set, it replaces the password of the settings file.
 constexpr const char* passwordVariable = "TWK_FTP_PASSWORD";
 
@@ -52,10 +57,58 @@ class ConsoleProgress : public TransferProgress {
     std::map<TransferCounter, std::string> counters_;
 };
 
+// A dry run shows no status lines, only its list of changes.
+class QuietProgress : public TransferProgress {
+  public:
+    void showStatus(const std::string&) override {}
+    void showCounter(TransferCounter, const std::string&) override {}
+};
+
 struct PublishArgs {
     fs::path site = ".";
     bool answerYes = false;
+    bool dryRun = false;
+    std::optional<std::string> trust;
 };
+
+// A server whose identity did not verify is trusted only for the fingerprint given with
+// --trust, or when the user says so on a terminal; --yes never answers this question.
+bool decideTrust(const ServerIdentity& server, const std::optional<std::string>& given) {
+    std::cerr << publish_texts::identityOffer(server) << '\n';
+    if (given) {
+        const bool same = sameFingerprint(*given, server.fingerprint);
+        std::cerr << (same ? "twk: trusted, as --trust names this fingerprint\n"
+                           : "twk: --trust names another fingerprint; not trusted\n");
+        return same;
+    }
+    ConsolePrompter terminal(std::cerr, ConsolePrompter::Questions::askOnTerminal);
+    if (::isatty(STDIN_FILENO) == 0) {
+        std::cerr << "twk: no terminal to ask; run again with --trust " << server.fingerprint
+                  << " if the fingerprint is your server's\n";
+        return false;
+    }
+    return terminal.message({"Trust it?", std::string(publish_texts::identityTitle),
+                             MessageIcon::question, MessageButtons::yesNo}) == Answer::yes;
+}
+
+// The key's passphrase, read on the terminal without echo; none without a terminal.
+std::optional<std::string> askPassphrase(const std::string& keyFile) {
+    if (::isatty(STDIN_FILENO) == 0) {
+        std::cerr << "twk: the key " << keyFile << " needs its passphrase; no terminal to ask\n";
+        return std::nullopt;
+    }
+    std::cerr << "Passphrase for " << keyFile << ": " << std::flush;
+    termios saved{};
+    ::tcgetattr(STDIN_FILENO, &saved);
+    termios silent = saved;
+    silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &silent);
+    std::string passphrase;
+    std::getline(std::cin, passphrase);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    std::cerr << '\n';
+    return passphrase;
+}
 
 // A clear password from an older settings file is stored protected once the run is over.
 // False when that was needed and the settings could not be written.
@@ -76,9 +129,14 @@ bool protectClearPassword(CCfgContainter& store, const fs::path& site) {
 
 bool parseArgs(const Args& args, PublishArgs& parsed) {
     bool siteGiven = false;
-    for (const std::string& arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (arg == "--yes") {
             parsed.answerYes = true;
+        } else if (arg == "--dry-run") {
+            parsed.dryRun = true;
+        } else if (arg == "--trust" && i + 1 < args.size()) {
+            parsed.trust = args[++i];
         } else if (arg.starts_with("-") || siteGiven) {
             return false;
         } else {
@@ -121,8 +179,24 @@ int runPublish(const Args& args) {
                                             ? ConsolePrompter::Questions::answerYes
                                             : ConsolePrompter::Questions::askOnTerminal);
     ConsoleProgress progress;
-    CurlFtpClient client;
-    KvInetSession session(client, prompter, progress);
+    QuietProgress quiet;
+    CurlFtpClient client{ServerTrust(defaultKeyFolder())};
+    KvInetSession session(client, prompter,
+                          parsed.dryRun ? static_cast<TransferProgress&>(quiet) : progress);
+    session.setConnectQuestions(
+        {[&](const ServerIdentity& server) { return decideTrust(server, parsed.trust); },
+         askPassphrase});
+    if (parsed.dryRun) {
+        bool failed = session.dryRun(settings.value());
+        session.close();
+        for (const std::string& line : describeChanges(session.changes())) {
+            std::cout << line << '\n';
+        }
+        if (failed) {
+            std::cout << publish_texts::runFailed << '\n';
+        }
+        return failed ? exitFailed : exitOk;
+    }
     bool failed = session.upload(settings.value());
     session.close();
     progress.showStatus(

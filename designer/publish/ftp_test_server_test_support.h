@@ -1,3 +1,4 @@
+// Test double: a real FTP server (pyftpdlib on 127.0.0.1) that stands in for the user's host.
 #pragma once
 
 #include "common/folder_test_support.h"

@@ -1,3 +1,4 @@
+// Test double: fakes an FTP server behind the FtpClient interface, recording every action.
 #pragma once
 
 #include "designer/publish/ftp_client.h"
@@ -27,6 +28,13 @@ class FakeFtpClient : public FtpClient {
     void closeSession() override;
     Status connect(const FtpLogin& login) override;
     bool isConnected() const override { return connected_; }
+    // What a failed connect tells the channel: nextConnectFailure, as the test sets it.
+    ConnectFailure lastConnectFailure() const override { return nextConnectFailure; }
+    Status trust(const ServerIdentity& server) override;
+
+    ConnectFailure nextConnectFailure;
+    // The fingerprints trust was asked to keep.
+    std::vector<std::string> trusted;
     void disconnect() override;
     Status changeFolder(const std::string& name) override;
     Result<std::vector<RemoteEntry>> list() override;

@@ -1,4 +1,5 @@
-#include "designer/publish/test_site.h"
+// Test double: fakes a user's site folder (the built skeleton, or a really generated site).
+#include "designer/publish/test_site_test_support.h"
 
 #include "designer/settings/cfg_container.h"
 #include "designer/settings/site_description_writer.h"

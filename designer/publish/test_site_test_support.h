@@ -1,3 +1,4 @@
+// Test double: fakes a user's site folder (the built skeleton, or a really generated site).
 #pragma once
 
 // Site folders for tests: a copy of the built site skeleton, and a generated site made with the

@@ -1,4 +1,5 @@
-#include "designer/publish/fake_ftp_client.h"
+// Test double: fakes an FTP server behind the FtpClient interface, recording every action.
+#include "designer/publish/fake_ftp_client_test_support.h"
 
 namespace twk {
 
@@ -37,6 +38,12 @@ Status FakeFtpClient::connect(const FtpLogin& login) {
     connected_ = connected.ok();
     folder.clear();
     return connected;
+}
+
+Status FakeFtpClient::trust(const ServerIdentity& server) {
+    trusted.push_back(server.fingerprint);
+    nextConnectFailure = {};
+    return Status::success();
 }
 
 void FakeFtpClient::disconnect() {

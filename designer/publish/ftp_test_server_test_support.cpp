@@ -1,4 +1,5 @@
-#include "designer/publish/ftp_test_server.h"
+// Test double: a real FTP server (pyftpdlib on 127.0.0.1) that stands in for the user's host.
+#include "designer/publish/ftp_test_server_test_support.h"
 
 #include <cstdlib>
 #include <fcntl.h>
