@@ -6,6 +6,10 @@ set(TWK_PACKAGE_MAINTAINER "Tarnwick maintainers <maintainers@tarnwick.org>"
 set(TWK_HOMEPAGE "https://tarnwick.org/"
     CACHE STRING "The project's home page, where its help page and the help pictures are published")
 set(TWK_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/debian/changelog)
+# Page addresses below the home page are written as TWK_HOMEPAGE + path.
+if(NOT TWK_HOMEPAGE MATCHES "^https://.+/$")
+    message(FATAL_ERROR "TWK_HOMEPAGE must be an https address ending in '/': ${TWK_HOMEPAGE}")
+endif()
 
 # The version as code sees it: the target twk_version puts the generated header
 # "common/version.h" (twk::programVersion) on the include path.
