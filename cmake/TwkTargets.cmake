@@ -1,10 +1,13 @@
-# twk_add_gtest([QT] NAME <name> [TIMEOUT <seconds>] SOURCES <files...> LIBS <targets...>)
+# twk_add_gtest([QT] NAME <name> [TIMEOUT <seconds>] [LABELS <labels...>]
+#               SOURCES <files...> LIBS <targets...>)
 # Builds one GoogleTest executable into build/tests and registers its cases with CTest.
 # QT: a widget test, with the designer's test main (one QApplication, test-mode paths) and
 # the screenshot helper of designer/shell/widget_test_support_qt.h.
+# LABELS: CTest labels of every case; each label also gets a target tests_<label> that builds
+# all executables carrying it ("threads": Qt-free tests of worker threads, run under TSan).
 # Tests run in the offscreen Qt platform so widget tests need no display.
 function(twk_add_gtest)
-    cmake_parse_arguments(T "QT" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "QT" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     if(T_QT)
         set(main twk_widget_test_support)
@@ -19,7 +22,19 @@ function(twk_add_gtest)
         CROSSCOMPILING_EMULATOR "/usr/bin/env;QT_QPA_PLATFORM=offscreen;TWK_BIN_DIR=${CMAKE_BINARY_DIR}/bin;TWK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     set(properties "")
     if(T_TIMEOUT)
-        set(properties PROPERTIES TIMEOUT ${T_TIMEOUT})
+        list(APPEND properties TIMEOUT ${T_TIMEOUT})
+    endif()
+    if(T_LABELS)
+        list(APPEND properties LABELS "${T_LABELS}")
+    endif()
+    foreach(label IN LISTS T_LABELS)
+        if(NOT TARGET tests_${label})
+            add_custom_target(tests_${label})
+        endif()
+        add_dependencies(tests_${label} ${T_NAME})
+    endforeach()
+    if(properties)
+        list(PREPEND properties PROPERTIES)
     endif()
     gtest_discover_tests(${T_NAME}
         DISCOVERY_MODE PRE_TEST
