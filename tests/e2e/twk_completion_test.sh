@@ -27,7 +27,7 @@ cases=(
     "twk gallery |"
     "twk gallery trip p|photo.jpg"
     "twk gallery trip photo.jpg p|photo.jpg"
-    "twk publish --|--yes"
+    "twk publish --|--dry-run --trust --yes"
     "twk publish --yes s|site a siteb"
     "twk scramble ph|photo.jpg"
     "twk new-site siteb |"
