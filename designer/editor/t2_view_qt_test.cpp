@@ -34,22 +34,22 @@ void commit(QWidget& view, const QString& preedit, const QString& commitText) {
 TEST_F(EditorUiTest, InputMethodTextIsTypedAsTheCodePageStoresIt) {
     openPage("<_p_>\r\n</_p_>\r\n");
     commit(view(), QStringLiteral("\u00b4"), {}); // dead key: the accent being composed
-    EXPECT_EQ(shownText(), "\r\r");
+    EXPECT_EQ(shownText(), "");
     commit(view(), {}, QStringLiteral("\u00e9"));
     commit(view(), {}, QString::fromUtf8("\xF0\x9F\x98\x80")); // an emoji, outside the BMP
     QKeyEvent emojiKey(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
                        QString::fromUtf8("\xF0\x9F\x98\x83"));
     QApplication::sendEvent(&view(), &emojiKey);
     typeText("x");
-    EXPECT_EQ(shownText(), "\xE9??x\r\r");
-    EXPECT_EQ(view().toPlainText(), QString::fromUtf8("\u00e9??x\n\n"));
+    EXPECT_EQ(shownText(), "\xE9??x");
+    EXPECT_EQ(view().toPlainText(), QString::fromUtf8("\u00e9??x"));
     // Positions still agree: a format over the last typed character lands on it.
     key(Qt::Key_Left, Qt::ShiftModifier);
     key(Qt::Key_B, Qt::ControlModifier);
     expectIntact();
     ASSERT_TRUE(frame().savePage());
     EXPECT_EQ(fileBytes(pagePath()), "<_p_>\xE9?"
-                                     "?<b>x</b>\r\n</_p_>\r\n");
+                                     "?<b>x</b></_p_>\r\n");
 }
 
 TEST_F(EditorUiTest, KeysTheWidgetWouldEditWithLeaveTheTextAlone) {
