@@ -281,6 +281,18 @@ TEST_F(EditorUiTest, ClipboardCommandsAreEnabledOnceAPageIsOpen) {
     EXPECT_EQ(shownText(), "");
 }
 
+TEST_F(EditorUiTest, CopiedTextThatLooksLikeMarkupPastesAsText) {
+    openPage(emptyPage);
+    typeText("<i>y</i>");
+    key(Qt::Key_Home, Qt::ShiftModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    key(Qt::Key_End);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(shownText(), "<i>y</i><i>y</i>");
+    EXPECT_TRUE(frame().buffer().lists().runs(SubformatKind::italic).empty());
+    expectIntact();
+}
+
 TEST_F(EditorUiTest, HelpKeyOpensTheHelpPage) {
     openPage(emptyPage);
     key(Qt::Key_F1);
