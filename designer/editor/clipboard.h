@@ -24,6 +24,9 @@ class Clipboard {
     virtual bool put(std::string_view plainText, std::string_view pageText) = 0;
     // The clipboard's content, or nothing when it cannot be opened.
     virtual std::optional<ClipboardContent> get() const = 0;
+    // Whether the clipboard still holds what this clipboard's last put stored: nothing else
+    // (another program, another window of this one) has replaced it since.
+    virtual bool holdsOwnCopy() const = 0;
 };
 
 // A clipboard in memory, for tests and for running without a window system.
@@ -34,6 +37,7 @@ class MemoryClipboard : public Clipboard {
             return false;
         }
         content_ = {std::string(plainText), std::string(pageText)};
+        own_ = true;
         return true;
     }
     std::optional<ClipboardContent> get() const override {
@@ -42,15 +46,22 @@ class MemoryClipboard : public Clipboard {
         }
         return content_;
     }
+    bool holdsOwnCopy() const override { return available_ && own_; }
 
     // Stands for another program putting plain text only on the clipboard.
-    void putPlainText(std::string_view text) { content_ = {std::string(text), std::nullopt}; }
+    void putPlainText(std::string_view text) { putFromElsewhere(text, std::nullopt); }
+    // Stands for another program (another editor) putting these formats on the clipboard.
+    void putFromElsewhere(std::string_view plainText, std::optional<std::string> pageText) {
+        content_ = {std::string(plainText), std::move(pageText)};
+        own_ = false;
+    }
     const ClipboardContent& content() const { return content_; }
     // An unavailable clipboard cannot be opened.
     void setAvailable(bool available) { available_ = available; }
 
   private:
     ClipboardContent content_;
+    bool own_ = false;
     bool available_ = true;
 };
 

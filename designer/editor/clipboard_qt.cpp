@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QString>
+#include <QUuid>
 
 namespace twk {
 
@@ -16,6 +17,8 @@ bool QtClipboard::put(std::string_view plainText, std::string_view pageText) {
     data->setText(text);
     data->setData(pageTextMimeType,
                   QByteArray(pageText.data(), static_cast<qsizetype>(pageText.size())));
+    lastMark_ = QUuid::createUuid().toByteArray();
+    data->setData(copyMarkMimeType, lastMark_);
     clipboard_.setMimeData(data);
     return true;
 }
@@ -34,6 +37,11 @@ std::optional<ClipboardContent> QtClipboard::get() const {
         content.plainText = fromQt(data->text());
     }
     return content;
+}
+
+bool QtClipboard::holdsOwnCopy() const {
+    const QMimeData* data = clipboard_.mimeData();
+    return data && !lastMark_.isEmpty() && data->data(copyMarkMimeType) == lastMark_;
 }
 
 } // namespace twk

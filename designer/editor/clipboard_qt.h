@@ -2,6 +2,8 @@
 
 #include "designer/editor/clipboard.h"
 
+#include <QByteArray>
+
 class QClipboard;
 
 namespace twk {
@@ -11,14 +13,19 @@ namespace twk {
 class QtClipboard : public Clipboard {
   public:
     static constexpr const char* pageTextMimeType = "application/x-twk-cf-twb";
+    // Marks each copy with a unique number, so the clipboard can tell its own copy from any
+    // other, also from another window of this program.
+    static constexpr const char* copyMarkMimeType = "application/x-twk-copy-mark";
 
     explicit QtClipboard(QClipboard& clipboard) : clipboard_(clipboard) {}
 
     bool put(std::string_view plainText, std::string_view pageText) override;
     std::optional<ClipboardContent> get() const override;
+    bool holdsOwnCopy() const override;
 
   private:
     QClipboard& clipboard_;
+    QByteArray lastMark_;
 };
 
 } // namespace twk

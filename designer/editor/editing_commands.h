@@ -4,6 +4,7 @@
 #include "designer/editor/editor_dialogs.h"
 #include "designer/editor/rtf_buffer.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,9 @@ class EditingCommands {
     // Deletes the selection with its undo record, as Delete, Backspace and Cut do.
     void deleteWithUndo(Selection selection);
     void insertPageText(std::string_view text);
+    // Pastes what put puts in at the selection start (it returns the length put in), with the
+    // paste refusals, the undo record and the formats.
+    void insertPasted(const std::function<std::int32_t(std::int32_t)>& put);
     bool putOnClipboard(Selection selection);
     // The stretch [start, end) a command is about to change, widened to whole links and images
     // at both ends (so undo never puts back part of one), with its text, blocks and runs;
@@ -75,6 +79,8 @@ class EditingCommands {
     CRTFBuffer& buffer_;
     Clipboard& clipboard_;
     EditorDialogs& dialogs_;
+    // The stretch of the last copy or cut that reached the clipboard.
+    PageStretch copied_;
 };
 
 } // namespace twk

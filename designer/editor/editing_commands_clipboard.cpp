@@ -31,8 +31,14 @@ std::string withoutCr(std::string_view text) {
 bool EditingCommands::putOnClipboard(Selection selection) {
     const std::string pageText =
         buffer_.writeRange(selection.start, selection.end, WriteMode::fragment);
-    const std::string plainText = withLineEnds(buffer_.textOf(selection.start, selection.end));
-    return clipboard_.put(plainText, pageText);
+    PageStretch stretch = buffer_.copyStretch(selection.start, selection.end);
+    if (!clipboard_.put(withLineEnds(stretch.text), pageText)) {
+        return false;
+    }
+    // Page text has no escape, so the editor's own copy is pasted from the stretch itself:
+    // text that looks like markup stays text.
+    copied_ = std::move(stretch);
+    return true;
 }
 
 void EditingCommands::copy() {
@@ -77,6 +83,10 @@ void EditingCommands::paste() {
         pasteSpecial();
         return;
     }
+    if (clipboard_.holdsOwnCopy()) {
+        insertPasted([this](std::int32_t at) { return buffer_.pasteStretch(copied_, at); });
+        return;
+    }
     insertPageText(withoutCr(*content->pageText));
 }
 
@@ -94,6 +104,12 @@ void EditingCommands::pasteSpecial() {
 }
 
 void EditingCommands::insertPageText(std::string_view text) {
+    insertPasted([this, text](std::int32_t at) {
+        return buffer_.insertPageText(text, at, true, ReadMode::fragment).length;
+    });
+}
+
+void EditingCommands::insertPasted(const std::function<std::int32_t(std::int32_t)>& put) {
     buffer_.beginBatch();
     Selection sel = buffer_.selection();
     if (refuseHole(sel, pasteRefusal)) {
@@ -104,11 +120,11 @@ void EditingCommands::insertPageText(std::string_view text) {
     const std::int32_t s = sel.start;
     UndoStretch stretch = beginUndo(s, changedEnd(sel, !buffer_.isParagraphStart(s)));
     removeStretch(s, sel.end);
-    const InsertResult inserted = buffer_.insertPageText(text, s, true, ReadMode::fragment);
+    const std::int32_t length = put(s);
     buffer_.normalizeBlocks();
-    recordUndo(std::move(stretch), inserted.length - (sel.end - s));
-    buffer_.reformatAround({s, s + inserted.length});
-    buffer_.control().setSelection(s + inserted.length, s + inserted.length);
+    recordUndo(std::move(stretch), length - (sel.end - s));
+    buffer_.reformatAround({s, s + length});
+    buffer_.control().setSelection(s + length, s + length);
     finish(true);
 }
 

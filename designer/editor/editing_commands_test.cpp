@@ -257,6 +257,50 @@ TEST_P(CommandTest, PastedMarkupIsReadAsMarkup) {
     EXPECT_EQ(h.save(), "<_p_>a<b>x</b>b</_p_>\r\n");
 }
 
+TEST_P(CommandTest, OwnCopyPastesItsTextAsTextWithItsRuns) {
+    const std::string page =
+        "<_p_> <b>a</b> <_a_ href=\"m1_1.htm\" target=\"_blank\">l</_a_></_p_>\r\n";
+    h.open(page);
+    for (char c : std::string("<b>x</b>")) {
+        h.commands().type(c);
+    }
+    const std::string shown = "<b>x</b> a l";
+    ASSERT_EQ(h.text(), shown + "\r");
+    h.select(0, 12);
+    h.commands().copy();
+    EXPECT_EQ(h.clipboard().content().plainText, shown);
+    EXPECT_EQ(h.clipboard().content().pageText,
+              "<_p_><b>x</b> <b>a</b> <_a_ href=\"m1_1.htm\" target=\"_blank\">l</_a_></_p_>\r\n");
+    h.select(12, 12);
+    h.commands().paste();
+    EXPECT_EQ(h.text(), shown + shown + "\r");
+    EXPECT_EQ(h.selection(), (Selection{24, 24}));
+    const FormatLists& lists = h.buffer().lists();
+    EXPECT_EQ(lists.runs(K::bold), (RunList{{9, 10, {}}, {21, 22, {}}}));
+    const LinkRecord target{1, "m1_1.htm", 1};
+    EXPECT_EQ(lists.runs(K::link), (RunList{{11, 12, target}, {23, 24, target}}));
+    h.commands().undo();
+    EXPECT_EQ(h.text(), shown + "\r");
+    EXPECT_EQ(lists.runs(K::bold), (RunList{{9, 10, {}}}));
+
+    // Page text from elsewhere is read as page text.
+    h.clipboard().putFromElsewhere("y", "<_p_><b>y</b></_p_>\r\n");
+    h.select(0, 0);
+    h.commands().paste();
+    EXPECT_EQ(h.text(), "y" + shown + "\r");
+    EXPECT_EQ(lists.runs(K::bold), (RunList{{0, 1, {}}, {10, 11, {}}}));
+}
+
+TEST_P(CommandTest, OwnCutHeadlinePastedIntoAParagraphStillSplitsIt) {
+    h.open("<_h1_>News</_h1_>\r\n<_p_>abcd</_p_>\r\n");
+    h.select(0, 5);
+    h.commands().cut();
+    EXPECT_EQ(h.save(), "<_p_>abcd</_p_>\r\n");
+    h.select(2, 2);
+    h.commands().paste();
+    EXPECT_EQ(h.save(), "<_p_>ab</_p_>\r\n<_h1_>News</_h1_>\r\n<_p_>cd</_p_>\r\n");
+}
+
 TEST_P(CommandTest, HeadlinePastedIntoAParagraphSplitsIt) {
     const std::string page = "<_h1_>News</_h1_>\r\n<_p_>abcd</_p_>\r\n";
     h.open(page);

@@ -19,10 +19,6 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
            asciiLowerCase(text.substr(0, prefix.size())) == asciiLowerCase(prefix);
 }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return asciiLowerCase(a) == asciiLowerCase(b);
-}
-
 MessageRequest webLinkMessage(std::string text) {
     return {std::move(text), webLinkCaption, MessageIcon::exclamation, MessageButtons::ok};
 }
@@ -32,17 +28,18 @@ bool liesIn(const fs::path& file, const fs::path& folder) {
     return fs::equivalent(file.parent_path(), folder, ignored);
 }
 
-// Copies source to target, asking first when target exists; No copies nothing.
-void copyIntoUserFiles(Prompter& prompter, const fs::path& source, const fs::path& target) {
+// Copies source to target, asking first when target exists. False when the copy failed; No
+// keeps the existing target, which the link can then name.
+bool copyIntoUserFiles(Prompter& prompter, const fs::path& source, const fs::path& target) {
     std::error_code ignored;
     if (fs::exists(target, ignored)) {
         const MessageRequest overwrite{"File '" + target.string() + "' already exists. Overwrite?",
                                        "", MessageIcon::question, MessageButtons::yesNo};
         if (prompter.message(overwrite) != Answer::yes) {
-            return;
+            return true;
         }
     }
-    (void)copyFile(prompter, source.string(), target.string(), false); // shows its own failure
+    return copyFile(prompter, source.string(), target.string(), false).ok(); // shows its failure
 }
 
 } // namespace
@@ -127,7 +124,7 @@ std::string localTargetName(std::string_view fileName) {
     return name;
 }
 
-std::optional<LocalFileSelection> selectLocalFile(Prompter& prompter) {
+LocalFileSelection selectLocalFile(Prompter& prompter) {
     const fs::path userFiles = fs::absolute(fs::path(userFilesFolder));
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::open;
@@ -136,29 +133,31 @@ std::optional<LocalFileSelection> selectLocalFile(Prompter& prompter) {
     request.filter = "All Files (*.*)|*.*||";
     const FileDialogAnswer answer = prompter.fileDialog(request);
     if (!answer.accepted || answer.paths.empty()) {
-        return std::nullopt;
+        return {};
     }
     const fs::path chosen = fs::absolute(fs::path(answer.paths.front()));
     if (!isReadableFile(chosen.string())) {
         prompter.message({"Make sure the file exists and has a legal extension",
                           fileSelectionCaption, MessageIcon::exclamation, MessageButtons::ok});
-        return LocalFileSelection{false, {}};
+        return {LocalFileOutcome::unreadable, {}};
     }
     const std::string chosenName = chosen.filename().string();
-    LocalFileSelection selection{true, localTargetName(chosenName)};
+    const LocalFileSelection selection{LocalFileOutcome::chosen, localTargetName(chosenName)};
     const fs::path target = userFiles / selection.targetName;
-    bool copy = false;
     if (!liesIn(chosen, userFiles)) {
         const MessageRequest store{"The file '" + chosen.string() + "' will be stored to\n" +
                                        "the user directory '" + userFiles.string() + "'\n" +
                                        "as file '" + selection.targetName + "'",
                                    "", MessageIcon::information, MessageButtons::okCancel};
-        copy = prompter.message(store) == Answer::ok;
-    } else {
-        copy = !equalIgnoringCase(selection.targetName, chosenName);
+        // Cancel stores nothing, so no link may name the file.
+        if (prompter.message(store) != Answer::ok) {
+            return {};
+        }
+    } else if (sameFile(chosen.string(), target.string())) {
+        return selection; // already there under its link name
     }
-    if (copy) {
-        copyIntoUserFiles(prompter, chosen, target);
+    if (!copyIntoUserFiles(prompter, chosen, target)) {
+        return {};
     }
     return selection;
 }

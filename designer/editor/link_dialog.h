@@ -9,7 +9,6 @@
 #include "designer/shell/prompter.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -56,15 +55,29 @@ linkTarget(LinkKind kind, std::string_view text, const std::vector<SitePage>& pa
 // extensions "htm" and "html" as ".htm".
 std::string localTargetName(std::string_view fileName);
 
+// How Select.. ended.
+enum class LocalFileOutcome {
+    // The file dialog was cancelled, or the user declined to store the file in the user-files
+    // folder, or its copy failed: the local link's edit stays as it was.
+    none,
+    // The chosen file cannot be read: OK stays disabled until another choice is made.
+    unreadable,
+    // The file lies in the user-files folder under targetName: the edit shows that name.
+    chosen,
+};
+
 struct LocalFileSelection {
-    // False: the chosen file cannot be read (the dialog then disables OK).
-    bool readable = false;
-    // The name to show in the local link's edit.
+    LocalFileOutcome outcome = LocalFileOutcome::none;
     std::string targetName;
 };
 
-// Select..: asks for a file and copies it into the user-files folder by the rules; nothing
-// when the file dialog is cancelled.
-std::optional<LocalFileSelection> selectLocalFile(Prompter& prompter);
+// Select..: asks for a file and copies it into the user-files folder by the rules.
+LocalFileSelection selectLocalFile(Prompter& prompter);
+
+// OK is enabled unless the local link is chosen while its last Select.. found an unreadable
+// file (and its edit has not been changed since).
+inline bool linkOkEnabled(LinkKind kind, bool unreadableLocalFile) {
+    return !(kind == LinkKind::local && unreadableLocalFile);
+}
 
 } // namespace twk

@@ -110,8 +110,13 @@ void CLinkDialog::buildControls() {
     ok_->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &CLinkDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CLinkDialog::reject);
-    connect(kinds_, &QButtonGroup::idClicked, this, [this] { updateEnabling(); });
+    connect(kinds_, &QButtonGroup::idToggled, this, [this] { updateEnabling(); });
     connect(select_, &QPushButton::clicked, this, &CLinkDialog::selectLocalFile);
+    // A name typed by hand replaces the unreadable choice.
+    connect(localEdit_, &QLineEdit::textEdited, this, [this] {
+        unreadableLocalFile_ = false;
+        updateEnabling();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -161,18 +166,23 @@ void CLinkDialog::updateEnabling() {
     mailHint_->setEnabled(k == LinkKind::mail);
     sameWindow_->setEnabled(k != LinkKind::mail);
     newWindow_->setEnabled(k != LinkKind::mail);
+    ok_->setEnabled(linkOkEnabled(k, unreadableLocalFile_));
 }
 
 void CLinkDialog::selectLocalFile() {
-    const std::optional<LocalFileSelection> selection = twk::selectLocalFile(prompter_);
-    if (!selection) {
+    const LocalFileSelection selection = twk::selectLocalFile(prompter_);
+    switch (selection.outcome) {
+    case LocalFileOutcome::none:
         return;
+    case LocalFileOutcome::unreadable:
+        unreadableLocalFile_ = true;
+        break;
+    case LocalFileOutcome::chosen:
+        unreadableLocalFile_ = false;
+        localEdit_->setText(toQt(selection.targetName));
+        break;
     }
-    if (!selection->readable) {
-        ok_->setEnabled(false);
-        return;
-    }
-    localEdit_->setText(toQt(selection->targetName));
+    updateEnabling();
 }
 
 void CLinkDialog::accept() {

@@ -52,6 +52,8 @@ class CLinkDialog : public QDialog {
     QRadioButton* sameWindow_ = nullptr;
     QRadioButton* newWindow_ = nullptr;
     QPushButton* ok_ = nullptr;
+    // The last Select.. found an unreadable file.
+    bool unreadableLocalFile_ = false;
 };
 
 // Runs the link dialog application-modally over parent.

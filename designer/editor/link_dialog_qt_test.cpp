@@ -7,6 +7,7 @@
 #include "designer/editor/link_dialog_qt.h"
 
 #include "designer/editor/link_dialog_ids.h"
+#include "designer/shell/file_utils.h"
 #include "designer/shell/prompter_test_support.h"
 #include "designer/shell/widget_test_support_qt.h"
 
@@ -194,16 +195,72 @@ TEST_F(LinkDialogTest, AFileInTheUserFolderIsCopiedSilentlyOnlyWhenItsNameChange
     EXPECT_EQ(control<QLineEdit>(linkDialogIds::localFile)->text(), "plain.zip");
 }
 
-TEST_F(LinkDialogTest, AnUnreadableFileDisablesOk) {
+TEST_F(LinkDialogTest, OkFollowsTheCurrentChoiceAfterAnUnreadableFile) {
+    ASSERT_TRUE(writeFileAtomically("html/userfiles/here.zip", "zip"));
     open({"", 0, false});
+    auto* ok = control<QPushButton>(linkDialogIds::ok);
+    const auto pickUnreadable = [&] {
+        prompter.expectFileDialog(localFileRequest(userFiles()),
+                                  {true, {userFiles() + "/gone.zip"}});
+        prompter.expectMessage({"Make sure the file exists and has a legal extension",
+                                "TWK - Local File Selection", MessageIcon::exclamation,
+                                MessageButtons::ok},
+                               Answer::ok);
+        QTest::mouseClick(control<QPushButton>(linkDialogIds::select), Qt::LeftButton);
+    };
     QTest::mouseClick(control<QRadioButton>(linkDialogIds::localLink), Qt::LeftButton);
-    prompter.expectFileDialog(localFileRequest(userFiles()), {true, {userFiles() + "/gone.zip"}});
-    prompter.expectMessage({"Make sure the file exists and has a legal extension",
-                            "TWK - Local File Selection", MessageIcon::exclamation,
+    pickUnreadable();
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::mouseClick(control<QRadioButton>(linkDialogIds::externalLink), Qt::LeftButton);
+    EXPECT_TRUE(ok->isEnabled());
+    QTest::mouseClick(control<QRadioButton>(linkDialogIds::localLink), Qt::LeftButton);
+    EXPECT_FALSE(ok->isEnabled());
+
+    // A readable file, then a name typed by hand, each make OK usable again.
+    prompter.expectFileDialog(localFileRequest(userFiles()), {true, {userFiles() + "/here.zip"}});
+    QTest::mouseClick(control<QPushButton>(linkDialogIds::select), Qt::LeftButton);
+    EXPECT_TRUE(ok->isEnabled());
+    pickUnreadable();
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::keyClicks(control<QLineEdit>(linkDialogIds::localFile), QStringLiteral("x"));
+    EXPECT_TRUE(ok->isEnabled());
+    clickOk();
+    EXPECT_EQ(dialog->answer().target, "../userfiles/here.zipx");
+}
+
+TEST_F(LinkDialogTest, DecliningToStoreAFileLeavesTheEditAsItWas) {
+    fs::create_directories("elsewhere");
+    ASSERT_TRUE(writeFileAtomically("elsewhere/Notes.txt", "notes"));
+    const std::string chosen = fs::absolute("elsewhere/Notes.txt").string();
+    open({"../userfiles/old.pdf", 0, true});
+    prompter.expectFileDialog(localFileRequest(userFiles()), {true, {chosen}});
+    prompter.expectMessage({"The file '" + chosen + "' will be stored to\nthe user directory '" +
+                                userFiles() + "'\nas file 'notes.txt'",
+                            "", MessageIcon::information, MessageButtons::okCancel},
+                           Answer::cancel);
+    QTest::mouseClick(control<QPushButton>(linkDialogIds::select), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(linkDialogIds::localFile)->text(), "old.pdf");
+    EXPECT_FALSE(fs::exists("html/userfiles/notes.txt"));
+
+    // A copy that fails (a folder stands at the target's place) names no file either.
+    fs::create_directories("html/userfiles/notes.txt/inside");
+    const std::string target = userFiles() + "/notes.txt";
+    prompter.expectFileDialog(localFileRequest(userFiles()), {true, {chosen}});
+    prompter.expectMessage({"The file '" + chosen + "' will be stored to\nthe user directory '" +
+                                userFiles() + "'\nas file 'notes.txt'",
+                            "", MessageIcon::information, MessageButtons::okCancel},
+                           Answer::ok);
+    prompter.expectMessage({"File '" + target + "' already exists. Overwrite?", "",
+                            MessageIcon::question, MessageButtons::yesNo},
+                           Answer::yes);
+    prompter.expectMessage({"File '" + target + "' can not be written to.",
+                            std::string(fileMessageCaption), MessageIcon::error,
                             MessageButtons::ok},
                            Answer::ok);
     QTest::mouseClick(control<QPushButton>(linkDialogIds::select), Qt::LeftButton);
-    EXPECT_FALSE(control<QPushButton>(linkDialogIds::ok)->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(linkDialogIds::localFile)->text(), "old.pdf");
+    clickOk();
+    EXPECT_EQ(dialog->answer().target, "../userfiles/old.pdf");
 }
 
 TEST(LocalTargetName, LowerCaseBlanksAndHtmlExtensions) {

@@ -1,5 +1,6 @@
 #include "designer/editor/main_frame_qt.h"
 
+#include "designer/editor/code_page_notice_qt.h"
 #include "designer/editor/editor_command_table.h"
 #include "designer/editor/editor_icons_qt.h"
 #include "designer/editor/lock_keys_qt.h"
@@ -161,6 +162,11 @@ void CMainFrame::createStatusBar() {
     messagePane_->setObjectName(QStringLiteral("messagePane"));
     messagePane_->setAccessibleName(QStringLiteral("Status"));
     statusBar()->addWidget(messagePane_, 1);
+    // Typing is where characters the page cannot hold arrive: the note stands beside the
+    // format, without interrupting the typing.
+    codePageNotice_ = new CodePageNotice;
+    statusBar()->addWidget(codePageNotice_);
+    connect(view_, &CT2View::typedBeyondCodePage, codePageNotice_, &CodePageNotice::note);
     for (std::size_t i = 0; i < lockPanes_.size(); ++i) {
         auto* pane = new QLabel;
         pane->setObjectName(QStringLiteral("lock%1").arg(lockTexts[i]));
@@ -315,6 +321,7 @@ std::array<QString, 3> CMainFrame::lockIndicatorTexts() const {
 }
 
 void CMainFrame::openPage(const std::string& path) {
+    codePageNotice_->clear();
     doc_.open(path);
     setWindowTitle(toQt(doc_.title()));
     view_->ensureCursorVisible();
@@ -322,6 +329,7 @@ void CMainFrame::openPage(const std::string& path) {
 }
 
 void CMainFrame::closePage() {
+    codePageNotice_->clear();
     buffer_.closePage();
     setWindowTitle(QString());
     selectionChanged();

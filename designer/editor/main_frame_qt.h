@@ -30,6 +30,7 @@ class QTimer;
 
 namespace twk {
 
+class CodePageNotice;
 class CT2View;
 
 // What the frame asks of the program.
@@ -112,6 +113,7 @@ class CMainFrame : public QMainWindow, public EditorWindow {
     CT2Doc doc_;
     std::map<int, QAction*> actions_;
     QLabel* messagePane_ = nullptr;
+    CodePageNotice* codePageNotice_ = nullptr;
     std::array<QLabel*, 3> lockPanes_{};
     QTimer* lockTimer_ = nullptr;
 };

@@ -36,10 +36,10 @@ std::string hello() {
 TEST_F(EditorUiTest, MissingPageFileIsCreatedAsTheEmptyPage) {
     frame().openPage(pagePath("missing.twp"));
     EXPECT_EQ(fileBytes(pagePath("missing.twp")), emptyPage);
-    // Its one line break and the line break that ends every block read from a page file.
-    EXPECT_EQ(shownText(), "\r\r");
+    // One empty paragraph: nothing but the end-of-text mark.
+    EXPECT_EQ(shownText(), "");
     EXPECT_EQ(frame().buffer().lists().blocks(),
-              (std::vector<Block>{{0, 3, BlockFormat::paragraph}}));
+              (std::vector<Block>{{0, 1, BlockFormat::paragraph}}));
     EXPECT_EQ(frame().statusText(), "format: P (normal text)");
     expectIntact();
     ASSERT_TRUE(frame().savePage());
@@ -166,7 +166,7 @@ TEST_F(EditorUiTest, ClosingAModifiedPageAsksAndSavesOnYes) {
         {pagePath(), "TWK Editor - Save changes?", MessageIcon::question, MessageButtons::yesNo},
         Answer::yes);
     frame().close();
-    EXPECT_EQ(fileBytes(pagePath()), "<_p_>x\r\n</_p_>\r\n");
+    EXPECT_EQ(fileBytes(pagePath()), "<_p_>x</_p_>\r\n");
     EXPECT_EQ(wizardRaised, 1);
 }
 
@@ -254,15 +254,15 @@ TEST_F(EditorUiTest, TypedAndFormattedPageIsSavedByteExact) {
     expectIntact();
     key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(frame().modified());
-    // The page text format: one H1 block, then one paragraph block of three lines and the
-    // empty line the new page brought; the mail link has no target attribute, the image tag
-    // stands in place of its placeholder.
+    // The page text format: one H1 block, then one paragraph block of three lines (the new
+    // page brings no empty line of its own); the mail link has no target attribute, the image
+    // tag stands in place of its placeholder.
     EXPECT_EQ(fileBytes(pagePath("new.twp")),
               "<_h1_>News</_h1_>\r\n"
               "<_p_>Read our <b>offers</b>.\r\n"
               "<_a_ href=\"mailto:office\">Mail us</_a_>.\r\n"
               "Look: <_img_ src=\"pic.gif\" border=0> is <i>new</i> and "
-              "<u>good</u>.\r\n</_p_>\r\n");
+              "<u>good</u>.</_p_>\r\n");
 }
 
 TEST_F(EditorUiTest, ClipboardCommandsAreEnabledOnceAPageIsOpen) {
@@ -278,7 +278,19 @@ TEST_F(EditorUiTest, ClipboardCommandsAreEnabledOnceAPageIsOpen) {
     EXPECT_TRUE(frame().action(idUndo)->isEnabled());
     key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(frame().action(idUndo)->isEnabled());
-    EXPECT_EQ(shownText(), "\r\r");
+    EXPECT_EQ(shownText(), "");
+}
+
+TEST_F(EditorUiTest, CopiedTextThatLooksLikeMarkupPastesAsText) {
+    openPage(emptyPage);
+    typeText("<i>y</i>");
+    key(Qt::Key_Home, Qt::ShiftModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    key(Qt::Key_End);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(shownText(), "<i>y</i><i>y</i>");
+    EXPECT_TRUE(frame().buffer().lists().runs(SubformatKind::italic).empty());
+    expectIntact();
 }
 
 TEST_F(EditorUiTest, HelpKeyOpensTheHelpPage) {

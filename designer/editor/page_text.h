@@ -3,6 +3,7 @@
 #include "designer/editor/format_lists.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,12 @@ const BlockKindInfo& blockKindInfo(BlockFormat format);
 
 // The empty page: one paragraph holding one line break.
 inline constexpr std::string_view emptyPageText = "<_p_>\r\n</_p_>\r\n";
+
+// A page of one block of the format with no text, written as the empty page is: its content is
+// one line break (emptyPageOf(BlockFormat::paragraph) is emptyPageText).
+std::string emptyPageOf(BlockFormat format);
+// The format of the page's one block when input is such an empty page, else nothing.
+std::optional<BlockFormat> emptyPageFormat(std::string_view input);
 
 // The placeholder that stands for an image in the shown text.
 std::string imagePlaceholder(std::string_view name);

@@ -1,5 +1,6 @@
 #include "designer/editor/page_text.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -236,6 +237,16 @@ ParsedPage readPageText(std::string_view input, ReadMode mode) {
         offset = block->next;
     }
     return page;
+}
+
+std::optional<BlockFormat> emptyPageFormat(std::string_view input) {
+    const ParsedPage page = readPageText(input, ReadMode::fragment);
+    const bool noRuns = std::all_of(page.runs.begin(), page.runs.end(),
+                                    [](const RunList& list) { return list.empty(); });
+    if (page.error || page.blocks.size() != 1 || page.blocks.front().text != "\n" || !noRuns) {
+        return std::nullopt;
+    }
+    return page.blocks.front().format;
 }
 
 } // namespace twk

@@ -46,6 +46,18 @@ TEST(PageTextReader, EmptyPageIsOneParagraphOfTwoLineBreaksInPageMode) {
     EXPECT_EQ(readPageText(emptyPageText, ReadMode::fragment).blocks[0].text, "\n");
 }
 
+TEST(PageTextReader, OnlyOneBlockHoldingOneLineBreakIsAnEmptyPage) {
+    EXPECT_EQ(emptyPageOf(BlockFormat::paragraph), emptyPageText);
+    EXPECT_EQ(emptyPageFormat(emptyPageText), BlockFormat::paragraph);
+    EXPECT_EQ(emptyPageFormat(emptyPageOf(BlockFormat::h2)), BlockFormat::h2);
+    EXPECT_EQ(emptyPageFormat("<_p_>\r\n</_p_>"), BlockFormat::paragraph);
+    for (const char* notEmpty :
+         {"<_p_></_p_>\r\n", "<_p_>\r\n\r\n</_p_>\r\n", "<_p_>\r\n</_p_>\r\n<_p_>\r\n</_p_>\r\n",
+          "<_p_><b>\r\n</b></_p_>\r\n", "<_p_>x</_p_>\r\n", "<_p_>\r\n</_p_>\r\n<_h3_>"}) {
+        EXPECT_EQ(emptyPageFormat(notEmpty), std::nullopt) << notEmpty;
+    }
+}
+
 struct BlockCase {
     const char* name;
     const char* input;

@@ -216,4 +216,13 @@ std::string writePageText(const FormatLists& lists, std::string_view text, std::
     return out;
 }
 
+std::string emptyPageOf(BlockFormat format) {
+    const BlockKindInfo& kind = blockKindInfo(format);
+    std::string out(kind.openTag);
+    out += "\r\n";
+    out += kind.closeTag;
+    out += "\r\n";
+    return out;
+}
+
 } // namespace twk

@@ -117,8 +117,16 @@ TEST(QtClipboardTest, CarriesPlainTextAndPageText) {
     ASSERT_TRUE(content);
     EXPECT_EQ(content->plainText, "one\ntw\xf6");
     EXPECT_EQ(content->pageText, "<_p_>one\r\n</_p_>\r\n");
+    EXPECT_TRUE(clipboard.holdsOwnCopy());
+
+    // Another window's copy carries page text too, but it is not this clipboard's own.
+    QtClipboard other(*QApplication::clipboard());
+    ASSERT_TRUE(other.put("two", "<_p_>two</_p_>\r\n"));
+    EXPECT_FALSE(clipboard.holdsOwnCopy());
+    EXPECT_TRUE(other.holdsOwnCopy());
 
     QApplication::clipboard()->setText("from elsewhere");
+    EXPECT_FALSE(other.holdsOwnCopy());
     EXPECT_EQ(clipboard.get()->pageText, std::nullopt);
     EXPECT_EQ(clipboard.get()->plainText, "from elsewhere");
 }

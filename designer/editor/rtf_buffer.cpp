@@ -152,27 +152,36 @@ InsertResult CRTFBuffer::insertPageText(std::string_view text, std::int32_t a, b
                                         ReadMode mode) {
     ParsedPage page = readPageText(text, mode);
     const bool readingError = page.error;
-    PreparedText prepared = prepare(std::move(page));
-    if (prepared.text.empty()) {
-        return {0, readingError};
+    const PreparedText prepared = prepare(std::move(page));
+    return {insertShown(prepared.text, prepared.lists, a, paste), readingError};
+}
+
+std::int32_t CRTFBuffer::pasteStretch(const PageStretch& stretch, std::int32_t a) {
+    return insertShown(stretch.text, stretch.lists, a, true);
+}
+
+std::int32_t CRTFBuffer::insertShown(const std::string& text, const FormatLists& lists,
+                                     std::int32_t a, bool paste) {
+    if (text.empty()) {
+        return 0;
     }
-    const std::vector<Block>& inner = prepared.lists.blocks();
+    const std::vector<Block>& inner = lists.blocks();
     const bool hasOld = !lists_.blocks().empty();
     const bool markBefore =
         paste && hasOld && a > 0 && !isParagraphStart(a) && formatAt(a - 1) != inner.front().format;
     const bool markAfter =
-        paste && hasOld && prepared.text.back() != '\r' && formatAt(a) != inner.back().format;
+        paste && hasOld && text.back() != '\r' && formatAt(a) != inner.back().format;
 
     std::string inserted;
-    inserted.reserve(prepared.text.size() + 2);
+    inserted.reserve(text.size() + 2);
     if (markBefore) {
         inserted.push_back('\r');
     }
-    inserted += prepared.text;
+    inserted += text;
     if (markAfter) {
         inserted.push_back('\r');
     }
-    FormatLists placed = offsetLists(prepared.lists, a + (markBefore ? 1 : 0));
+    FormatLists placed = offsetLists(lists, a + (markBefore ? 1 : 0));
     if (markAfter) {
         std::vector<Block> blocks = placed.blocks();
         blocks.back().end += 1;
@@ -183,7 +192,7 @@ InsertResult CRTFBuffer::insertPageText(std::string_view text, std::int32_t a, b
     control_.replaceSelection(inserted);
     const auto length = static_cast<std::int32_t>(inserted.size());
     lists_.splice(a, length, std::move(placed), markBefore);
-    return {length, readingError};
+    return length;
 }
 
 std::string CRTFBuffer::writeRange(std::int32_t from, std::int32_t to, WriteMode mode) {

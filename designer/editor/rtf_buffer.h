@@ -104,6 +104,9 @@ class CRTFBuffer {
     PageStretch copyStretch(std::int32_t s, std::int32_t e);
     // Puts a copied stretch in at a with its blocks and runs; returns its length.
     std::int32_t putStretch(const PageStretch& stretch, std::int32_t a);
+    // Puts a copied stretch in at a as pasted page text goes in: blocks of another format start
+    // and end on paragraph boundaries. Returns the length put in, paragraph marks included.
+    std::int32_t pasteStretch(const PageStretch& stretch, std::int32_t a);
     void applyFormats(std::int32_t s, std::int32_t e);
     // Applies the formats from one position before the selection to one after it.
     void reformatAround(Selection selection);
@@ -130,6 +133,9 @@ class CRTFBuffer {
 
   private:
     std::int32_t lineEnd(std::int32_t line) const;
+    // Puts shown text (paragraph marks as CR) with its lists, positions from 0, in at a.
+    std::int32_t insertShown(const std::string& text, const FormatLists& lists, std::int32_t a,
+                             bool paste);
     void resetToEmptyPage();
     void checkBlocks(std::vector<IntegrityFailure>& failures) const;
     void checkRuns(std::vector<IntegrityFailure>& failures) const;

@@ -53,12 +53,18 @@ void CRTFBuffer::openPage(const std::string& path) {
         return;
     }
 
-    lists_.clear();
-    const InsertResult inserted = insertPageText(content.value(), 0, false, ReadMode::page);
-    if (lists_.blocks().empty()) {
-        lists_ = FormatLists({Block{0, 1, BlockFormat::paragraph}}, {});
+    InsertResult inserted;
+    if (const std::optional<BlockFormat> empty = emptyPageFormat(content.value())) {
+        // The empty page shows as one empty paragraph: its line break is no line of text.
+        lists_ = FormatLists({Block{0, 1, *empty}}, {});
     } else {
-        lists_.extendBlock(lists_.blocks().size() - 1, lists_.blocks().back().end + 1);
+        lists_.clear();
+        inserted = insertPageText(content.value(), 0, false, ReadMode::page);
+        if (lists_.blocks().empty()) {
+            lists_ = FormatLists({Block{0, 1, BlockFormat::paragraph}}, {});
+        } else {
+            lists_.extendBlock(lists_.blocks().size() - 1, lists_.blocks().back().end + 1);
+        }
     }
     applyFormats(0, endOfText() + 1);
     normalizeBlocks();
@@ -87,7 +93,9 @@ Status CRTFBuffer::savePage() {
     }
     beginBatch();
     const Selection saved = control_.selection();
-    const std::string text = writeRange(0, endOfText() + 1, WriteMode::file);
+    // A page without text is written as the empty page, so it reads back as one.
+    const std::string text = endOfText() == 0 ? emptyPageOf(formatAt(0))
+                                              : writeRange(0, endOfText() + 1, WriteMode::file);
     control_.setSelection(saved.start, saved.end);
     endBatch();
     Status written = writeFileAtomically(path_, text);

@@ -18,13 +18,30 @@ INSTANTIATE_TEST_SUITE_P(Controls, BufferTest,
                          ::testing::Values(ControlKind::memory, ControlKind::qt),
                          ::testing::PrintToStringParamName());
 
-TEST_P(BufferTest, EmptyPageRoundTripsAsFifteenBytes) {
+TEST_P(BufferTest, EmptyPageIsOneEmptyParagraphAndRoundTripsAsFifteenBytes) {
     EditorHarness h(GetParam());
     h.open(std::string(emptyPageText));
-    EXPECT_EQ(h.text(), "\r\r");
-    EXPECT_EQ(h.buffer().lists().blocks(), (Blocks{{0, 3, P}}));
+    EXPECT_EQ(h.text(), "");
+    EXPECT_EQ(h.buffer().lists().blocks(), (Blocks{{0, 1, P}}));
     EXPECT_FALSE(h.buffer().modified());
     EXPECT_EQ(h.save(), emptyPageText);
+    h.expectIntact();
+
+    // Typed into, it holds the text alone; emptied again, it is the empty page again.
+    for (char c : std::string("Hello")) {
+        h.commands().type(c);
+    }
+    EXPECT_EQ(h.save(), "<_p_>Hello</_p_>\r\n");
+    h.select(0, 5);
+    h.commands().erase(DeleteKey::backward);
+    EXPECT_EQ(h.save(), emptyPageText);
+
+    // An empty headline page keeps its format the same way.
+    h.commands().setFormat(BlockFormat::h1);
+    EXPECT_EQ(h.save(), "<_h1_>\r\n</_h1_>\r\n");
+    h.open("<_h1_>\r\n</_h1_>\r\n");
+    EXPECT_EQ(h.text(), "");
+    EXPECT_EQ(h.buffer().lists().blocks(), (Blocks{{0, 1, BlockFormat::h1}}));
     h.expectIntact();
 }
 
@@ -32,7 +49,7 @@ TEST_P(BufferTest, MissingPageIsCreatedAsTheEmptyPage) {
     EditorHarness h(GetParam());
     h.buffer().openPage("new.twp");
     EXPECT_EQ(readPlainFile("new.twp").value(), emptyPageText);
-    EXPECT_EQ(h.text(), "\r\r");
+    EXPECT_EQ(h.text(), "");
     EXPECT_EQ(h.buffer().title(), "new.twp");
     h.expectIntact();
 }
@@ -43,7 +60,7 @@ TEST_P(BufferTest, ShortPageWithABlockIsKeptAndJunkIsReplaced) {
     EXPECT_EQ(h.text(), "x\r");
     EXPECT_EQ(h.save(), "<_p_>x</_p_>\r\n");
     h.open("junk");
-    EXPECT_EQ(h.text(), "\r\r");
+    EXPECT_EQ(h.text(), "");
     EXPECT_EQ(readPlainFile("page.twp").value(), emptyPageText);
 }
 

@@ -1,5 +1,6 @@
 #include "designer/editor/t2_view_qt.h"
 
+#include "designer/editor/code_page_notice_qt.h"
 #include "designer/editor/editing_commands.h"
 #include "designer/editor/t2_view_accessible_qt.h"
 #include "designer/shell/text_qt.h"
@@ -72,6 +73,9 @@ bool CT2View::event(QEvent* event) {
 }
 
 void CT2View::typeText(const QString& text) {
+    if (const QString beyond = charactersBeyondCodePage(text); !beyond.isEmpty()) {
+        emit typedBeyondCodePage(beyond);
+    }
     for (char c : fromQt(text)) {
         if (isTypable(c)) {
             commands_->type(c);

@@ -27,6 +27,11 @@ class CT2View : public QTextEdit {
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+  signals:
+    // Typed text held characters that the code page cannot hold (each once); they go into the
+    // page as "?".
+    void typedBeyondCodePage(const QString& characters);
+
   protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

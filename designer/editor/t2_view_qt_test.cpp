@@ -2,16 +2,19 @@
 // the keys the text widget would handle itself, middle-click paste, drag and drop and the
 // accessible text interface; and every command can be undone.
 
+#include "designer/editor/code_page_notice_qt.h"
 #include "designer/editor/editor_command_table.h"
 #include "designer/editor/editor_ui_test_support.h"
 #include "designer/editor/link_dialog_ids.h"
 #include "designer/shell/dialog_button_ids.h"
+#include "designer/shell/widget_test_support_qt.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -34,22 +37,70 @@ void commit(QWidget& view, const QString& preedit, const QString& commitText) {
 TEST_F(EditorUiTest, InputMethodTextIsTypedAsTheCodePageStoresIt) {
     openPage("<_p_>\r\n</_p_>\r\n");
     commit(view(), QStringLiteral("\u00b4"), {}); // dead key: the accent being composed
-    EXPECT_EQ(shownText(), "\r\r");
+    EXPECT_EQ(shownText(), "");
     commit(view(), {}, QStringLiteral("\u00e9"));
     commit(view(), {}, QString::fromUtf8("\xF0\x9F\x98\x80")); // an emoji, outside the BMP
     QKeyEvent emojiKey(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
                        QString::fromUtf8("\xF0\x9F\x98\x83"));
     QApplication::sendEvent(&view(), &emojiKey);
     typeText("x");
-    EXPECT_EQ(shownText(), "\xE9??x\r\r");
-    EXPECT_EQ(view().toPlainText(), QString::fromUtf8("\u00e9??x\n\n"));
+    EXPECT_EQ(shownText(), "\xE9??x");
+    EXPECT_EQ(view().toPlainText(), QString::fromUtf8("\u00e9??x"));
     // Positions still agree: a format over the last typed character lands on it.
     key(Qt::Key_Left, Qt::ShiftModifier);
     key(Qt::Key_B, Qt::ControlModifier);
     expectIntact();
     ASSERT_TRUE(frame().savePage());
     EXPECT_EQ(fileBytes(pagePath()), "<_p_>\xE9?"
-                                     "?<b>x</b>\r\n</_p_>\r\n");
+                                     "?<b>x</b></_p_>\r\n");
+}
+
+TEST_F(EditorUiTest, CharactersTheCodePageCannotHoldAreNamedOnceInTheStatusBar) {
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString han = QString::fromUtf8("\xE4\xB8\xAD");
+    const QString zhe = QString::fromUtf8("\xD0\xB6");
+    openPage("<_p_>\r\n</_p_>\r\n");
+    auto* notice = frame().findChild<QLabel*>(QLatin1String(CodePageNotice::objectNameText));
+    ASSERT_NE(notice, nullptr);
+    commit(view(), {}, QString::fromUtf8("\xC3\xA9?")); // both are Windows-1252
+    EXPECT_TRUE(notice->isHidden());
+
+    // No message box: an unexpected prompt would fail the test.
+    commit(view(), {}, grin + han + grin);
+    EXPECT_FALSE(notice->isHidden());
+    const QString told = QStringLiteral("Cannot be used, will show as \"?\": ");
+    EXPECT_EQ(notice->text(), told + grin + QLatin1Char(' ') + han);
+    EXPECT_EQ(frame().statusText(), "format: P (normal text)");
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, han);
+    QApplication::sendEvent(&view(), &again);
+    EXPECT_EQ(notice->text(), told + grin + QLatin1Char(' ') + han);
+    commit(view(), {}, zhe);
+    EXPECT_EQ(notice->text(), told + grin + QLatin1Char(' ') + han + QLatin1Char(' ') + zhe);
+    EXPECT_EQ(shownText(), "\xE9??????");
+    frame().resize(900, 400); // as wide as on a common screen
+    testing::saveScreenshot(frame(), QStringLiteral("editor_code_page_notice"));
+
+    // The next page starts without the note.
+    openPage("<_p_>\r\n</_p_>\r\n", "other.twp");
+    EXPECT_TRUE(notice->isHidden());
+}
+
+TEST(CodePageNotice, ListsEachCharacterOnceAndAtMostSixteen) {
+    EXPECT_EQ(charactersBeyondCodePage(QString::fromUtf8("a\xE2\x82\xAC?\xE4\xB8\xAD\xE4\xB8\xAD")),
+              QString::fromUtf8("\xE4\xB8\xAD")); // the euro sign is in the code page
+    CodePageNotice notice;
+    QString many;
+    QStringList listed;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 20; ++c) {
+        many += QString::fromUcs4(&c, 1);
+        if (listed.size() < CodePageNotice::maxListed) {
+            listed.append(QString::fromUcs4(&c, 1));
+        }
+    }
+    notice.note(many);
+    EXPECT_TRUE(notice.text().endsWith(QStringLiteral("\"?\": ") + listed.join(QLatin1Char(' ')) +
+                                       QStringLiteral(" ...")))
+        << notice.text().toStdString();
 }
 
 TEST_F(EditorUiTest, KeysTheWidgetWouldEditWithLeaveTheTextAlone) {

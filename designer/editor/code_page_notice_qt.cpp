@@ -1,0 +1,72 @@
+#include "designer/editor/code_page_notice_qt.h"
+
+#include "common/cp1252.h"
+
+#include <QStringList>
+
+namespace twk {
+namespace {
+
+constexpr const char* noticeText = "Cannot be used, will show as \"?\": %1";
+constexpr const char* noticeToolTip =
+    "A page holds only the characters of Windows-1252 (Western European); each of these "
+    "characters is stored as \"?\".";
+
+bool beyondCodePage(char32_t c) {
+    return c != U'?' && unicodeToCp1252(c) == '?';
+}
+
+} // namespace
+
+QString charactersBeyondCodePage(const QString& text) {
+    QList<char32_t> found;
+    for (char32_t c : text.toUcs4()) {
+        if (beyondCodePage(c) && !found.contains(c)) {
+            found.append(c);
+        }
+    }
+    return QString::fromUcs4(found.constData(), found.size());
+}
+
+CodePageNotice::CodePageNotice(QWidget* parent) : QLabel(parent) {
+    setObjectName(QLatin1String(objectNameText));
+    setAccessibleName(QStringLiteral("Characters shown as ?"));
+    setToolTip(QString::fromLatin1(noticeToolTip));
+    hide();
+}
+
+void CodePageNotice::note(const QString& characters) {
+    const qsizetype before = listed_.size();
+    const bool moreBefore = more_;
+    for (char32_t c : characters.toUcs4()) {
+        if (listed_.contains(c)) {
+            continue;
+        }
+        if (listed_.size() == maxListed) {
+            more_ = true;
+            break;
+        }
+        listed_.append(c);
+    }
+    if (listed_.size() == before && more_ == moreBefore) {
+        return; // nothing new to say
+    }
+    QStringList shown;
+    for (char32_t c : listed_) {
+        shown.append(QString::fromUcs4(&c, 1));
+    }
+    if (more_) {
+        shown.append(QStringLiteral("..."));
+    }
+    setText(QString::fromLatin1(noticeText).arg(shown.join(QLatin1Char(' '))));
+    show();
+}
+
+void CodePageNotice::clear() {
+    listed_.clear();
+    more_ = false;
+    QLabel::clear();
+    hide();
+}
+
+} // namespace twk
