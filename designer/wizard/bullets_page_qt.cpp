@@ -128,7 +128,7 @@ QWidget* CMyPropertyPage5::buildGroup(int group) {
         controls.list->setAccessibleName(name + QStringLiteral(" list"));
         grid->addWidget(controls.box, row, 0);
         grid->addWidget(controls.list, row, 1);
-        connect(controls.box, &QCheckBox::clicked, this,
+        connect(controls.box, &QCheckBox::toggled, this,
                 [this, group, row] { boxClicked(groups_[group], groups_[group][row]); });
     }
     grid->setColumnStretch(2, 1);
@@ -166,7 +166,10 @@ void CMyPropertyPage5::setBoxes() {
             std::string key = group[row].box->property("key").toString().toStdString();
             const std::string* value = store.Get(bulletSection, key);
             bool checked = value && value->starts_with('1');
-            group[row].box->setChecked(checked);
+            {
+                const QSignalBlocker quiet(group[row].box);
+                group[row].box->setChecked(checked);
+            }
             store.Set(bulletSection, key, checked ? "1" : "0");
         }
         applyEnabling(group);

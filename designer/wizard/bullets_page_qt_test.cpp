@@ -94,6 +94,15 @@ TEST_F(BulletsPage, ClearingAGroupsBulletDisablesItsRowsAndKeepsTheirValues) {
     click(control<QCheckBox>(ids::menu2Selected));
     EXPECT_EQ(setting("m2sc"), "1");
     EXPECT_TRUE(control<CBulletComboBox>(ids::menu2SelectedList)->isEnabled());
+
+    // A screen reader toggles without clicking; the rules follow the state all the same.
+    ASSERT_TRUE(twk::testing::toggleAsAssistiveTool(*bullet));
+    EXPECT_EQ(setting("m2nc"), "0");
+    EXPECT_FALSE(control<CBulletComboBox>(ids::menu2BulletList)->isEnabled());
+    ASSERT_TRUE(twk::testing::toggleAsAssistiveTool(*bullet));
+    ASSERT_TRUE(twk::testing::toggleAsAssistiveTool(*control<QCheckBox>(ids::menu2Active)));
+    EXPECT_EQ(setting("m2ac"), "0");
+    EXPECT_FALSE(control<CBulletComboBox>(ids::menu2ActiveList)->isEnabled());
 }
 
 TEST_F(BulletsPage, APreviewThatCannotBeLoadedIsReported) {

@@ -283,7 +283,7 @@ QWidget* CMyPropertyPage2::buildBackgroundGroup() {
     layout->addWidget(useImage_);
     layout->addWidget(imageName_, 1);
     layout->addWidget(imageButton_);
-    connect(useImage_, &QCheckBox::clicked, this, [this](bool on) { useBackgroundImage(on); });
+    connect(useImage_, &QCheckBox::toggled, this, [this](bool on) { useBackgroundImage(on); });
     connect(imageButton_, &QPushButton::clicked, this, [this] { chooseBackgroundImage(); });
     return box;
 }
@@ -386,7 +386,10 @@ void CMyPropertyPage2::bindColours() {
 void CMyPropertyPage2::showBackground() {
     CCfgContainter& store = services().settings();
     bool use = store.GetOrCreate(colourSection, "tbghasimage", "0").starts_with('1');
-    useImage_->setChecked(use);
+    {
+        const QSignalBlocker quiet(useImage_);
+        useImage_->setChecked(use);
+    }
     imageName_->setEnabled(use);
     imageButton_->setEnabled(use);
     imageName_->setText(toQt(store.GetOrCreate(colourSection, "tbgimage", text::defaultImage)));

@@ -119,6 +119,11 @@ TEST_F(ColorsPage, TheBackgroundImageControlsFollowTheirCheckBox) {
     EXPECT_EQ(asked.inputPath, inSite("html/userfiles/defaultbg.jpg"));
     EXPECT_EQ(setting("color", "tbgimage"), "paper.jpg");
     EXPECT_EQ(control<QLineEdit>(ids::backgroundImage)->text(), QStringLiteral("paper.jpg"));
+
+    // A screen reader toggles without clicking.
+    ASSERT_TRUE(twk::testing::toggleAsAssistiveTool(*use));
+    EXPECT_EQ(setting("color", "tbghasimage"), "0");
+    EXPECT_FALSE(control<QPushButton>(ids::chooseBackgroundImage)->isEnabled());
 }
 
 TEST_F(ColorsPage, LoadingATemplateRefreshesThePages) {
