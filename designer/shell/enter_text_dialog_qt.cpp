@@ -35,7 +35,7 @@ std::optional<std::string> CDlgEnterText::enterText(const TextEntryRequest& requ
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return fromQt(edit->text());
+    return fromTypedText(edit->text(), prompter_, request.caption);
 }
 
 } // namespace twk

@@ -10,14 +10,19 @@
 
 namespace twk {
 
+class Prompter;
+
 class CDlgEnterText final : public TextEntry {
   public:
-    explicit CDlgEnterText(QWidget* owner = nullptr) : owner_(owner) {}
+    // The prompter tells of characters the settings cannot hold.
+    explicit CDlgEnterText(Prompter& prompter, QWidget* owner = nullptr)
+        : prompter_(prompter), owner_(owner) {}
     void setOwner(QWidget* owner) { owner_ = owner; }
 
     std::optional<std::string> enterText(const TextEntryRequest& request) override;
 
   private:
+    Prompter& prompter_;
     QPointer<QWidget> owner_;
 };
 

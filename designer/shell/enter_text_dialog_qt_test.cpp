@@ -2,6 +2,7 @@
 
 #include "designer/shell/dialog_answering_test_support_qt.h"
 #include "designer/shell/enter_text_dialog_ids.h"
+#include "designer/shell/prompter_test_support.h"
 #include "designer/shell/widget_test_support_qt.h"
 
 #include <QLabel>
@@ -16,7 +17,8 @@ const TextEntryRequest request{"TWK - Rename Home Button Info Text",
                                "New Home Button Info Text:", "return to start page"};
 
 TEST(CDlgEnterText, ShowsCaptionLabelAndTextAndEnterConfirmsTheEditedText) {
-    CDlgEnterText entry;
+    ScriptedPrompter prompter;
+    CDlgEnterText entry(prompter);
     twk::testing::whenDialogShows([](QWidget& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("TWK - Rename Home Button Info Text"));
         auto* label = dialog.findChild<QLabel*>(QLatin1String(enterTextDialogIds::label));
@@ -35,8 +37,26 @@ TEST(CDlgEnterText, ShowsCaptionLabelAndTextAndEnterConfirmsTheEditedText) {
     EXPECT_EQ(entry.enterText(request), std::optional<std::string>("back home \xe9"));
 }
 
+TEST(CDlgEnterText, CharactersTheSettingsCannotHoldAreToldOnceAndStoredAsQuestionMarks) {
+    ScriptedPrompter prompter;
+    prompter.expectMessage({"These characters cannot be used here and will show as \"?\": "
+                            "U+1F600, U+6F22.\n\nThe site is written in the Western European "
+                            "character set (Windows-1252), which does not hold them.",
+                            "TWK - Rename Home Button Info Text", MessageIcon::exclamation,
+                            MessageButtons::ok},
+                           Answer::ok);
+    CDlgEnterText entry(prompter);
+    twk::testing::whenDialogShows([](QWidget& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(enterTextDialogIds::edit));
+        edit->setText(QStringLiteral("home \U0001F600 \u6F22 \U0001F600?"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(entry.enterText(request), std::optional<std::string>("home ? ? ??"));
+}
+
 TEST(CDlgEnterText, EscapeCancels) {
-    CDlgEnterText entry;
+    ScriptedPrompter prompter;
+    CDlgEnterText entry(prompter);
     twk::testing::whenDialogShows([](QWidget& dialog) {
         auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(enterTextDialogIds::edit));
         QTest::keyClicks(edit, QStringLiteral("x"));

@@ -12,4 +12,8 @@ namespace twk::testing {
 // so a person can look at every page and dialog the tests show.
 void saveScreenshot(QWidget& widget, const QString& name);
 
+// Toggles a check box or radio button through its accessibility interface, as a screen reader
+// does: the state changes without a click. False when the control offers no toggle action.
+bool toggleAsAssistiveTool(QWidget& button);
+
 } // namespace twk::testing

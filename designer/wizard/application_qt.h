@@ -39,7 +39,7 @@ class CTarnwickApp {
     void rememberSiteFolder(const std::string& folder);
 
     QtPrompter prompter_;
-    CDlgEnterText textEntry_;
+    CDlgEnterText textEntry_{prompter_};
     SpawnProcessRunner processes_;
     std::unique_ptr<CMainFrame> editor_;
     std::unique_ptr<TwimgBinding> images_;

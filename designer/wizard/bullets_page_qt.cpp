@@ -2,6 +2,7 @@
 
 #include "designer/settings/cfg_container.h"
 #include "designer/shell/prompter.h"
+#include "designer/wizard/bullets_page_ids.h"
 #include "designer/wizard/templates.h"
 #include "designer/wizard/wizard_services.h"
 
@@ -18,22 +19,36 @@ namespace {
 
 constexpr std::string_view bulletSection = "bullet";
 
+namespace ids = bulletsPageIds;
+
 struct RowIds {
-    int box;
-    int list;
+    const char* box;
+    const char* list;
     const char* state; // n, a, s
 };
 
 struct GroupIds {
     const char* title;
-    int groupId; // 0 when the group box has no id
+    const char* groupId; // null when the group box has no id
     std::array<RowIds, 3> rows;
 };
 
 constexpr GroupIds groupIds[] = {
-    {"First Menu Group", 0, {{{1014, 1018, "n"}, {1022, 1027, "a"}, {1031, 1035, "s"}}}},
-    {"Second Menu Group", 0, {{{1038, 1041, "n"}, {1044, 1046, "a"}, {1048, 1050, "s"}}}},
-    {"Third Menu Group", 1238, {{{1054, 1063, "n"}, {1072, 1078, "a"}, {1084, 1088, "s"}}}},
+    {"First Menu Group",
+     nullptr,
+     {{{ids::menu1Bullet, ids::menu1BulletList, "n"},
+       {ids::menu1Active, ids::menu1ActiveList, "a"},
+       {ids::menu1Selected, ids::menu1SelectedList, "s"}}}},
+    {"Second Menu Group",
+     nullptr,
+     {{{ids::menu2Bullet, ids::menu2BulletList, "n"},
+       {ids::menu2Active, ids::menu2ActiveList, "a"},
+       {ids::menu2Selected, ids::menu2SelectedList, "s"}}}},
+    {"Third Menu Group",
+     ids::menu3Group,
+     {{{ids::menu3Bullet, ids::menu3BulletList, "n"},
+       {ids::menu3Active, ids::menu3ActiveList, "a"},
+       {ids::menu3Selected, ids::menu3SelectedList, "s"}}}},
 };
 
 constexpr const char* rowTexts[] = {
@@ -47,8 +62,8 @@ constexpr const char* loadTemplate = "&Load Template..";
 constexpr const char* saveTemplate = "Sa&ve Template..";
 } // namespace text
 
-QString idName(int id) {
-    return QStringLiteral("id%1").arg(id);
+QString idName(const char* id) {
+    return QString::fromLatin1(id);
 }
 
 // m<group><state><kind>: the check key ("c") or the list key ("b").
@@ -70,7 +85,7 @@ CMyPropertyPage5::CMyPropertyPage5(WizardServices& services, QWidget* parent)
     }
     layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    auto addButton = [&](int id, const char* label, const char* name) {
+    auto addButton = [&](const char* id, const char* label, const char* name) {
         auto* button = new QPushButton(QString::fromLatin1(label), this);
         button->setObjectName(idName(id));
         button->setAutoDefault(false);
@@ -78,29 +93,30 @@ CMyPropertyPage5::CMyPropertyPage5(WizardServices& services, QWidget* parent)
         buttons->addWidget(button);
         return button;
     };
-    connect(addButton(1183, text::loadTemplate, "Load Template"), &QPushButton::clicked, this,
-            [this] {
+    connect(addButton(ids::loadTemplate, text::loadTemplate, "Load Template"),
+            &QPushButton::clicked, this, [this] {
                 if (!this->services().generationRunning() &&
                     loadTemplate(this->services().settings(), this->services().prompter())) {
                     this->services().refreshPages();
                 }
             });
-    connect(addButton(1191, text::saveTemplate, "Save Template"), &QPushButton::clicked, this,
+    connect(addButton(ids::saveTemplate, text::saveTemplate, "Save Template"),
+            &QPushButton::clicked, this,
             [this] { saveTemplate(this->services().settings(), this->services().prompter()); });
     buttons->addStretch(1);
     layout->addLayout(buttons);
 }
 
 QWidget* CMyPropertyPage5::buildGroup(int group) {
-    const GroupIds& ids = groupIds[group];
-    auto* box = new QGroupBox(QString::fromLatin1(ids.title), this);
-    if (ids.groupId != 0) {
-        box->setObjectName(idName(ids.groupId));
+    const GroupIds& entry = groupIds[group];
+    auto* box = new QGroupBox(QString::fromLatin1(entry.title), this);
+    if (entry.groupId != nullptr) {
+        box->setObjectName(idName(entry.groupId));
     }
     auto* grid = new QGridLayout(box);
     for (int row = 0; row < 3; ++row) {
-        const RowIds& rowIds = ids.rows[row];
-        QString name = QString::fromLatin1(ids.title) + QStringLiteral(", ") +
+        const RowIds& rowIds = entry.rows[row];
+        QString name = QString::fromLatin1(entry.title) + QStringLiteral(", ") +
                        QString::fromLatin1(rowNames[row]);
         Row& controls = groups_[group][row];
         controls.box = new QCheckBox(QString::fromLatin1(rowTexts[row]), box);
@@ -112,7 +128,7 @@ QWidget* CMyPropertyPage5::buildGroup(int group) {
         controls.list->setAccessibleName(name + QStringLiteral(" list"));
         grid->addWidget(controls.box, row, 0);
         grid->addWidget(controls.list, row, 1);
-        connect(controls.box, &QCheckBox::clicked, this,
+        connect(controls.box, &QCheckBox::toggled, this,
                 [this, group, row] { boxClicked(groups_[group], groups_[group][row]); });
     }
     grid->setColumnStretch(2, 1);
@@ -150,7 +166,10 @@ void CMyPropertyPage5::setBoxes() {
             std::string key = group[row].box->property("key").toString().toStdString();
             const std::string* value = store.Get(bulletSection, key);
             bool checked = value && value->starts_with('1');
-            group[row].box->setChecked(checked);
+            {
+                const QSignalBlocker quiet(group[row].box);
+                group[row].box->setChecked(checked);
+            }
             store.Set(bulletSection, key, checked ? "1" : "0");
         }
         applyEnabling(group);

@@ -1,6 +1,7 @@
 #include "designer/wizard/bullets_page_qt.h"
 
 #include "designer/shell/widget_test_support_qt.h"
+#include "designer/wizard/bullets_page_ids.h"
 #include "designer/wizard/look_pages_test_support.h"
 
 #include <QCheckBox>
@@ -8,6 +9,8 @@
 
 namespace twk {
 namespace {
+
+namespace ids = bulletsPageIds;
 
 class BulletsPage : public LookPageTest<CMyPropertyPage5> {
   protected:
@@ -44,18 +47,19 @@ TEST(BulletEnabling, ListsAndSpecialBoxesFollowTheGroupsBox) {
 TEST_F(BulletsPage, ListsShowThePreviewsAndSelectTheStoredBullet) {
     services.store.Set("bullet", "m3sb", "no-such-bullet");
     show();
-    auto* list = control<CBulletComboBox>(1018);
+    auto* list = control<CBulletComboBox>(ids::menu1BulletList);
     ASSERT_EQ(list->count(), 4);
     EXPECT_EQ(list->currentText(), QStringLiteral("arrow"));
-    EXPECT_EQ(control<CBulletComboBox>(1035)->currentText(), QStringLiteral("dot"));
+    EXPECT_EQ(control<CBulletComboBox>(ids::menu1SelectedList)->currentText(),
+              QStringLiteral("dot"));
     // A name without a preview selects the first one; the setting stays.
-    EXPECT_EQ(control<CBulletComboBox>(1088)->currentIndex(), 0);
+    EXPECT_EQ(control<CBulletComboBox>(ids::menu3SelectedList)->currentIndex(), 0);
     EXPECT_EQ(setting("m3sb"), "no-such-bullet");
-    EXPECT_TRUE(control<QCheckBox>(1014)->isChecked());
-    EXPECT_TRUE(control<QCheckBox>(1031)->isChecked());
-    EXPECT_FALSE(control<CBulletComboBox>(1027)->isEnabled());
-    EXPECT_TRUE(control<CBulletComboBox>(1035)->isEnabled());
-    EXPECT_FALSE(control<QCheckBox>(1072)->isEnabled());
+    EXPECT_TRUE(control<QCheckBox>(ids::menu1Bullet)->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(ids::menu1Selected)->isChecked());
+    EXPECT_FALSE(control<CBulletComboBox>(ids::menu1ActiveList)->isEnabled());
+    EXPECT_TRUE(control<CBulletComboBox>(ids::menu1SelectedList)->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(ids::menu3Active)->isEnabled());
     twk::testing::saveScreenshot(page, QStringLiteral("page5_bullets"));
     expectEveryControlNamed(page);
 
@@ -66,29 +70,39 @@ TEST_F(BulletsPage, ListsShowThePreviewsAndSelectTheStoredBullet) {
 TEST_F(BulletsPage, ClearingAGroupsBulletDisablesItsRowsAndKeepsTheirValues) {
     services.store.Set("bullet", "m2ac", "1");
     show();
-    auto* bullet = control<QCheckBox>(1038);
+    auto* bullet = control<QCheckBox>(ids::menu2Bullet);
     ASSERT_TRUE(bullet->isChecked());
-    ASSERT_TRUE(control<CBulletComboBox>(1046)->isEnabled());
+    ASSERT_TRUE(control<CBulletComboBox>(ids::menu2ActiveList)->isEnabled());
     click(bullet);
     EXPECT_EQ(setting("m2nc"), "0");
-    for (int id : {1041, 1046, 1050}) {
+    for (const char* id : {ids::menu2BulletList, ids::menu2ActiveList, ids::menu2SelectedList}) {
         EXPECT_FALSE(control<CBulletComboBox>(id)->isEnabled()) << id;
     }
-    EXPECT_FALSE(control<QCheckBox>(1044)->isEnabled());
-    EXPECT_FALSE(control<QCheckBox>(1048)->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(ids::menu2Active)->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(ids::menu2Selected)->isEnabled());
     EXPECT_EQ(setting("m2ac"), "1");
     EXPECT_EQ(setting("m2nb"), "square");
 
     click(bullet);
     EXPECT_EQ(setting("m2nc"), "1");
-    EXPECT_TRUE(control<CBulletComboBox>(1046)->isEnabled());
-    EXPECT_FALSE(control<CBulletComboBox>(1050)->isEnabled());
-    EXPECT_TRUE(control<QCheckBox>(1044)->isChecked());
-    EXPECT_EQ(control<CBulletComboBox>(1041)->currentText(), QStringLiteral("square"));
+    EXPECT_TRUE(control<CBulletComboBox>(ids::menu2ActiveList)->isEnabled());
+    EXPECT_FALSE(control<CBulletComboBox>(ids::menu2SelectedList)->isEnabled());
+    EXPECT_TRUE(control<QCheckBox>(ids::menu2Active)->isChecked());
+    EXPECT_EQ(control<CBulletComboBox>(ids::menu2BulletList)->currentText(),
+              QStringLiteral("square"));
 
-    click(control<QCheckBox>(1048));
+    click(control<QCheckBox>(ids::menu2Selected));
     EXPECT_EQ(setting("m2sc"), "1");
-    EXPECT_TRUE(control<CBulletComboBox>(1050)->isEnabled());
+    EXPECT_TRUE(control<CBulletComboBox>(ids::menu2SelectedList)->isEnabled());
+
+    // A screen reader toggles without clicking; the rules follow the state all the same.
+    ASSERT_TRUE(twk::testing::toggleAsAssistiveTool(*bullet));
+    EXPECT_EQ(setting("m2nc"), "0");
+    EXPECT_FALSE(control<CBulletComboBox>(ids::menu2BulletList)->isEnabled());
+    ASSERT_TRUE(twk::testing::toggleAsAssistiveTool(*bullet));
+    ASSERT_TRUE(twk::testing::toggleAsAssistiveTool(*control<QCheckBox>(ids::menu2Active)));
+    EXPECT_EQ(setting("m2ac"), "0");
+    EXPECT_FALSE(control<CBulletComboBox>(ids::menu2ActiveList)->isEnabled());
 }
 
 TEST_F(BulletsPage, APreviewThatCannotBeLoadedIsReported) {
@@ -97,7 +111,7 @@ TEST_F(BulletsPage, APreviewThatCannotBeLoadedIsReported) {
         {"Error", "CBulletComboBox::initStatic", MessageIcon::error, MessageButtons::ok},
         Answer::ok);
     show();
-    EXPECT_EQ(control<CBulletComboBox>(1018)->count(), 0);
+    EXPECT_EQ(control<CBulletComboBox>(ids::menu1BulletList)->count(), 0);
 }
 
 } // namespace

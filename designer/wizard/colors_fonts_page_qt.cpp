@@ -2,6 +2,7 @@
 
 #include "designer/editor/display_formats.h"
 #include "designer/shell/text_qt.h"
+#include "designer/wizard/colors_fonts_page_ids.h"
 #include "designer/wizard/templates.h"
 #include "designer/wizard/wizard_services.h"
 
@@ -26,14 +27,16 @@ constexpr std::string_view fontSection = "font";
 constexpr Rgb black = 0x000000;
 constexpr Rgb white = 0xffffff;
 
+namespace ids = colorsFontsPageIds;
+
 // One colour sample and the buttons that colour it.
 struct SampleRow {
-    int sampleId;
+    const char* sampleId;
     const char* group;
     const char* item;
-    int textButton;
+    const char* textButton;
     const char* textKey;
-    int backgroundButton;
+    const char* backgroundButton;
     const char* backgroundKey;
 };
 
@@ -44,25 +47,39 @@ constexpr const char* thirdGroup = "Third Menu Group";
 constexpr const char* textGroup = "Text";
 
 constexpr SampleRow sampleRows[] = {
-    {1051, headerGroup, "General", 1052, "hfg", 1053, "hbg"},
-    {1055, firstGroup, "General", 1065, "m1nfg", 1073, "m1nbg"},
-    {1079, firstGroup, "Active Items", 1085, "m1afg", 1089, "m1abg"},
-    {1095, firstGroup, "Selected Items", 1097, "m1sfg", 1098, "m1sbg"},
-    {1099, secondGroup, "General", 1100, "m2nfg", 1101, "m2nbg"},
-    {1102, secondGroup, "Active Items", 1103, "m2afg", 1104, "m2abg"},
-    {1105, secondGroup, "Selected Items", 1106, "m2sfg", 1107, "m2sbg"},
-    {1133, thirdGroup, "General", 1129, "m3nfg", 1131, "m3nbg"},
-    {1138, thirdGroup, "Active Items", 1134, "m3afg", 1136, "m3abg"},
-    {1155, thirdGroup, "Selected Items", 1140, "m3sfg", 1143, "m3sbg"},
-    {1110, textGroup, "Headlines 1", 1113, "tfgh1", 1115, "tbg"},
-    {1117, textGroup, "Headlines 2", 1119, "tfgh2", 1115, "tbg"},
-    {1121, textGroup, "Paragraphs", 1123, "tfgp", 1115, "tbg"},
-    {1125, textGroup, "Links", 1127, "tfga", 1115, "tbg"},
+    {ids::headerSample, headerGroup, "General", ids::headerText, "hfg", ids::headerBackground,
+     "hbg"},
+    {ids::menu1Sample, firstGroup, "General", ids::menu1Text, "m1nfg", ids::menu1Background,
+     "m1nbg"},
+    {ids::menu1ActiveSample, firstGroup, "Active Items", ids::menu1ActiveText, "m1afg",
+     ids::menu1ActiveBackground, "m1abg"},
+    {ids::menu1SelectedSample, firstGroup, "Selected Items", ids::menu1SelectedText, "m1sfg",
+     ids::menu1SelectedBackground, "m1sbg"},
+    {ids::menu2Sample, secondGroup, "General", ids::menu2Text, "m2nfg", ids::menu2Background,
+     "m2nbg"},
+    {ids::menu2ActiveSample, secondGroup, "Active Items", ids::menu2ActiveText, "m2afg",
+     ids::menu2ActiveBackground, "m2abg"},
+    {ids::menu2SelectedSample, secondGroup, "Selected Items", ids::menu2SelectedText, "m2sfg",
+     ids::menu2SelectedBackground, "m2sbg"},
+    {ids::menu3Sample, thirdGroup, "General", ids::menu3Text, "m3nfg", ids::menu3Background,
+     "m3nbg"},
+    {ids::menu3ActiveSample, thirdGroup, "Active Items", ids::menu3ActiveText, "m3afg",
+     ids::menu3ActiveBackground, "m3abg"},
+    {ids::menu3SelectedSample, thirdGroup, "Selected Items", ids::menu3SelectedText, "m3sfg",
+     ids::menu3SelectedBackground, "m3sbg"},
+    {ids::headline1Sample, textGroup, "Headlines 1", ids::headline1Text, "tfgh1",
+     ids::textBackground, "tbg"},
+    {ids::headline2Sample, textGroup, "Headlines 2", ids::headline2Text, "tfgh2",
+     ids::textBackground, "tbg"},
+    {ids::paragraphSample, textGroup, "Paragraphs", ids::paragraphText, "tfgp", ids::textBackground,
+     "tbg"},
+    {ids::linkSample, textGroup, "Links", ids::linkText, "tfga", ids::textBackground, "tbg"},
 };
 constexpr int firstTextRow = 10;
-constexpr int sharedBackgroundButton = 1115;
-// The header's text colour button exists but is not shown.
-constexpr int hiddenButton = 1052;
+
+bool sameId(const char* one, const char* other) {
+    return std::string_view(one) == other;
+}
 
 namespace text {
 constexpr const char* sample = "Sample";
@@ -80,8 +97,8 @@ constexpr const char* defaultFace = "Arial";
 constexpr const char* defaultSize = "12";
 } // namespace text
 
-QString idName(int id) {
-    return QStringLiteral("id%1").arg(id);
+QString idName(const char* id) {
+    return QString::fromLatin1(id);
 }
 
 QColor qtColour(Rgb colour) {
@@ -92,13 +109,13 @@ QColor qtColour(Rgb colour) {
 
 // A colour button: the choice of text or background, the key it edits.
 struct CMyPropertyPage2::ColourButton {
-    int id;
+    const char* id;
     bool foreground;
     const char* key;
 };
 
 struct CMyPropertyPage2::FontButton {
-    int id;
+    const char* id;
     const char* label;
     const char* faceKey;
     const char* sizeKey;
@@ -111,7 +128,9 @@ std::vector<CMyPropertyPage2::ColourButton> colourButtons() {
     std::vector<CMyPropertyPage2::ColourButton> buttons;
     for (const SampleRow& row : sampleRows) {
         buttons.push_back({row.textButton, true, row.textKey});
-        if (row.backgroundButton != sharedBackgroundButton || row.sampleId == 1110) {
+        // The shared text background is bound once, with the first text sample.
+        if (!sameId(row.backgroundButton, ids::textBackground) ||
+            sameId(row.sampleId, ids::headline1Sample)) {
             buttons.push_back({row.backgroundButton, false, row.backgroundKey});
         }
     }
@@ -119,9 +138,9 @@ std::vector<CMyPropertyPage2::ColourButton> colourButtons() {
 }
 
 constexpr CMyPropertyPage2::FontButton fontButtons[] = {
-    {1201, "Headlines &1", "h1name", "h1size", "h1fam"},
-    {1196, "Headlines &2", "h2name", "h2size", "h2fam"},
-    {1192, "&Paragraphs", "tpname", "tpsize", "tpfam"},
+    {ids::headline1Font, "Headlines &1", "h1name", "h1size", "h1fam"},
+    {ids::headline2Font, "Headlines &2", "h2name", "h2size", "h2fam"},
+    {ids::paragraphFont, "&Paragraphs", "tpname", "tpsize", "tpfam"},
 };
 
 } // namespace
@@ -191,7 +210,7 @@ CMyPropertyPage2::CMyPropertyPage2(WizardServices& services, QWidget* parent)
     buildControls();
 }
 
-QPushButton* CMyPropertyPage2::makeButton(int id, const QString& text,
+QPushButton* CMyPropertyPage2::makeButton(const char* id, const QString& text,
                                           const QString& accessibleName) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(idName(id));
@@ -212,8 +231,9 @@ void CMyPropertyPage2::addSampleRow(QGridLayout* grid, int row, int sampleRow) {
     QPushButton* textButton = makeButton(entry.textButton, QString::fromLatin1(text::textColour),
                                          name + QStringLiteral(" text colour"));
     grid->addWidget(textButton, row, 2);
-    textButton->setVisible(entry.textButton != hiddenButton);
-    if (entry.backgroundButton != sharedBackgroundButton) {
+    // The header's text colour button exists but is not shown.
+    textButton->setVisible(!sameId(entry.textButton, ids::headerText));
+    if (!sameId(entry.backgroundButton, ids::textBackground)) {
         grid->addWidget(makeButton(entry.backgroundButton, QString::fromLatin1(text::background),
                                    name + QStringLiteral(" background colour")),
                         row, 3);
@@ -237,7 +257,7 @@ QWidget* CMyPropertyPage2::buildTextGroup() {
     for (int i = 0; i < 4; ++i) {
         addSampleRow(grid, i, firstTextRow + i);
     }
-    grid->addWidget(makeButton(sharedBackgroundButton, QString::fromLatin1(text::textBackground),
+    grid->addWidget(makeButton(ids::textBackground, QString::fromLatin1(text::textBackground),
                                QStringLiteral("Text background colour")),
                     4, 2);
     grid->setColumnStretch(1, 1);
@@ -249,13 +269,13 @@ QWidget* CMyPropertyPage2::buildBackgroundGroup() {
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     useImage_ = new QCheckBox(QString::fromLatin1(text::useImage), box);
-    useImage_->setObjectName(idName(1150));
+    useImage_->setObjectName(idName(ids::useBackgroundImage));
     imageName_ = new QLineEdit(box);
-    imageName_->setObjectName(idName(1180));
+    imageName_->setObjectName(idName(ids::backgroundImage));
     imageName_->setReadOnly(true);
     imageName_->setAccessibleName(QStringLiteral("Background image"));
     imageName_->setMinimumWidth(imageName_->fontMetrics().averageCharWidth() * 16);
-    imageButton_ = makeButton(1182, QString::fromLatin1(text::chooseImage),
+    imageButton_ = makeButton(ids::chooseBackgroundImage, QString::fromLatin1(text::chooseImage),
                               QStringLiteral("Choose background image"));
     imageButton_->setMaximumWidth(
         imageButton_->fontMetrics().horizontalAdvance(QStringLiteral("....")) +
@@ -263,7 +283,7 @@ QWidget* CMyPropertyPage2::buildBackgroundGroup() {
     layout->addWidget(useImage_);
     layout->addWidget(imageName_, 1);
     layout->addWidget(imageButton_);
-    connect(useImage_, &QCheckBox::clicked, this, [this](bool on) { useBackgroundImage(on); });
+    connect(useImage_, &QCheckBox::toggled, this, [this](bool on) { useBackgroundImage(on); });
     connect(imageButton_, &QPushButton::clicked, this, [this] { chooseBackgroundImage(); });
     return box;
 }
@@ -291,10 +311,10 @@ QWidget* CMyPropertyPage2::buildTemplateButtons() {
     auto* box = new QWidget(this);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    QPushButton* load =
-        makeButton(1187, QString::fromLatin1(text::loadTemplate), QStringLiteral("Load Template"));
-    QPushButton* save =
-        makeButton(1207, QString::fromLatin1(text::saveTemplate), QStringLiteral("Save Template"));
+    QPushButton* load = makeButton(ids::loadTemplate, QString::fromLatin1(text::loadTemplate),
+                                   QStringLiteral("Load Template"));
+    QPushButton* save = makeButton(ids::saveTemplate, QString::fromLatin1(text::saveTemplate),
+                                   QStringLiteral("Save Template"));
     layout->addWidget(load);
     layout->addWidget(save);
     layout->addStretch(1);
@@ -325,14 +345,14 @@ void CMyPropertyPage2::buildControls() {
     }
 }
 
-CColourSample* CMyPropertyPage2::sample(int id) const {
+CColourSample* CMyPropertyPage2::sample(const char* id) const {
     return findChild<CColourSample*>(idName(id));
 }
 
 std::vector<CColourSample*> CMyPropertyPage2::samplesOf(const ColourButton& button) const {
     std::vector<CColourSample*> samples;
     for (const SampleRow& row : sampleRows) {
-        if ((button.foreground ? row.textButton : row.backgroundButton) == button.id) {
+        if (sameId(button.foreground ? row.textButton : row.backgroundButton, button.id)) {
             samples.push_back(sample(row.sampleId));
         }
     }
@@ -366,7 +386,10 @@ void CMyPropertyPage2::bindColours() {
 void CMyPropertyPage2::showBackground() {
     CCfgContainter& store = services().settings();
     bool use = store.GetOrCreate(colourSection, "tbghasimage", "0").starts_with('1');
-    useImage_->setChecked(use);
+    {
+        const QSignalBlocker quiet(useImage_);
+        useImage_->setChecked(use);
+    }
     imageName_->setEnabled(use);
     imageButton_->setEnabled(use);
     imageName_->setText(toQt(store.GetOrCreate(colourSection, "tbgimage", text::defaultImage)));

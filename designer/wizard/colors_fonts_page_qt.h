@@ -68,8 +68,8 @@ class CMyPropertyPage2 : public CWizardPage {
     QWidget* buildFontsGroup();
     QWidget* buildTemplateButtons();
     void addSampleRow(QGridLayout* grid, int row, int sampleRow);
-    QPushButton* makeButton(int id, const QString& text, const QString& accessibleName);
-    CColourSample* sample(int id) const;
+    QPushButton* makeButton(const char* id, const QString& text, const QString& accessibleName);
+    CColourSample* sample(const char* id) const;
     std::vector<CColourSample*> samplesOf(const ColourButton& button) const;
     void bindColours();
     void showBackground();

@@ -2,6 +2,7 @@
 
 #include "designer/shell/font_dialog_qt.h"
 #include "designer/shell/widget_test_support_qt.h"
+#include "designer/wizard/colors_fonts_page_ids.h"
 #include "designer/wizard/look_pages_test_support.h"
 
 #include <QCheckBox>
@@ -12,10 +13,12 @@
 namespace twk {
 namespace {
 
+namespace ids = colorsFontsPageIds;
+
 class ColorsPage : public LookPageTest<CMyPropertyPage2> {
   protected:
-    CColourSample* sample(int id) { return control<CColourSample>(id); }
-    void click(int id) { QTest::mouseClick(control<QPushButton>(id), Qt::LeftButton); }
+    CColourSample* sample(const char* id) { return control<CColourSample>(id); }
+    void click(const char* id) { QTest::mouseClick(control<QPushButton>(id), Qt::LeftButton); }
     std::string setting(const char* section, const char* key) {
         const std::string* value = services.store.Get(section, key);
         return value ? *value : "<missing>";
@@ -26,18 +29,19 @@ TEST_F(ColorsPage, SamplesShowTheStoredColoursAndMalformedOnesBlackOnWhite) {
     services.store.Set("color", "tfgp", "zz12");
     services.store.Set("color", "tbg", "nothing");
     show();
-    EXPECT_EQ(sample(1051)->textColour(), 0xffffffu);
-    EXPECT_EQ(sample(1051)->backgroundColour(), 0x1f3b66u);
-    EXPECT_EQ(sample(1079)->backgroundColour(), 0x5d7fb3u);
-    EXPECT_EQ(sample(1121)->textColour(), 0x000000u);
-    for (int text : {1110, 1117, 1121, 1125}) {
+    EXPECT_EQ(sample(ids::headerSample)->textColour(), 0xffffffu);
+    EXPECT_EQ(sample(ids::headerSample)->backgroundColour(), 0x1f3b66u);
+    EXPECT_EQ(sample(ids::menu1ActiveSample)->backgroundColour(), 0x5d7fb3u);
+    EXPECT_EQ(sample(ids::paragraphSample)->textColour(), 0x000000u);
+    for (const char* text :
+         {ids::headline1Sample, ids::headline2Sample, ids::paragraphSample, ids::linkSample}) {
         EXPECT_EQ(sample(text)->backgroundColour(), 0xffffffu) << text;
     }
-    EXPECT_EQ(sample(1125)->textColour(), 0xc0392bu);
+    EXPECT_EQ(sample(ids::linkSample)->textColour(), 0xc0392bu);
     // The painted sample really shows the colours.
-    QImage painted = sample(1051)->grab().toImage();
+    QImage painted = sample(ids::headerSample)->grab().toImage();
     EXPECT_EQ(painted.pixelColor(3, 3), QColor(0x1f, 0x3b, 0x66));
-    EXPECT_FALSE(control<QPushButton>(1052)->isVisible());
+    EXPECT_FALSE(control<QPushButton>(ids::headerText)->isVisible());
     twk::testing::saveScreenshot(page, QStringLiteral("page2_colors_fonts"));
     expectEveryControlNamed(page);
 }
@@ -48,14 +52,14 @@ TEST_F(ColorsPage, AChosenColourIsStoredAsSixHexDigitsAndTheCustomColoursKept) {
     CustomColourTable changed = custom;
     changed[15] = 0x123456;
     services.scriptedPrompter.expectColour({0x1f3b66, custom}, {true, 0xff8000, changed});
-    click(1113);
+    click(ids::headline1Text);
     EXPECT_EQ(setting("color", "tfgh1"), "ff8000");
-    EXPECT_EQ(sample(1110)->textColour(), 0xff8000u);
+    EXPECT_EQ(sample(ids::headline1Sample)->textColour(), 0xff8000u);
     EXPECT_EQ(services.store.customColours()[15], 0x123456u);
 
     // Cancel leaves the colour.
     services.scriptedPrompter.expectColour({0xff8000, changed}, {false, 0, changed});
-    click(1113);
+    click(ids::headline1Text);
     EXPECT_EQ(setting("color", "tfgh1"), "ff8000");
 }
 
@@ -63,25 +67,26 @@ TEST_F(ColorsPage, TheTextBackgroundRecoloursTheFourTextSamples) {
     show();
     services.scriptedPrompter.expectColour({0xffffff, services.store.customColours()},
                                            {true, 0x0a0b0c, services.store.customColours()});
-    click(1115);
+    click(ids::textBackground);
     EXPECT_EQ(setting("color", "tbg"), "0a0b0c");
-    for (int text : {1110, 1117, 1121, 1125}) {
+    for (const char* text :
+         {ids::headline1Sample, ids::headline2Sample, ids::paragraphSample, ids::linkSample}) {
         EXPECT_EQ(sample(text)->backgroundColour(), 0x0a0b0cu) << text;
     }
-    EXPECT_EQ(sample(1055)->backgroundColour(), 0xd7e3f4u);
+    EXPECT_EQ(sample(ids::menu1Sample)->backgroundColour(), 0xd7e3f4u);
 }
 
 TEST_F(ColorsPage, FontsStoreFaceSizeAndFamilyDigit) {
     show();
     struct Case {
-        int button;
+        const char* button;
         const char* face;
         const char* prefix;
         const char* family;
     };
-    const Case cases[] = {{1201, "Courier New", "h1", "2"},
-                          {1196, "Times New Roman", "h2", "1"},
-                          {1192, "Arial", "tp", "0"}};
+    const Case cases[] = {{ids::headline1Font, "Courier New", "h1", "2"},
+                          {ids::headline2Font, "Times New Roman", "h2", "1"},
+                          {ids::paragraphFont, "Arial", "tp", "0"}};
     for (const Case& c : cases) {
         std::string prefix = c.prefix;
         FontChoice initial{setting("font", (prefix + "name").c_str()),
@@ -98,22 +103,27 @@ TEST_F(ColorsPage, FontsStoreFaceSizeAndFamilyDigit) {
 
 TEST_F(ColorsPage, TheBackgroundImageControlsFollowTheirCheckBox) {
     show();
-    auto* use = control<QCheckBox>(1150);
+    auto* use = control<QCheckBox>(ids::useBackgroundImage);
     EXPECT_FALSE(use->isChecked());
-    EXPECT_FALSE(control<QLineEdit>(1180)->isEnabled());
-    EXPECT_EQ(control<QLineEdit>(1180)->text(), QStringLiteral("defaultbg.jpg"));
+    EXPECT_FALSE(control<QLineEdit>(ids::backgroundImage)->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(ids::backgroundImage)->text(), QStringLiteral("defaultbg.jpg"));
     QTest::mouseClick(use, Qt::LeftButton);
     EXPECT_EQ(setting("color", "tbghasimage"), "1");
-    EXPECT_TRUE(control<QPushButton>(1182)->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(ids::chooseBackgroundImage)->isEnabled());
     ImageToolRequest asked;
     page.setImageTool([&](const ImageToolRequest& request, QWidget*) {
         asked = request;
         return std::optional<ImageToolResult>({"paper.jpg", 300, 300, false});
     });
-    click(1182);
+    click(ids::chooseBackgroundImage);
     EXPECT_EQ(asked.inputPath, inSite("html/userfiles/defaultbg.jpg"));
     EXPECT_EQ(setting("color", "tbgimage"), "paper.jpg");
-    EXPECT_EQ(control<QLineEdit>(1180)->text(), QStringLiteral("paper.jpg"));
+    EXPECT_EQ(control<QLineEdit>(ids::backgroundImage)->text(), QStringLiteral("paper.jpg"));
+
+    // A screen reader toggles without clicking.
+    ASSERT_TRUE(twk::testing::toggleAsAssistiveTool(*use));
+    EXPECT_EQ(setting("color", "tbghasimage"), "0");
+    EXPECT_FALSE(control<QPushButton>(ids::chooseBackgroundImage)->isEnabled());
 }
 
 TEST_F(ColorsPage, LoadingATemplateRefreshesThePages) {
@@ -122,7 +132,7 @@ TEST_F(ColorsPage, LoadingATemplateRefreshesThePages) {
                                                 "TWK - Select Template to load", "templates",
                                                 "Template Files (*.ttp)|*.ttp||", "unnamed.ttp"},
                                                {true, {inSite("templates/ocean.ttp")}});
-    click(1187);
+    click(ids::loadTemplate);
     EXPECT_EQ(services.refreshes, 1);
     CCfgContainter ocean(inSite("templates/ocean.ttp"));
     ASSERT_TRUE(ocean.Load());

@@ -51,6 +51,8 @@ void CDlgContentSubtypeLink::accept() {
         prompter_.message(webLinkRefusal());
         return;
     }
+    const ModeTexts& texts = mode_ == Mode::link ? linkTexts : sitemapTexts;
+    (void)fromTypedText(edit_->text(), prompter_, texts.caption);
     QDialog::accept();
 }
 

@@ -40,6 +40,20 @@ class ContentTree : public QTreeWidget {
 
     std::function<void()> focused;
 
+    // The text of a label edit still open, which is closed without storing it.
+    std::optional<QString> takeOpenLabel() {
+        if (state() != EditingState) {
+            return std::nullopt;
+        }
+        auto* line = qobject_cast<QLineEdit*>(indexWidget(currentIndex()));
+        if (line == nullptr) {
+            return std::nullopt;
+        }
+        const QString text = line->text();
+        closeEditor(line, QAbstractItemDelegate::NoHint);
+        return text;
+    }
+
   protected:
     void focusInEvent(QFocusEvent* event) override {
         QTreeWidget::focusInEvent(event);
@@ -76,6 +90,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view pageSection = "page";
 constexpr int longestLabel = static_cast<int>(maxRootNameLength);
+constexpr std::string_view labelCaption = "TWK";
 
 // The edited label goes to the page instead of into the item; the page stores it by its rules
 // and shows the stored name.
@@ -188,9 +203,8 @@ void CMyPropertyPage3::buildControls() {
     tree_->setItemDelegate(new LabelDelegate(
         [this](const QModelIndex& index, const QString& text) {
             const std::string id = idOfItem(tree_->itemFromIndex(index));
-            const std::string label = fromQt(text);
             QMetaObject::invokeMethod(
-                this, [this, id, label] { renameByLabel(id, label); }, Qt::QueuedConnection);
+                this, [this, id, text] { renameByLabel(id, text); }, Qt::QueuedConnection);
         },
         tree_));
     tree_->focused = [this] { ensureFilled(); };
@@ -309,8 +323,14 @@ void CMyPropertyPage3::connectButtons() {
             &CMyPropertyPage3::changeType);
     connect(button(contentPageIds::changeSettings), &QPushButton::clicked, this,
             &CMyPropertyPage3::changeSettings);
-    connect(editorPage_, &QRadioButton::clicked, this, [this] { chooseEditorFlag(true); });
-    connect(otherContent_, &QRadioButton::clicked, this, [this] { chooseEditorFlag(false); });
+    // The state change, not the click: assistive tools toggle a radio button without clicking it.
+    for (QRadioButton* radio : {editorPage_, otherContent_}) {
+        connect(radio, &QRadioButton::toggled, this, [this, radio](bool checked) {
+            if (checked) {
+                chooseEditorFlag(radio == editorPage_);
+            }
+        });
+    }
     connect(tree_, &QTreeWidget::currentItemChanged, this, &CMyPropertyPage3::onSelectionChanged);
     // Assistive tools select an item without moving the current one: the page follows the
     // selection too.
@@ -352,6 +372,12 @@ void CMyPropertyPage3::onKillActive() {
 void CMyPropertyPage3::refresh() {
     if (filled_) {
         fillTree(std::string(rootId));
+    }
+}
+
+void CMyPropertyPage3::storePendingEdits() {
+    if (std::optional<QString> label = tree_->takeOpenLabel()) {
+        renameByLabel(idOfItem(tree_->currentItem()), *label);
     }
 }
 
@@ -404,8 +430,12 @@ void CMyPropertyPage3::onSelectionChanged() {
 void CMyPropertyPage3::showFields() {
     const ContentFields fields = readContentFields(services().settings(), selectedId_);
     const int flag = fields.record.editorFlag;
-    editorPage_->setChecked(flag != 0);
-    otherContent_->setChecked(flag == 0);
+    {
+        const QSignalBlocker quietEditor(editorPage_);
+        const QSignalBlocker quietOther(otherContent_);
+        editorPage_->setChecked(flag != 0);
+        otherContent_->setChecked(flag == 0);
+    }
     typeText_->setText(toQt(fields.typeText));
     settingsText_->setText(toQt(fields.settingsText));
     const ContentControls controls = contentControls(selectedId_, flag);
@@ -479,11 +509,12 @@ void CMyPropertyPage3::runTreeOperation(TreeOperation operation) {
     }
 }
 
-void CMyPropertyPage3::renameByLabel(const std::string& id, const std::string& text) {
+void CMyPropertyPage3::renameByLabel(const std::string& id, const QString& text) {
+    const std::string label = fromTypedText(text, services().prompter(), labelCaption);
     SiteGalleryRemover galleryRemover(services().prompter());
     SiteTree tree(services().settings(), services().prompter(), services().textEntry(),
                   galleryRemover, {}, &pageSaver_);
-    tree.renameByLabel(id, text);
+    tree.renameByLabel(id, label);
     for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
         if (idOfItem(*it) == id) {
             const std::string* name = services().settings().Get("item", id);

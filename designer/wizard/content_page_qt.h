@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QString;
 class QTreeWidgetItem;
 
 namespace twk {
@@ -29,6 +30,7 @@ class CMyPropertyPage3 : public CWizardPage {
     void onSetActive() override;
     void onKillActive() override;
     void refresh() override;
+    void storePendingEdits() override;
 
     // The node id of the selected item.
     const std::string& selectedId() const { return selectedId_; }
@@ -63,7 +65,7 @@ class CMyPropertyPage3 : public CWizardPage {
     void openEditorPage();
     void showEditorBesideWizard(bool raiseEditor);
     void runTreeOperation(TreeOperation operation);
-    void renameByLabel(const std::string& id, const std::string& text);
+    void renameByLabel(const std::string& id, const QString& text);
     void expandAll();
     void collapseAll();
     void chooseEditorFlag(bool editorPage);

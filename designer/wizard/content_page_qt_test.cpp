@@ -259,6 +259,48 @@ TEST_F(ContentPageTest, ARecordOfOneCharacterIsALocalFileAndACopiedFileIsStored)
     EXPECT_EQ(readPlainFile("html/userfiles/my_page.htm").value(), "<html>prices</html>");
 }
 
+TEST_F(ContentPageTest, TheRadioButtonsWorkTheSameWhenAScreenReaderTogglesThem) {
+    build({{"root", "Home", "1;0"}, {"m1", "Links", "1;1"}});
+    services.store.Set("page", "m1_1", "http://www.korvala.com/");
+    activate();
+    select("1");
+    services.fakeEditor.takeCalls();
+    ASSERT_TRUE(testing::toggleAsAssistiveTool(*child(*page, contentPageIds::otherContent)));
+    EXPECT_TRUE(child<QRadioButton>(*page, contentPageIds::otherContent)->isChecked());
+    EXPECT_EQ(stored("page", "m1"), "0;1");
+    EXPECT_EQ(text(contentPageIds::typeText), "Web Link");
+    EXPECT_EQ(text(contentPageIds::settingsText), "http://www.korvala.com/");
+    EXPECT_TRUE(enabled(contentPageIds::changeType));
+    EXPECT_TRUE(enabled(contentPageIds::changeSettings));
+    EXPECT_FALSE(enabled(contentPageIds::pageEditor));
+    EXPECT_EQ(services.fakeEditor.takeCalls(), (std::vector<std::string>{"hide"}));
+
+    ASSERT_TRUE(testing::toggleAsAssistiveTool(*child(*page, contentPageIds::editorPage)));
+    EXPECT_EQ(stored("page", "m1"), "1;1");
+    EXPECT_FALSE(enabled(contentPageIds::changeType));
+    EXPECT_TRUE(enabled(contentPageIds::pageEditor));
+}
+
+TEST_F(ContentPageTest, ALabelWithCharactersTheSettingsCannotHoldIsToldOnce) {
+    build({{"root", "Home", "1;0"}, {"m1", "Start", "1;0"}});
+    activate();
+    select("1");
+    services.scriptedPrompter.expectMessage(
+        {"These characters cannot be used here and will show as \"?\": U+1F33B.\n\nThe site is "
+         "written in the Western European character set (Windows-1252), which does not hold "
+         "them.",
+         "TWK", MessageIcon::exclamation, MessageButtons::ok},
+        Answer::ok);
+    QTest::keyClick(tree(), Qt::Key_F2);
+    auto* editor = tree()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Sun \U0001F33B"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(stored("item", "m1"), "Sun ?");
+    EXPECT_EQ(item("1")->text(0), "Sun ?");
+}
+
 TEST_F(ContentPageTest, WebLinkKeepsItsAddressAndRefusesAQuote) {
     build({{"root", "Home", "1;0"}, {"m1", "Links", "0;1"}});
     services.store.Set("page", "m1_1", "http://www.korvala.com/");

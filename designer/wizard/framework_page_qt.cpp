@@ -3,6 +3,7 @@
 #include "designer/settings/framework_resources.h"
 #include "designer/shell/text_entry.h"
 #include "designer/shell/text_qt.h"
+#include "designer/wizard/framework_page_ids.h"
 #include "designer/wizard/wizard_services.h"
 
 #include <QGridLayout>
@@ -24,10 +25,32 @@ namespace {
 constexpr std::string_view frameworkSection = "framework";
 constexpr std::string_view headerSection = "headerimage";
 
-constexpr HeaderImageField homeButtonImage = {
-    1057, 1135, "Home &Button Image", "logo", "logo_x", "logo_y", "100", "100", 200, 200, 100, 100};
-constexpr HeaderImageField headerImage = {
-    1067, 1137, "&Header Image", "image", "image_x", "image_y", "400", "50", 800, 200, 600, 80};
+namespace ids = frameworkPageIds;
+
+constexpr HeaderImageField homeButtonImage = {.editId = ids::homeButtonImage,
+                                              .buttonId = ids::changeHomeButtonImage,
+                                              .label = "Home &Button Image",
+                                              .key = "logo",
+                                              .widthKey = "logo_x",
+                                              .heightKey = "logo_y",
+                                              .defaultWidth = "100",
+                                              .defaultHeight = "100",
+                                              .maxWidth = 200,
+                                              .maxHeight = 200,
+                                              .gifWidth = 100,
+                                              .gifHeight = 100};
+constexpr HeaderImageField headerImage = {.editId = ids::headerImage,
+                                          .buttonId = ids::changeHeaderImage,
+                                          .label = "&Header Image",
+                                          .key = "image",
+                                          .widthKey = "image_x",
+                                          .heightKey = "image_y",
+                                          .defaultWidth = "400",
+                                          .defaultHeight = "50",
+                                          .maxWidth = 800,
+                                          .maxHeight = 200,
+                                          .gifWidth = 600,
+                                          .gifHeight = 80};
 
 namespace text {
 constexpr const char* frameworks = "Frameworks";
@@ -42,13 +65,11 @@ constexpr const char* renameCaption = "TWK - Rename Home Button Info Text";
 constexpr const char* renameLabel = "New Home Button Info Text:";
 } // namespace text
 
-constexpr int infoTextEditId = 1076;
-constexpr int infoTextButtonId = 1139;
 // The preview area, in lines of the page's font: 4 : 3 like the previews.
 constexpr int previewLines = 9;
 
-QString idName(int id) {
-    return QStringLiteral("id%1").arg(id);
+QString idName(const char* id) {
+    return QString::fromLatin1(id);
 }
 
 // The value cut at its first blank.
@@ -77,14 +98,14 @@ void CMyPropertyPage1::buildControls() {
 QWidget* CMyPropertyPage1::buildFrameworkGroup() {
     auto* group = new QGroupBox(QString::fromLatin1(text::frameworks), this);
     frameworks_ = new QListWidget(group);
-    frameworks_->setObjectName(idName(1000));
+    frameworks_->setObjectName(idName(ids::frameworks));
     auto* selectLabel = new QLabel(QString::fromLatin1(text::select), group);
     selectLabel->setBuddy(frameworks_);
     frameworks_->setAccessibleName(QStringLiteral("Select Framework"));
 
     const int line = fontMetrics().height();
     preview_ = new QLabel(group);
-    preview_->setObjectName(idName(1007));
+    preview_->setObjectName(idName(ids::preview));
     preview_->setAccessibleName(QStringLiteral("Framework preview"));
     preview_->setFixedSize(previewLines * line * 4 / 3, previewLines * line);
     preview_->setAlignment(Qt::AlignCenter);
@@ -92,7 +113,7 @@ QWidget* CMyPropertyPage1::buildFrameworkGroup() {
     auto* previewLabel = new QLabel(QString::fromLatin1(text::preview), group);
 
     description_ = new QPlainTextEdit(group);
-    description_->setObjectName(idName(1093));
+    description_->setObjectName(idName(ids::description));
     description_->setReadOnly(true);
     description_->setAccessibleName(QString::fromLatin1(text::description));
     description_->setTabChangesFocus(true);
@@ -112,7 +133,7 @@ QWidget* CMyPropertyPage1::buildFrameworkGroup() {
 QWidget* CMyPropertyPage1::buildHeaderGroup() {
     auto* group = new QGroupBox(QString::fromLatin1(text::header), this);
     auto* grid = new QGridLayout(group);
-    auto addRow = [&](int row, int editId, int buttonId, const char* label) {
+    auto addRow = [&](int row, const char* editId, const char* buttonId, const char* label) {
         auto* edit = new QLineEdit(group);
         edit->setObjectName(idName(editId));
         edit->setReadOnly(true);
@@ -129,7 +150,7 @@ QWidget* CMyPropertyPage1::buildHeaderGroup() {
     };
     connect(addRow(0, homeButtonImage.editId, homeButtonImage.buttonId, homeButtonImage.label),
             &QPushButton::clicked, this, [this] { changeImage(homeButtonImage); });
-    connect(addRow(1, infoTextEditId, infoTextButtonId, text::infoText), &QPushButton::clicked,
+    connect(addRow(1, ids::infoText, ids::changeInfoText, text::infoText), &QPushButton::clicked,
             this, [this] { changeInfoText(); });
     connect(addRow(2, headerImage.editId, headerImage.buttonId, headerImage.label),
             &QPushButton::clicked, this, [this] { changeImage(headerImage); });
@@ -137,7 +158,7 @@ QWidget* CMyPropertyPage1::buildHeaderGroup() {
     return group;
 }
 
-QLineEdit* CMyPropertyPage1::edit(int id) const {
+QLineEdit* CMyPropertyPage1::edit(const char* id) const {
     return findChild<QLineEdit*>(idName(id));
 }
 
@@ -220,12 +241,12 @@ void CMyPropertyPage1::readDescription() {
 
 void CMyPropertyPage1::showHeaderFields() {
     CCfgContainter& store = services().settings();
-    auto show = [&](int id, const char* key) {
+    auto show = [&](const char* id, const char* key) {
         const std::string* value = store.Get(headerSection, key);
         edit(id)->setText(value ? toQt(*value) : QString());
     };
     show(homeButtonImage.editId, homeButtonImage.key);
-    show(infoTextEditId, "logotext");
+    show(ids::infoText, "logotext");
     show(headerImage.editId, headerImage.key);
 }
 
@@ -254,7 +275,7 @@ void CMyPropertyPage1::changeInfoText() {
         return;
     }
     store.Set(headerSection, "logotext", *entered);
-    edit(infoTextEditId)->setText(toQt(*entered));
+    edit(ids::infoText)->setText(toQt(*entered));
 }
 
 } // namespace twk

@@ -21,8 +21,8 @@ namespace twk {
 // One image of the header: its edit and button, its keys, the image tool's limits and the size
 // stored for a GIF (the image tool measures none).
 struct HeaderImageField {
-    int editId;
-    int buttonId;
+    const char* editId;
+    const char* buttonId;
     const char* label;
     const char* key;
     const char* widthKey;
@@ -57,7 +57,7 @@ class CMyPropertyPage1 : public CWizardPage {
     void showHeaderFields();
     void changeImage(const HeaderImageField& field);
     void changeInfoText();
-    QLineEdit* edit(int id) const;
+    QLineEdit* edit(const char* id) const;
 
     ImageToolRunner imageTool_;
     QListWidget* frameworks_ = nullptr;

@@ -3,6 +3,7 @@
 #include "designer/imagetool/image_dialog_ids.h"
 #include "designer/shell/dialog_answering_test_support_qt.h"
 #include "designer/shell/widget_test_support_qt.h"
+#include "designer/wizard/framework_page_ids.h"
 #include "designer/wizard/look_pages_test_support.h"
 
 #include <QLabel>
@@ -25,21 +26,24 @@ class FrameworkPage : public LookPageTest<CMyPropertyPage1> {
 
 TEST_F(FrameworkPage, ListsTheFrameworksAndShowsPreviewAndDescriptionOnTwoLines) {
     show();
-    auto* list = control<QListWidget>(1000);
+    auto* list = control<QListWidget>(frameworkPageIds::frameworks);
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("cascade"));
     EXPECT_EQ(list->currentItem()->text(), QStringLiteral("classic"));
     // The skeleton's description holds one backslash-n pair.
-    QString description = control<QPlainTextEdit>(1093)->toPlainText();
+    QString description = control<QPlainTextEdit>(frameworkPageIds::description)->toPlainText();
     EXPECT_EQ(description.count(u'\n'), 1) << description.toStdString();
     EXPECT_FALSE(description.contains(QStringLiteral("\\n")));
-    QLabel* preview = control<QLabel>(1007);
+    QLabel* preview = control<QLabel>(frameworkPageIds::preview);
     ASSERT_FALSE(preview->pixmap().isNull());
     EXPECT_LE(preview->pixmap().width(), preview->contentsRect().width());
     EXPECT_GT(preview->pixmap().width(), 160);
-    EXPECT_EQ(control<QLineEdit>(1057)->text(), QStringLiteral("logo.gif"));
-    EXPECT_EQ(control<QLineEdit>(1076)->text(), QStringLiteral("return to start page"));
-    EXPECT_EQ(control<QLineEdit>(1067)->text(), QStringLiteral("header.gif"));
+    EXPECT_EQ(control<QLineEdit>(frameworkPageIds::homeButtonImage)->text(),
+              QStringLiteral("logo.gif"));
+    EXPECT_EQ(control<QLineEdit>(frameworkPageIds::infoText)->text(),
+              QStringLiteral("return to start page"));
+    EXPECT_EQ(control<QLineEdit>(frameworkPageIds::headerImage)->text(),
+              QStringLiteral("header.gif"));
     twk::testing::saveScreenshot(page, QStringLiteral("page1_framework"));
     expectEveryControlNamed(page);
 }
@@ -52,14 +56,16 @@ TEST_F(FrameworkPage, AFrameOfTwoWordsSelectsTheFirstEntryStartingWithTheFirstWo
     for (Case c : {Case{"top extra words", "topnav"}, Case{"nothing like it", "cascade"}}) {
         services.store.Set("framework", "frame", c.frame);
         page.refresh();
-        EXPECT_EQ(control<QListWidget>(1000)->currentItem()->text().toStdString(), c.selected);
+        EXPECT_EQ(
+            control<QListWidget>(frameworkPageIds::frameworks)->currentItem()->text().toStdString(),
+            c.selected);
         EXPECT_EQ(setting("framework", "frame"), c.selected);
     }
 }
 
 TEST_F(FrameworkPage, ChoosingAFrameworkStoresItAndReadsItsDescription) {
     show();
-    auto* list = control<QListWidget>(1000);
+    auto* list = control<QListWidget>(frameworkPageIds::frameworks);
     QListWidgetItem* topnav = list->findItems(QStringLiteral("topnav"), Qt::MatchExactly).front();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(topnav).center());
     EXPECT_EQ(setting("framework", "frame"), "topnav");
@@ -80,8 +86,9 @@ TEST_F(FrameworkPage, HeaderImagesStoreTheToolsSizeOrTheFixedSizeOfAGif) {
         answers.erase(answers.begin());
         return std::optional<ImageToolResult>(answer);
     });
-    QTest::mouseClick(control<QPushButton>(1135), Qt::LeftButton);
-    QTest::mouseClick(control<QPushButton>(1137), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(frameworkPageIds::changeHomeButtonImage),
+                      Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(frameworkPageIds::changeHeaderImage), Qt::LeftButton);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].inputPath, inSite("html/userfiles/logo.gif"));
     EXPECT_EQ(requests[0].maxWidth, 200);
@@ -91,14 +98,15 @@ TEST_F(FrameworkPage, HeaderImagesStoreTheToolsSizeOrTheFixedSizeOfAGif) {
     EXPECT_EQ(requests[1].maxHeight, 200);
     EXPECT_EQ(setting("headerimage", "logo"), "photo.jpg");
     EXPECT_EQ(setting("headerimage", "logo_x") + "x" + setting("headerimage", "logo_y"), "180x120");
-    EXPECT_EQ(control<QLineEdit>(1057)->text(), QStringLiteral("photo.jpg"));
+    EXPECT_EQ(control<QLineEdit>(frameworkPageIds::homeButtonImage)->text(),
+              QStringLiteral("photo.jpg"));
     EXPECT_EQ(setting("headerimage", "image"), "banner.gif");
     EXPECT_EQ(setting("headerimage", "image_x") + "x" + setting("headerimage", "image_y"),
               "600x80");
 
     // Cancel changes nothing.
     page.setImageTool([](const ImageToolRequest&, QWidget*) { return std::nullopt; });
-    QTest::mouseClick(control<QPushButton>(1137), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(frameworkPageIds::changeHeaderImage), Qt::LeftButton);
     EXPECT_EQ(setting("headerimage", "image"), "banner.gif");
 }
 
@@ -114,7 +122,7 @@ TEST_F(FrameworkPage, ChangeOpensTheImageToolOnTheCurrentImage) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(imageToolIds::cancel)),
                           Qt::LeftButton);
     });
-    QTest::mouseClick(control<QPushButton>(1137), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(frameworkPageIds::changeHeaderImage), Qt::LeftButton);
     EXPECT_TRUE(opened);
     EXPECT_EQ(setting("headerimage", "image"), "header.gif");
     EXPECT_EQ(setting("headerimage", "image_x"), "400");
@@ -128,10 +136,10 @@ TEST_F(FrameworkPage, TheInfoTextIsEditedInTheTextDialog) {
                 "home")
         .expect({"TWK - Rename Home Button Info Text", "New Home Button Info Text:", "home"},
                 std::nullopt);
-    QTest::mouseClick(control<QPushButton>(1139), Qt::LeftButton);
-    QTest::mouseClick(control<QPushButton>(1139), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(frameworkPageIds::changeInfoText), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(frameworkPageIds::changeInfoText), Qt::LeftButton);
     EXPECT_EQ(setting("headerimage", "logotext"), "home");
-    EXPECT_EQ(control<QLineEdit>(1076)->text(), QStringLiteral("home"));
+    EXPECT_EQ(control<QLineEdit>(frameworkPageIds::infoText)->text(), QStringLiteral("home"));
 }
 
 TEST_F(FrameworkPage, FirstActivationCreatesTheMissingSizes) {

@@ -112,8 +112,8 @@ template <class Page> class LookPageTest : public LookPageSite {
         page.onSetActive();
         return page;
     }
-    template <class T> T* control(int id) {
-        T* widget = page.template findChild<T*>(QStringLiteral("id%1").arg(id));
+    template <class T> T* control(const char* id) {
+        T* widget = page.template findChild<T*>(QString::fromLatin1(id));
         EXPECT_NE(widget, nullptr) << id;
         return widget;
     }

@@ -54,7 +54,9 @@ CMyPropertySheet::CMyPropertySheet(SheetParts parts, std::array<PageFactory, pag
                                      static_cast<qsizetype>(product::wizardTitle.size())));
     setObjectName(QStringLiteral("wizard"));
     setWindowIcon(tarnwickIcon());
-    // A main window of its own: minimize box, system menu, close box; not modal.
+    // A main window of its own: minimize box, system menu, close box; not modal. Where the window
+    // manager draws the window menu (X11, Wayland), these hints give it Minimize and Close, and
+    // it restores the minimized window itself; no entries can be added to its menu.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setModal(false);
@@ -176,6 +178,12 @@ void CMyPropertySheet::closeEvent(QCloseEvent* event) {
     if (currentTab_ >= 0 && pages_[currentTab_] != nullptr) {
         pages_[currentTab_]->onKillActive();
         currentTab_ = -1;
+    }
+    // Text still in an edit that has the focus is stored now, whichever way the wizard closes.
+    for (CWizardPage* shown : pages_) {
+        if (shown != nullptr && shownPages_.contains(shown)) {
+            shown->storePendingEdits();
+        }
     }
     reportSettingsSave(parts_.prompter, store_.Save());
     event->accept();

@@ -5,13 +5,21 @@
 #include "designer/shell/widget_test_support_qt.h"
 #include "designer/wizard/bullets_page_qt.h"
 #include "designer/wizard/colors_fonts_page_qt.h"
+#include "designer/wizard/content_page_ids.h"
+#include "designer/wizard/content_page_qt.h"
 #include "designer/wizard/framework_page_qt.h"
 #include "designer/wizard/look_pages_test_support.h"
+#include "designer/wizard/upload_page_ids.h"
+#include "designer/wizard/upload_page_qt.h"
 
+#include <QCloseEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
+#include <QWindow>
 
 namespace twk {
 namespace {
@@ -113,7 +121,6 @@ TEST_F(Sheet, HasFiveTabsInOrderTheButtonRowAndStandsAtFifty) {
                                                 "Upload & Other", "Bullets"}));
     EXPECT_EQ(sheet->page(CMyPropertySheet::content), nullptr);
     EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Korvala Tarnwick"));
-    EXPECT_TRUE(sheet->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(sheet->isModal());
     ASSERT_NE(button(*sheet, propertySheetIds::generate), nullptr);
     ASSERT_NE(button(*sheet, propertySheetIds::view), nullptr);
@@ -123,12 +130,42 @@ TEST_F(Sheet, HasFiveTabsInOrderTheButtonRowAndStandsAtFifty) {
     EXPECT_EQ(shownText(button(*sheet, "idHelp")->text()), "Help");
     sheet->show();
     EXPECT_EQ(sheet->x(), 50);
+    // The window manager draws the window menu: it gets the hints for Minimize and Close, and
+    // restores the minimized wizard itself; the wizard has no maximize box.
+    ASSERT_NE(sheet->windowHandle(), nullptr);
+    const Qt::WindowFlags hints = sheet->windowHandle()->flags();
+    for (Qt::WindowType hint : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                Qt::WindowCloseButtonHint, Qt::WindowTitleHint}) {
+        EXPECT_TRUE(hints.testFlag(hint)) << hint;
+    }
+    EXPECT_FALSE(hints.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(hints & Qt::WindowType_Mask, Qt::Window);
     twk::testing::saveScreenshot(*sheet, QStringLiteral("wizard_framework"));
     tabs->setCurrentIndex(CMyPropertySheet::colorsFonts);
     twk::testing::saveScreenshot(*sheet, QStringLiteral("wizard_colors_fonts"));
     tabs->setCurrentIndex(CMyPropertySheet::bullets);
     twk::testing::saveScreenshot(*sheet, QStringLiteral("wizard_bullets"));
     expectEveryControlNamed(*sheet);
+}
+
+TEST_F(Sheet, TheUploadPageFitsTheSizeTheOtherPagesGiveTheWizard) {
+    std::unique_ptr<CMyPropertySheet> sheet =
+        make({[](WizardServices& s) { return new CMyPropertyPage1(s); },
+              [](WizardServices& s) { return new CMyPropertyPage2(s); },
+              [](WizardServices& s) { return new CMyPropertyPage3(s); },
+              [](WizardServices& s) { return new CMyPropertyPage4(s); },
+              [](WizardServices& s) { return new CMyPropertyPage5(s); }});
+    QSize others;
+    for (int index : {CMyPropertySheet::framework, CMyPropertySheet::colorsFonts,
+                      CMyPropertySheet::content, CMyPropertySheet::bullets}) {
+        others = others.expandedTo(sheet->page(index)->sizeHint());
+    }
+    const QSize upload = sheet->page(CMyPropertySheet::uploadOther)->sizeHint();
+    EXPECT_LE(upload.height(), others.height());
+    EXPECT_LE(upload.width(), others.width());
+    sheet->show();
+    sheet->findChild<QTabWidget*>()->setCurrentIndex(CMyPropertySheet::uploadOther);
+    twk::testing::saveScreenshot(*sheet, QStringLiteral("wizard_upload_other"));
 }
 
 TEST_F(Sheet, PagesHearOfTabChangesAndOnlyShownPagesAreRefreshed) {
@@ -177,6 +214,56 @@ TEST_F(Sheet, ExitClosesAndSavesTheSettingsButEscapeDoesNot) {
     CCfgContainter saved(inSite("kvb.cfg"));
     ASSERT_TRUE(saved.Load());
     EXPECT_EQ(*saved.Get("framework", "frame"), "topnav");
+}
+
+TEST_F(Sheet, TextStillInItsEditIsSavedWhenTheWizardCloses) {
+    const std::array<PageFactory, 5> pages = {
+        nullptr, nullptr, [](WizardServices& s) { return new CMyPropertyPage3(s); },
+        [](WizardServices& s) { return new CMyPropertyPage4(s); }, nullptr};
+    std::unique_ptr<CMyPropertySheet> sheet = make(pages);
+    sheet->show();
+    auto* tabs = sheet->findChild<QTabWidget*>();
+    tabs->setCurrentIndex(CMyPropertySheet::uploadOther);
+    auto* description = sheet->findChild<QLineEdit*>(QLatin1String(uploadPageIds::description));
+    ASSERT_NE(description, nullptr);
+    description->selectAll();
+    QTest::keyClicks(description, "Walks in the \"hills\"");
+
+    // A tree label still being edited on the page that is open when the wizard closes.
+    tabs->setCurrentIndex(CMyPropertySheet::content);
+    auto* tree = sheet->findChild<QTreeWidget*>(QLatin1String(contentPageIds::tree));
+    ASSERT_NE(tree, nullptr);
+    QTest::keyClick(tree, Qt::Key_F2);
+    auto* label = tree->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(label, nullptr);
+    label->selectAll();
+    QTest::keyClicks(label, "Hill walks");
+
+    // The close box and Alt+F4 reach the wizard as its close event, before any focus change.
+    QCloseEvent close;
+    QApplication::sendEvent(sheet.get(), &close);
+    sheet.reset();
+
+    std::unique_ptr<CMyPropertySheet> reopened = make(pages);
+    EXPECT_EQ(*reopened->settings().Get("meta", "description"), "Walks in the hills");
+    EXPECT_EQ(*reopened->settings().Get("item", "root"), "Hill walks");
+    reopened->show();
+    reopened->findChild<QTabWidget*>()->setCurrentIndex(CMyPropertySheet::uploadOther);
+    EXPECT_EQ(reopened->findChild<QLineEdit*>(QLatin1String(uploadPageIds::description))->text(),
+              QStringLiteral("Walks in the hills"));
+}
+
+TEST_F(Sheet, AnUnshownUploadPageLeavesTheMetaTextsAsTheyAre) {
+    services.store.Set("meta", "author", "Ann");
+    ASSERT_TRUE(services.store.Save());
+    std::unique_ptr<CMyPropertySheet> sheet =
+        make({nullptr, nullptr, nullptr, [](WizardServices& s) { return new CMyPropertyPage4(s); },
+              nullptr});
+    sheet->show();
+    sheet->close();
+    CCfgContainter saved(inSite("kvb.cfg"));
+    ASSERT_TRUE(saved.Load());
+    EXPECT_EQ(*saved.Get("meta", "author"), "Ann");
 }
 
 TEST_F(Sheet, SettingsThatCannotBeReadOrSavedAreTold) {

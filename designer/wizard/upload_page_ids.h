@@ -20,5 +20,8 @@ inline constexpr char version[] = "id1176";
 inline constexpr char homePage[] = "id1015";
 inline constexpr char generate[] = "id1009";
 inline constexpr char view[] = "id1011";
+// Pages for phones and current browsers, and the address the site is published at.
+inline constexpr char generateModern[] = "id1250";
+inline constexpr char siteAddress[] = "id1251";
 
 } // namespace twk::uploadPageIds

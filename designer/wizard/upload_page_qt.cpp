@@ -8,6 +8,7 @@
 #include "designer/settings/password_protection.h"
 #include "designer/shell/site_folder.h"
 #include "designer/shell/text_qt.h"
+#include "designer/wizard/site_address.h"
 #include "designer/wizard/upload_page_ids.h"
 #include "designer/wizard/wizard_services.h"
 
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -83,6 +85,12 @@ constexpr GeneratorOption browserOption = {uploadPageIds::generateBeforeBrowser,
                                            "genbrowser"};
 constexpr GeneratorOption uploadOption = {uploadPageIds::generateBeforeUpload,
                                           "always generate files before upload", "genupload"};
+// Read with Get only: the key stays absent until the box is changed.
+constexpr GeneratorOption modernOption = {
+    uploadPageIds::generateModern, "Also make pages for phones and current browsers", "genmodern"};
+constexpr const char* modernGroupTitle = "Current browsers";
+constexpr const char* siteAddressLabel = "Site address";
+constexpr std::string_view siteAddressEntry = "siteaddress";
 
 QPushButton* makeButton(const char* id, const char* text, QWidget* parent) {
     auto* button = new QPushButton(QString::fromLatin1(text), parent);
@@ -151,6 +159,8 @@ void CMyPropertyPage4::buildControls() {
     transferLayout->addWidget(generateBeforeUpload_, 1, 0, 1, 2);
     connect(transfer_, &QPushButton::clicked, this, &CMyPropertyPage4::startFileTransfer);
 
+    QWidget* modernGroup = buildModernGroup();
+
     auto* projectGroup = new QGroupBox(tr("Save this project, load a project"), this);
     auto* projectLayout = new QHBoxLayout(projectGroup);
     loadProject_ = makeButton(uploadPageIds::loadProject, "Load project...", projectGroup);
@@ -190,7 +200,7 @@ void CMyPropertyPage4::buildControls() {
         {generateBeforeUpload_, uploadOption.entry},
     };
     for (const auto& [check, entry] : options) {
-        connect(check, &QCheckBox::clicked, this, [this, entry](bool on) {
+        connect(check, &QCheckBox::toggled, this, [this, entry](bool on) {
             services().settings().Set(generatorSection, entry, flagText(on));
         });
     }
@@ -198,10 +208,29 @@ void CMyPropertyPage4::buildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(charsetGroup);
+    layout->addWidget(modernGroup);
     layout->addWidget(transferGroup);
     layout->addWidget(projectGroup);
     layout->addStretch();
     layout->addLayout(bottom);
+}
+
+QWidget* CMyPropertyPage4::buildModernGroup() {
+    auto* group = new QGroupBox(QString::fromLatin1(modernGroupTitle), this);
+    generateModern_ = new QCheckBox(QString::fromLatin1(modernOption.text), group);
+    generateModern_->setObjectName(QString::fromLatin1(modernOption.id));
+    connect(generateModern_, &QCheckBox::toggled, this, [this](bool on) {
+        services().settings().Set(generatorSection, modernOption.entry, flagText(on));
+    });
+    siteAddress_ = new QLineEdit(group);
+    siteAddress_->setObjectName(QLatin1String(uploadPageIds::siteAddress));
+    siteAddress_->setAccessibleName(QString::fromLatin1(siteAddressLabel));
+    siteAddress_->setPlaceholderText(QStringLiteral("https://www.example.org/"));
+    siteAddress_->installEventFilter(this);
+    auto* form = new QFormLayout(group);
+    form->addRow(generateModern_);
+    form->addRow(QString::fromLatin1(siteAddressLabel), siteAddress_);
+    return group;
 }
 
 void CMyPropertyPage4::onSetActive() {
@@ -222,6 +251,17 @@ void CMyPropertyPage4::refresh() {
     }
 }
 
+void CMyPropertyPage4::storePendingEdits() {
+    // Before the first activation the edits are empty, not emptied.
+    if (!initialised_) {
+        return;
+    }
+    for (const MetaEdit& meta : meta_) {
+        storeMetaText(meta);
+    }
+    storeSiteAddress();
+}
+
 void CMyPropertyPage4::fillControls() {
     CCfgContainter& settings = services().settings();
     const std::pair<QCheckBox*, std::string_view> options[] = {
@@ -230,6 +270,7 @@ void CMyPropertyPage4::fillControls() {
         {generateBeforeUpload_, uploadOption.entry},
     };
     for (const auto& [check, entry] : options) {
+        const QSignalBlocker quiet(check);
         check->setChecked(isOn(settings.GetOrCreate(generatorSection, entry, "1")));
     }
     version_->setText(
@@ -242,6 +283,13 @@ void CMyPropertyPage4::fillControls() {
     for (const MetaEdit& meta : meta_) {
         meta.edit->setText(toQt(settings.GetOrCreate(metaSection, meta.entry, "")));
     }
+    {
+        const QSignalBlocker quiet(generateModern_);
+        const std::string* modern = settings.Get(generatorSection, modernOption.entry);
+        generateModern_->setChecked(modern && isOn(*modern));
+    }
+    const std::string* address = settings.Get(generatorSection, siteAddressEntry);
+    siteAddress_->setText(address ? toQt(*address) : QString());
 }
 
 bool CMyPropertyPage4::eventFilter(QObject* watched, QEvent* event) {
@@ -251,20 +299,44 @@ bool CMyPropertyPage4::eventFilter(QObject* watched, QEvent* event) {
                 storeMetaText(meta);
             }
         }
+        // The edit's own context menu takes the focus for a moment; the address is not done.
+        if (watched == siteAddress_ &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            storeSiteAddress();
+        }
     }
     return CWizardPage::eventFilter(watched, event);
 }
 
+void CMyPropertyPage4::storeSiteAddress() {
+    CCfgContainter& settings = services().settings();
+    const QString typed = siteAddress_->text();
+    const std::vector<char32_t> lost = charactersOutsideCp1252(typed);
+    const std::string address = trimmedSiteAddress(fromQt(typed));
+    if (!lost.empty() || !siteAddressAccepted(address)) {
+        services().prompter().message(siteAddressRefusal(address, codePointList(lost)));
+        return;
+    }
+    const std::string* stored = settings.Get(generatorSection, siteAddressEntry);
+    // An empty edit creates no key.
+    if (stored != nullptr || !address.empty()) {
+        settings.Set(generatorSection, siteAddressEntry, address);
+    }
+    if (toQt(address) != typed) {
+        siteAddress_->setText(toQt(address));
+    }
+}
+
 void CMyPropertyPage4::storeMetaText(const MetaEdit& meta) {
-    const std::string typed = fromQt(meta.edit->text());
-    std::string text = typed;
+    std::string text = fromTypedText(meta.edit->text(), services().prompter(), metaCutCaption);
     // The generator writes meta texts between double quotes.
     std::erase(text, '"');
     const bool tooLong = text.size() > maxMetaLength;
     if (tooLong) {
         text.resize(maxMetaLength);
     }
-    if (text != typed) {
+    // The edit shows what is stored, so a character that became '?' is told only once.
+    if (toQt(text) != meta.edit->text()) {
         meta.edit->setText(toQt(text));
     }
     if (tooLong) {

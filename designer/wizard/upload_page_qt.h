@@ -35,6 +35,7 @@ class CMyPropertyPage4 : public CWizardPage, private GenerationHost {
 
     void onSetActive() override;
     void refresh() override;
+    void storePendingEdits() override;
 
     bool initialised() const { return initialised_; }
     bool generationIdle() const { return pipeline_->idle(); }
@@ -56,8 +57,10 @@ class CMyPropertyPage4 : public CWizardPage, private GenerationHost {
     };
 
     void buildControls();
+    QWidget* buildModernGroup();
     void fillControls();
     void storeMetaText(const MetaEdit& meta);
+    void storeSiteAddress();
     void startRun(FollowUp followUp);
     bool wanted(QCheckBox* check, std::string_view entry);
     void showRunState(GenerationState state);
@@ -84,6 +87,8 @@ class CMyPropertyPage4 : public CWizardPage, private GenerationHost {
     QCheckBox* saveEditor_ = nullptr;
     QCheckBox* generateBeforeBrowser_ = nullptr;
     QCheckBox* generateBeforeUpload_ = nullptr;
+    QCheckBox* generateModern_ = nullptr;
+    QLineEdit* siteAddress_ = nullptr;
     QLabel* version_ = nullptr;
     QPushButton* generate_ = nullptr;
     QPushButton* view_ = nullptr;

@@ -255,6 +255,99 @@ TEST_F(UploadPageTest, MetaTextsLoseQuotesAndAreCutAt800) {
     }
 }
 
+TEST_F(UploadPageTest, AMetaTextWithCharactersTheSettingsCannotHoldIsToldOnce) {
+    page();
+    QApplication::setActiveWindow(&page());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page()));
+    prompter().expectMessage(
+        {"These characters cannot be used here and will show as \"?\": U+1F6B6.\n\nThe site is "
+         "written in the Western European character set (Windows-1252), which does not hold "
+         "them.",
+         "TWK", MessageIcon::exclamation, MessageButtons::ok},
+        Answer::ok);
+    QLineEdit* author = child<QLineEdit>(uploadPageIds::author);
+    for (int leave = 0; leave < 2; ++leave) {
+        author->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return author->hasFocus(); }));
+        if (leave == 0) {
+            author->setText(QStringLiteral("Ann \U0001F6B6 Walker"));
+        }
+        child<QComboBox>(uploadPageIds::charset)->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !author->hasFocus(); }));
+        EXPECT_EQ(*settings().Get("meta", "author"), "Ann ? Walker");
+        EXPECT_EQ(author->text(), "Ann ? Walker");
+    }
+    EXPECT_TRUE(prompter().done());
+}
+
+TEST_F(UploadPageTest, PagesForCurrentBrowsersAndTheSiteAddress) {
+    ASSERT_EQ(settings().Get("generator", "genmodern"), nullptr);
+    ASSERT_EQ(settings().Get("generator", "siteaddress"), nullptr);
+    page();
+    QApplication::setActiveWindow(&page());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page()));
+    auto* modern = child<QCheckBox>(uploadPageIds::generateModern);
+    auto* address = child<QLineEdit>(uploadPageIds::siteAddress);
+    EXPECT_EQ(modern->text(), "Also make pages for phones and current browsers");
+    EXPECT_FALSE(modern->isChecked());
+    EXPECT_TRUE(address->text().isEmpty());
+    auto leaveWith = [&](const QString& typed) {
+        address->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return address->hasFocus(); }));
+        address->setText(typed);
+        child<QComboBox>(uploadPageIds::charset)->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !address->hasFocus(); }));
+    };
+    // Neither key is made by showing the page or leaving the edit empty.
+    leaveWith(QString());
+    EXPECT_EQ(settings().Get("generator", "genmodern"), nullptr);
+    EXPECT_EQ(settings().Get("generator", "siteaddress"), nullptr);
+
+    modern->click();
+    EXPECT_EQ(*settings().Get("generator", "genmodern"), "1");
+    ASSERT_TRUE(twk::testing::toggleAsAssistiveTool(*modern));
+    EXPECT_EQ(*settings().Get("generator", "genmodern"), "0");
+
+    leaveWith(QStringLiteral("  https://walkers.example/hills/ "));
+    EXPECT_EQ(*settings().Get("generator", "siteaddress"), "https://walkers.example/hills/");
+    EXPECT_EQ(address->text(), "https://walkers.example/hills/");
+
+    const std::pair<QString, std::string> refused[] = {
+        {QStringLiteral("walkers.example"),
+         "The site address 'walkers.example' can not be used.\n\nA site address starts with "
+         "http:// or https:// and holds no blanks, quotes or angle brackets, for example "
+         "https://www.example.org/."},
+        {QStringLiteral("https://walkers.example/\"><script>"),
+         "The site address 'https://walkers.example/\"><script>' can not be used.\n\nA site "
+         "address starts with http:// or https:// and holds no blanks, quotes or angle brackets, "
+         "for example https://www.example.org/."},
+        {QStringLiteral("https://\u4F8B.example/"),
+         "The site address 'https://?.example/' can not be used.\n\nA site address starts with "
+         "http:// or https:// and holds no blanks, quotes or angle brackets, for example "
+         "https://www.example.org/.\n\nThese characters cannot be stored: U+4F8B."},
+    };
+    for (const auto& [typed, message] : refused) {
+        prompter().expectMessage({message, "TWK", MessageIcon::exclamation, MessageButtons::ok},
+                                 Answer::ok);
+        leaveWith(typed);
+        EXPECT_TRUE(prompter().done()) << message;
+        EXPECT_EQ(*settings().Get("generator", "siteaddress"), "https://walkers.example/hills/");
+    }
+    leaveWith(QStringLiteral("http://walkers.example"));
+    twk::testing::saveScreenshot(page(), QStringLiteral("upload_page_current_browsers"));
+
+    // A loaded project or template brings its own values.
+    settings().Set("generator", "genmodern", "10");
+    settings().Set("generator", "siteaddress", "https://other.example/");
+    page().refresh();
+    EXPECT_TRUE(modern->isChecked());
+    EXPECT_EQ(address->text(), "https://other.example/");
+    settings().Set("generator", "genmodern", "01");
+    page().refresh();
+    EXPECT_FALSE(modern->isChecked());
+    EXPECT_EQ(*settings().Get("generator", "genmodern"), "01");
+}
+
 TEST_F(UploadPageTest, BalticIsStoredAndTheNextDescriptionNamesIt) {
     services_->fakeEditor.pageModified = true;
     QComboBox* charset = child<QComboBox>(uploadPageIds::charset);

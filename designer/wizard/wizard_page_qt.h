@@ -21,6 +21,9 @@ class CWizardPage : public QWidget {
     virtual void onKillActive() {}
     // Reads every control again from the settings store.
     virtual void refresh() {}
+    // Stores what a control holds but has not stored yet (an edit that stores when it loses the
+    // focus); the sheet calls it on every shown page before it saves the settings.
+    virtual void storePendingEdits() {}
 
   protected:
     WizardServices& services() { return services_; }

@@ -29,10 +29,12 @@
 #include "designer/shell/text_entry_test_support.h"
 #include "designer/shell/widget_test_support_qt.h"
 #include "designer/wizard/application_qt.h"
+#include "designer/wizard/colors_fonts_page_ids.h"
 #include "designer/wizard/colors_fonts_page_qt.h"
 #include "designer/wizard/content_link_dialog_ids.h"
 #include "designer/wizard/content_page_ids.h"
 #include "designer/wizard/content_type_dialog_ids.h"
+#include "designer/wizard/framework_page_ids.h"
 #include "designer/wizard/property_sheet_ids.h"
 #include "designer/wizard/property_sheet_qt.h"
 #include "designer/wizard/upload_page_ids.h"
@@ -72,11 +74,11 @@ constexpr int dialogTimeoutMs = 60000;
 namespace user {
 constexpr const char* framework = "cascade";
 // The first menu group's background, and the paragraph font.
-constexpr int menuBackgroundButton = 1073;
-constexpr int menuBackgroundSample = 1055;
+constexpr const char* menuBackgroundButton = colorsFontsPageIds::menu1Background;
+constexpr const char* menuBackgroundSample = colorsFontsPageIds::menu1Sample;
 constexpr Rgb skeletonMenuBackground = 0xd7e3f4;
 constexpr Rgb menuBackground = 0xc6e2b4;
-constexpr int paragraphFontButton = 1192;
+constexpr const char* paragraphFontButton = colorsFontsPageIds::paragraphFont;
 constexpr const char* paragraphFace = "Courier New";
 constexpr int paragraphSize = 15;
 constexpr const char* savedTemplate = "walkers.ttp";
@@ -161,10 +163,6 @@ template <class T = QWidget> T* child(QWidget& parent, const QString& name) {
     T* widget = parent.findChild<T*>(name);
     EXPECT_NE(widget, nullptr) << name.toStdString();
     return widget;
-}
-
-QString idName(int id) {
-    return QStringLiteral("id%1").arg(id);
 }
 
 void click(QWidget& parent, const QString& name) {
@@ -394,7 +392,8 @@ class DesignerPath : public ::testing::Test {
     }
 
     void chooseFramework() {
-        auto* list = child<QListWidget>(page(CMyPropertySheet::framework), "id1000");
+        auto* list =
+            child<QListWidget>(page(CMyPropertySheet::framework), frameworkPageIds::frameworks);
         const QList<QListWidgetItem*> found =
             list->findItems(QString::fromLatin1(user::framework), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
@@ -411,17 +410,16 @@ class DesignerPath : public ::testing::Test {
         const CustomColourTable custom = settings().customColours();
         prompter_.expectColour({user::skeletonMenuBackground, custom},
                                {true, user::menuBackground, custom});
-        click(colours, idName(user::menuBackgroundButton));
-        EXPECT_EQ(
-            child<CColourSample>(colours, idName(user::menuBackgroundSample))->backgroundColour(),
-            user::menuBackground);
+        click(colours, user::menuBackgroundButton);
+        EXPECT_EQ(child<CColourSample>(colours, user::menuBackgroundSample)->backgroundColour(),
+                  user::menuBackground);
         EXPECT_EQ(setting("color", "m1nbg"), "c6e2b4");
 
         const FontTraits traits = classifyFont(QString::fromLatin1(user::paragraphFace));
         prompter_.expectFont(
             {"Arial", 13},
             {true, {user::paragraphFace, user::paragraphSize, traits.family, traits.fixedPitch}});
-        click(colours, idName(user::paragraphFontButton));
+        click(colours, user::paragraphFontButton);
         EXPECT_EQ(setting("font", "tpname"), user::paragraphFace);
         EXPECT_EQ(setting("font", "tpsize"), "15");
         screenshot(*wizard_, "03_colors_fonts");
@@ -434,31 +432,29 @@ class DesignerPath : public ::testing::Test {
         prompter_.expectFileDialog({FileDialogRequest::Kind::save, "TWK - Save Template as",
                                     "templates", filter, "unnamed.ttp"},
                                    {true, {folder + "/" + user::savedTemplate}});
-        click(colours, "id1207");
+        click(colours, colorsFontsPageIds::saveTemplate);
         ASSERT_TRUE(fs::exists(folder + "/" + user::savedTemplate));
 
         // Another template brings its own colours and fonts; the saved one brings ours back.
         prompter_.expectFileDialog({FileDialogRequest::Kind::open, "TWK - Select Template to load",
                                     "templates", filter, "unnamed.ttp"},
                                    {true, {folder + "/" + user::otherTemplate}});
-        click(colours, "id1187");
+        click(colours, colorsFontsPageIds::loadTemplate);
         CCfgContainter forest(folder + "/" + user::otherTemplate);
         ASSERT_TRUE(forest.Load());
         EXPECT_EQ(setting("color", "m1nbg"), *forest.Get("color", "m1nbg"));
-        EXPECT_EQ(
-            child<CColourSample>(colours, idName(user::menuBackgroundSample))->backgroundColour(),
-            std::stoul(*forest.Get("color", "m1nbg"), nullptr, 16));
+        EXPECT_EQ(child<CColourSample>(colours, user::menuBackgroundSample)->backgroundColour(),
+                  std::stoul(*forest.Get("color", "m1nbg"), nullptr, 16));
         screenshot(*wizard_, "04_template_forest");
 
         prompter_.expectFileDialog({FileDialogRequest::Kind::open, "TWK - Select Template to load",
                                     "templates", filter, user::otherTemplate},
                                    {true, {folder + "/" + user::savedTemplate}});
-        click(colours, "id1187");
+        click(colours, colorsFontsPageIds::loadTemplate);
         EXPECT_EQ(setting("color", "m1nbg"), "c6e2b4");
         EXPECT_EQ(setting("font", "tpname"), user::paragraphFace);
-        EXPECT_EQ(
-            child<CColourSample>(colours, idName(user::menuBackgroundSample))->backgroundColour(),
-            user::menuBackground);
+        EXPECT_EQ(child<CColourSample>(colours, user::menuBackgroundSample)->backgroundColour(),
+                  user::menuBackground);
         // The framework is no part of a template.
         EXPECT_EQ(setting("framework", "frame"), user::framework);
     }
@@ -724,7 +720,7 @@ class DesignerPath : public ::testing::Test {
         showTab(CMyPropertySheet::colorsFonts);
         prompter_.expectColour({user::menuBackground, settings().customColours()},
                                {true, 0x202020, settings().customColours()});
-        click(page(CMyPropertySheet::colorsFonts), idName(user::menuBackgroundButton));
+        click(page(CMyPropertySheet::colorsFonts), user::menuBackgroundButton);
         ASSERT_EQ(setting("color", "m1nbg"), "202020");
         ASSERT_NO_FATAL_FAILURE(generate());
         ASSERT_NE(treeOf(site("html")), savedHtml);
@@ -742,10 +738,10 @@ class DesignerPath : public ::testing::Test {
         EXPECT_EQ(childNames({"Services"}),
                   (std::vector<std::string>{user::renamedItem, user::pricesItem}));
         showTab(CMyPropertySheet::colorsFonts);
-        EXPECT_EQ(child<CColourSample>(page(CMyPropertySheet::colorsFonts),
-                                       idName(user::menuBackgroundSample))
-                      ->backgroundColour(),
-                  user::menuBackground);
+        EXPECT_EQ(
+            child<CColourSample>(page(CMyPropertySheet::colorsFonts), user::menuBackgroundSample)
+                ->backgroundColour(),
+            user::menuBackground);
         ASSERT_NO_FATAL_FAILURE(generate());
         EXPECT_EQ(treeOf(site("html")), savedHtml);
         screenshot(*wizard_, "17_project_loaded");
