@@ -20,6 +20,17 @@ bool flagOf(const CCfgContainter& store, std::string_view name) {
 
 } // namespace
 
+Result<ConnectionKind> readConnectionKind(const CCfgContainter& settingsStore) {
+    const std::string protocol = textOf(settingsStore, "protocol");
+    std::optional<ConnectionKind> kind = connectionKindFromKey(protocol);
+    if (!kind) {
+        // Never taken for plain FTP: that would send the password in clear.
+        return Status::failure("unknown connection kind '" + protocol +
+                               "' in ftpc.protocol (ftp, ftps or sftp)");
+    }
+    return *kind;
+}
+
 Result<UploadSettings> readFtpSettings(const CCfgContainter& settingsStore,
                                        const std::filesystem::path& htmlFolder,
                                        const std::optional<std::string>& givenPassword) {
@@ -28,15 +39,12 @@ Result<UploadSettings> readFtpSettings(const CCfgContainter& settingsStore,
     if (!password) {
         return Status::failure(password.error());
     }
-    const std::string protocol = textOf(settingsStore, "protocol");
-    std::optional<ConnectionKind> kind = connectionKindFromKey(protocol);
+    Result<ConnectionKind> kind = readConnectionKind(settingsStore);
     if (!kind) {
-        // Never taken for plain FTP: that would send the password in clear.
-        return Status::failure("unknown connection kind '" + protocol +
-                               "' in ftpc.protocol (ftp, ftps or sftp)");
+        return Status::failure(kind.error());
     }
     UploadSettings settings;
-    settings.kind = *kind;
+    settings.kind = kind.value();
     settings.connections = connectionsFromText(textOf(settingsStore, "connections"));
     settings.server = textOf(settingsStore, "server");
     settings.user = textOf(settingsStore, "user");

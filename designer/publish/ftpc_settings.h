@@ -16,6 +16,9 @@ class CCfgContainter;
 // missing, on when the value starts with "1") and protocol (the connection kind, FTP when
 // missing). A password given by the caller takes the place of the stored one. Fails when the
 // stored password cannot be revealed or the protocol names no known kind.
+// The connection kind of ftpc.protocol, FTP when missing; fails for a value that names no kind.
+Result<ConnectionKind> readConnectionKind(const CCfgContainter& settingsStore);
+
 Result<UploadSettings> readFtpSettings(const CCfgContainter& settingsStore,
                                        const std::filesystem::path& htmlFolder,
                                        const std::optional<std::string>& password = {});

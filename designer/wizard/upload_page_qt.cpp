@@ -1,6 +1,7 @@
 #include "designer/wizard/upload_page_qt.h"
 
 #include "designer/editor/editor_window.h"
+#include "designer/publish/ftpc_settings.h"
 #include "designer/publish/progress_dialog_qt.h"
 #include "designer/publish/projects.h"
 #include "designer/publish/transfer_dialog_qt.h"
@@ -434,6 +435,15 @@ void CMyPropertyPage4::openTransferDialog() {
     shown.password = password ? password.value() : std::string();
     shown.passive = isOn(settings.GetOrCreate(ftpSection, "passiveMode", "1"));
     shown.onlyNewer = isOn(settings.GetOrCreate(ftpSection, "onlynewer", "1"));
+    Result<ConnectionKind> kind = readConnectionKind(settings);
+    if (!kind) {
+        services().prompter().message({kind.error(), "FTP Error", MessageIcon::error});
+        return;
+    }
+    shown.kind = kind.value();
+    const bool kindStored = settings.Get(ftpSection, "protocol") != nullptr;
+    const std::string* connections = settings.Get(ftpSection, "connections");
+    shown.connections = connectionsFromText(connections ? *connections : "");
 
     CDlgFileTransfer dialog(services().prompter(), siteFolder_ + htmlFolder, shown, this);
     dialog.exec();
@@ -444,6 +454,10 @@ void CMyPropertyPage4::openTransferDialog() {
     settings.Set(ftpSection, "root", kept.root);
     settings.Set(ftpSection, "passiveMode", flagText(kept.passive));
     settings.Set(ftpSection, "onlynewer", flagText(kept.onlyNewer));
+    // A site that never chose a kind keeps its settings as they were while it stays on FTP.
+    if (kindStored || kept.kind != ConnectionKind::ftp) {
+        settings.Set(ftpSection, "protocol", std::string(infoOf(kept.kind).key));
+    }
     if (kept.password != shown.password) {
         (void)storeFtpPassword(settings, kept.password);
     }

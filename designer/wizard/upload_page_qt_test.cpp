@@ -10,6 +10,7 @@
 #include "designer/editor/editor_window.h"
 #include "designer/publish/projects.h"
 #include "designer/publish/test_site_test_support.h"
+#include "designer/publish/transfer_dialog_ids.h"
 #include "designer/publish/transfer_dialog_qt.h"
 #include "designer/settings/cfg_container.h"
 #include "designer/settings/password_protection.h"
@@ -442,15 +443,18 @@ TEST_F(UploadPageTest, UploadWithoutGeneratingOpensTheDialogAndKeepsItsSettings)
     whenModal([&](QWidget& modal) {
         answered = true;
         EXPECT_NE(qobject_cast<CDlgFileTransfer*>(&modal), nullptr);
-        auto* server = modal.findChild<QLineEdit*>(QStringLiteral("id1108"));
-        auto* password = modal.findChild<QLineEdit*>(QStringLiteral("id1114"));
+        auto* server = modal.findChild<QLineEdit*>(QString::fromLatin1(transferDialogIds::server));
+        auto* password =
+            modal.findChild<QLineEdit*>(QString::fromLatin1(transferDialogIds::password));
         EXPECT_EQ(server->text(), "old.example");
         EXPECT_EQ(password->text(), "first secret");
         EXPECT_EQ(password->echoMode(), QLineEdit::Password);
         server->setText(QStringLiteral("new.example"));
         password->setText(QStringLiteral("second secret"));
-        modal.findChild<QCheckBox*>(QStringLiteral("id1126"))->click();
-        QTest::mouseClick(modal.findChild<QPushButton*>(QStringLiteral("id3")), Qt::LeftButton);
+        modal.findChild<QCheckBox*>(QString::fromLatin1(transferDialogIds::onlyNewer))->click();
+        QTest::mouseClick(
+            modal.findChild<QPushButton*>(QString::fromLatin1(transferDialogIds::close)),
+            Qt::LeftButton);
     });
     click(uploadPageIds::transfer);
     EXPECT_TRUE(answered);
@@ -465,6 +469,70 @@ TEST_F(UploadPageTest, UploadWithoutGeneratingOpensTheDialogAndKeepsItsSettings)
     EXPECT_TRUE(services_->runningChanges.empty());
 }
 
+// The connection kind travels between ftpc.protocol and the dialog; a site that never chose
+// one and stays on FTP gets no key, and a kind the program does not know opens nothing.
+TEST_F(UploadPageTest, TheConnectionKindGoesToTheDialogAndBack) {
+    struct Case {
+        const char* stored; // nullptr: no ftpc.protocol
+        const char* shown;
+        int choose;       // index in the dialog's list, -1 to keep it
+        const char* kept; // nullptr: still no key
+    };
+    const Case cases[] = {
+        {nullptr, "FTP", -1, nullptr},
+        {nullptr, "FTP", 2, "sftp"},
+        {"sftp", "SFTP (SSH)", -1, "sftp"},
+        {"ftps", "FTP with TLS (FTPS)", 0, "ftp"},
+    };
+    page();
+    child<QCheckBox>(uploadPageIds::generateBeforeUpload)->click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        settings().Remove("ftpc", "protocol");
+        if (c.stored) {
+            settings().Set("ftpc", "protocol", c.stored);
+        }
+        whenModal([&](QWidget& modal) {
+            auto* kind =
+                modal.findChild<QComboBox*>(QString::fromLatin1(transferDialogIds::connectionKind));
+            ASSERT_NE(kind, nullptr);
+            EXPECT_EQ(kind->currentText(), c.shown);
+            if (c.choose >= 0) {
+                kind->setCurrentIndex(c.choose);
+            }
+            QTest::mouseClick(
+                modal.findChild<QPushButton*>(QString::fromLatin1(transferDialogIds::close)),
+                Qt::LeftButton);
+        });
+        click(uploadPageIds::transfer);
+        const std::string* kept = settings().Get("ftpc", "protocol");
+        if (c.kept) {
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(*kept, c.kept);
+        } else {
+            EXPECT_EQ(kept, nullptr);
+        }
+    }
+    settings().Set("ftpc", "protocol", "gopher");
+    // A dialog opened by mistake is closed again, so the test ends either way.
+    bool opened = false;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    guard.start(10);
+    prompter().expectMessage(
+        {"unknown connection kind 'gopher' in ftpc.protocol (ftp, ftps or sftp)", "FTP Error",
+         MessageIcon::error, MessageButtons::ok},
+        Answer::ok);
+    click(uploadPageIds::transfer);
+    EXPECT_TRUE(prompter().done());
+    EXPECT_FALSE(opened);
+}
+
 TEST_F(UploadPageTest, UploadWithGenerationOpensTheDialogAfterTheRun) {
     page();
     bool generatedFirst = false;
@@ -473,7 +541,9 @@ TEST_F(UploadPageTest, UploadWithGenerationOpensTheDialogAfterTheRun) {
         // The page's buttons are back while the dialog is open; the wizard's come after it.
         EXPECT_TRUE(child<QPushButton>(uploadPageIds::transfer)->isEnabled());
         EXPECT_TRUE(services_->generationRunning());
-        QTest::mouseClick(modal.findChild<QPushButton*>(QStringLiteral("id3")), Qt::LeftButton);
+        QTest::mouseClick(
+            modal.findChild<QPushButton*>(QString::fromLatin1(transferDialogIds::close)),
+            Qt::LeftButton);
     });
     click(uploadPageIds::transfer);
     ASSERT_TRUE(waitForIdle());

@@ -1,6 +1,7 @@
 #include "generator/app/progress_window_qt.h"
 
 #include "generator/app/progress_art_qt.h"
+#include "generator/app/progress_window_ids.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -45,13 +46,14 @@ ProgressWindow::ProgressWindow(std::function<bool()> running, Refuse refuse, QWi
     picture->setPixmap(progressPicture(pictureArea.size()));
 
     auto* text = new QLabel(QString::fromLatin1(progressText), this);
-    text->setObjectName(QStringLiteral("id1004"));
+    text->setObjectName(QString::fromLatin1(progressWindowIds::text));
     text->setGeometry(fromDialogUnits(75, 7, 152, 59));
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    QPushButton* ok = hiddenButton(this, "id1", "OK", fromDialogUnits(16, 36, 50, 14));
+    QPushButton* ok =
+        hiddenButton(this, progressWindowIds::ok, "OK", fromDialogUnits(16, 36, 50, 14));
     ok->setDefault(true);
-    hiddenButton(this, "id2", "Cancel", fromDialogUnits(16, 19, 50, 14));
+    hiddenButton(this, progressWindowIds::cancel, "Cancel", fromDialogUnits(16, 19, 50, 14));
 }
 
 void ProgressWindow::showRefusal(QWidget* parent, const QString& text, const QString& caption) {

@@ -1,4 +1,5 @@
 #include "designer/shell/widget_test_support_qt.h"
+#include "generator/app/progress_window_ids.h"
 #include "generator/app/progress_window_qt.h"
 
 #include <QLabel>
@@ -25,10 +26,10 @@ class ProgressWindowTest : public ::testing::Test {
 TEST_F(ProgressWindowTest, ShowsCaptionTextAndHiddenButtons) {
     window.show();
     EXPECT_EQ(window.windowTitle(), "Korvala Tarnwick - Generator");
-    auto* text = window.findChild<QLabel*>("id1004");
+    auto* text = window.findChild<QLabel*>(progressWindowIds::text);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "Generating HTML Code....\n\n\nhtml zep engine\nrev 1-05.001");
-    for (const char* id : {"id1", "id2"}) {
+    for (const char* id : {progressWindowIds::ok, progressWindowIds::cancel}) {
         auto* button = window.findChild<QPushButton*>(id);
         ASSERT_NE(button, nullptr) << id;
         EXPECT_FALSE(button->isVisible()) << id;

@@ -19,6 +19,7 @@
 #include "designer/imagetool/twimg_binding.h"
 #include "designer/publish/ftp_test_server_test_support.h"
 #include "designer/publish/test_site_test_support.h"
+#include "designer/publish/transfer_dialog_ids.h"
 #include "designer/publish/transfer_dialog_qt.h"
 #include "designer/settings/cfg_test_support.h"
 #include "designer/shell/dialog_answering_test_support_qt.h"
@@ -670,21 +671,29 @@ class DesignerPath : public ::testing::Test {
             ASSERT_NE(transfer, nullptr);
             // The upload's own generation ran before the dialog opened.
             EXPECT_TRUE(fs::exists(site("html/default.htm")));
-            const std::pair<const char*, std::string> fields[] = {{"id1108", server_.address()},
-                                                                  {"id1111", server_.user()},
-                                                                  {"id1114", server_.password()}};
+            const std::pair<const char*, std::string> fields[] = {
+                {transferDialogIds::server, server_.address()},
+                {transferDialogIds::user, server_.user()},
+                {transferDialogIds::password, server_.password()}};
             for (const auto& [id, text] : fields) {
                 auto* edit = child<QLineEdit>(dialog, id);
                 QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(edit, QString::fromStdString(text));
             }
-            click(dialog, "id1122");
+            // A new site starts on FTPS; the test server speaks plain FTP, so the user picks it.
+            auto* kind = child<QComboBox>(dialog, transferDialogIds::connectionKind);
+            EXPECT_EQ(kind->currentText(), "FTP with TLS (FTPS)");
+            kind->setFocus();
+            QTest::keyClick(kind, Qt::Key_Home);
+            EXPECT_EQ(kind->currentText(), "FTP");
+            click(dialog, transferDialogIds::updateSite);
             ASSERT_TRUE(
                 QTest::qWaitFor([&] { return !transfer->transferring(); }, dialogTimeoutMs));
-            EXPECT_EQ(child<QLabel>(dialog, "id1124")->text(), "terminated successfully");
+            EXPECT_EQ(child<QLabel>(dialog, transferDialogIds::status)->text(),
+                      "terminated successfully");
             screenshot(dialog, "15_transfer");
             transferred = true;
-            click(dialog, "id3");
+            click(dialog, transferDialogIds::close);
         });
         click(other, uploadPageIds::transfer);
         ASSERT_TRUE(QTest::qWaitFor([&] { return transferred && !wizard_->generationRunning(); },
@@ -694,6 +703,7 @@ class DesignerPath : public ::testing::Test {
         EXPECT_EQ(comparable(remote), comparable(treeOf(site("html"))));
         EXPECT_EQ(setting("ftpc", "server"), server_.address());
         EXPECT_EQ(setting("ftpc", "user"), server_.user());
+        EXPECT_EQ(setting("ftpc", "protocol"), "ftp");
     }
 
     void saveChangeAndLoadProject() {
