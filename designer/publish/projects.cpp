@@ -77,6 +77,18 @@ void removeLinksOfProject(const std::string& projectFolder) {
     }
 }
 
+// The site description is written from the settings at every generation, so a site that was
+// never generated has none: then there is nothing to copy and nothing to report, and an older
+// copy at the target, which no longer belongs to these settings, goes.
+void copyDescription(Prompter& prompter, const std::string& from, const std::string& to) {
+    std::error_code ignored;
+    if (!fs::exists(from, ignored)) {
+        fs::remove(to, ignored);
+        return;
+    }
+    (void)copyFile(prompter, from, to, true);
+}
+
 void runSave(const ProjectJob& job, Prompter& prompter, const std::function<void(int)>& progress) {
     const std::string site = job.siteFolder;
     const std::string project = job.projectFolder();
@@ -89,8 +101,7 @@ void runSave(const ProjectJob& job, Prompter& prompter, const std::function<void
     std::error_code ignored;
     fs::create_directory(project, ignored);
     (void)copyFile(prompter, settings, inFolder(project, settingsFile), true);
-    (void)copyFile(prompter, inFolder(site, descriptionFile), inFolder(project, descriptionFile),
-                   true);
+    copyDescription(prompter, inFolder(site, descriptionFile), inFolder(project, descriptionFile));
     progress(20);
     for (const FolderStep& step : saveFolderSteps) {
         (void)mirrorFolder(prompter, inFolder(site, step.folder), inFolder(project, step.folder),
@@ -102,8 +113,7 @@ void runSave(const ProjectJob& job, Prompter& prompter, const std::function<void
 void runLoad(const ProjectJob& job, Prompter& prompter, const std::function<void(int)>& progress) {
     const std::string site = job.siteFolder;
     const std::string project = job.projectFolder();
-    (void)copyFile(prompter, inFolder(project, descriptionFile), inFolder(site, descriptionFile),
-                   true);
+    copyDescription(prompter, inFolder(project, descriptionFile), inFolder(site, descriptionFile));
     progress(10);
     const std::string projectHtml = inFolder(project, htmlFolder);
     std::error_code ignored;

@@ -170,6 +170,22 @@ TEST_F(ProjectJobTest, SaveAndLoadCopyTheSiteBothWays) {
     EXPECT_EQ(readBytes(site() / "galleries" / "trip" / "a.jpg"), "jpeg");
 }
 
+// A site never generated has no description yet: saving and loading it is no error, and the
+// project does not keep a description of earlier settings.
+TEST_F(ProjectJobTest, ASiteNeverGeneratedSavesAndLoadsWithoutComplaint) {
+    ScriptedPrompter prompter;
+    const fs::path project = site() / "projects" / "summer";
+    writeFile(project / "kvtw_def.ini", "description of an older save");
+    fs::remove(site() / "kvtw_def.ini");
+    runBehindDialog(job(ProjectMode::save), prompter);
+    EXPECT_FALSE(fs::exists(project / "kvtw_def.ini"));
+    EXPECT_EQ(readBytes(project / "kvb.cfg"), readBytes(site() / "kvb.cfg"));
+    writeFile(site() / "kvtw_def.ini", "description of other settings");
+    runBehindDialog(job(ProjectMode::load), prompter);
+    EXPECT_FALSE(fs::exists(site() / "kvtw_def.ini"));
+    EXPECT_TRUE(prompter.done());
+}
+
 // Answers the file dialog with one path and keeps every message.
 class ChoosingPrompter : public Prompter {
   public:
