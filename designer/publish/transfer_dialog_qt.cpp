@@ -49,6 +49,17 @@ constexpr CounterField counterFields[] = {
     {ids::bytesRemoved, "Bytes removed (out of date):"},
 };
 
+// The caption a value label is read out with, kept on the label itself.
+constexpr char captionProperty[] = "valueCaption";
+
+// Shows a value in its label and names the label by caption and value, so a screen reader
+// reads "Status: terminated successfully" and not the caption alone.
+void showValue(QLabel& label, const QString& value) {
+    label.setText(value);
+    label.setAccessibleName(label.property(captionProperty).toString() + QStringLiteral(": ") +
+                            value);
+}
+
 // Hands the worker's status and counters to the dialog's thread as queued signals.
 class DialogProgress : public TransferProgress {
   public:
@@ -130,20 +141,22 @@ void CDlgFileTransfer::buildControls() {
     passive_->setChecked(fields_.passive);
     onlyNewer_->setChecked(fields_.onlyNewer);
 
-    status_ = new QLabel(QString::fromLatin1(notConnected), this);
+    status_ = new QLabel(this);
     status_->setObjectName(QString::fromLatin1(ids::status));
-    status_->setAccessibleName(tr("Status"));
+    status_->setProperty(captionProperty, tr("Status"));
+    showValue(*status_, QString::fromLatin1(notConnected));
     status_->setMinimumWidth(360);
 
     auto* summary = new QGroupBox(tr("Transmission summary"), this);
     auto* counters = new QFormLayout(summary);
     for (std::size_t i = 0; i < std::size(counterFields); ++i) {
-        counters_[i] = new QLabel(QStringLiteral("0"), summary);
+        counters_[i] = new QLabel(summary);
         counters_[i]->setObjectName(QString::fromLatin1(counterFields[i].id));
         counters_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* label = new QLabel(QString::fromLatin1(counterFields[i].label), summary);
         label->setBuddy(counters_[i]);
-        counters_[i]->setAccessibleName(label->text());
+        counters_[i]->setProperty(captionProperty, label->text());
+        showValue(*counters_[i], QStringLiteral("0"));
         counters->addRow(label, counters_[i]);
     }
 
@@ -178,7 +191,7 @@ void CDlgFileTransfer::connectProgress() {
         this, &CDlgFileTransfer::statusReported, this,
         [status](const QString& text) {
             if (status) {
-                status->setText(text);
+                showValue(*status, text);
             }
         },
         Qt::QueuedConnection);
@@ -187,7 +200,7 @@ void CDlgFileTransfer::connectProgress() {
         [this](int counter, const QString& text) {
             if (counter >= 0 && counter < static_cast<int>(std::size(counters_))) {
                 if (QPointer<QLabel> field = counters_[counter]) {
-                    field->setText(text);
+                    showValue(*field, text);
                 }
             }
         },
@@ -243,7 +256,7 @@ void CDlgFileTransfer::finishUpload(bool failed) {
     }
     session_.reset();
     client_.reset();
-    status_->setText(toQt(failed ? publish_texts::runFailed : publish_texts::runSucceeded));
+    showValue(*status_, toQt(failed ? publish_texts::runFailed : publish_texts::runSucceeded));
     update_->setText(updateCaption_);
     update_->setEnabled(true);
     showChanges_->setEnabled(true);
@@ -260,7 +273,7 @@ bool CDlgFileTransfer::mayClose() {
     } else if (prompter_.message({std::string(abortQuestion), std::string(abortCaption),
                                   MessageIcon::none, MessageButtons::yesNo}) == Answer::yes &&
                transferring_) {
-        status_->setText(QString::fromLatin1(closingStatus));
+        showValue(*status_, QString::fromLatin1(closingStatus));
         session_->requestAbort();
     }
     return false;

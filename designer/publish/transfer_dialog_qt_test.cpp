@@ -11,6 +11,7 @@
 #include "designer/shell/prompter_test_support.h"
 #include "designer/shell/widget_test_support_qt.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -130,6 +131,14 @@ class TransferDialogTest : public ::testing::Test {
     FtpTestServer server_;
 };
 
+// What assistive technology reads for a control: its accessible name.
+QString accessibleName(QWidget& dialog, const char* id) {
+    QWidget* widget = dialog.findChild<QWidget*>(QString::fromLatin1(id));
+    QAccessibleInterface* accessible =
+        widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
 TEST_F(TransferDialogTest, PublishesTheGeneratedSiteAndSendsNothingTheSecondTime) {
     RecordingPrompter prompter;
     CDlgFileTransfer dialog(prompter, html(), fields(server_.password()));
@@ -138,10 +147,17 @@ TEST_F(TransferDialogTest, PublishesTheGeneratedSiteAndSendsNothingTheSecondTime
     EXPECT_EQ(text(dialog, ids::status), "not connected");
     EXPECT_EQ(child<QLineEdit>(dialog, ids::password)->echoMode(), QLineEdit::Password);
 
+    EXPECT_EQ(accessibleName(dialog, ids::status), "Status: not connected");
+
     ASSERT_TRUE(runToEnd(dialog));
     EXPECT_EQ(text(dialog, ids::status), "terminated successfully");
     EXPECT_TRUE(prompter.messages().empty());
     const std::int64_t siteBytes = sizeOfFiles(html());
+    // A screen reader reads each value with its caption, as the eye sees them side by side.
+    EXPECT_EQ(accessibleName(dialog, ids::status), "Status: terminated successfully");
+    EXPECT_TRUE(
+        accessibleName(dialog, ids::bytesSent).endsWith(": " + text(dialog, ids::bytesSent)));
+    EXPECT_NE(text(dialog, ids::bytesSent), "0");
     EXPECT_EQ(counter(dialog, ids::bytesSent), siteBytes);
     EXPECT_EQ(counter(dialog, ids::bytesSkipped), 0);
     EXPECT_EQ(counter(dialog, ids::total), siteBytes);
