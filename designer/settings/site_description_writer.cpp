@@ -12,6 +12,7 @@
 #include <array>
 #include <cctype>
 #include <climits>
+#include <unordered_set>
 
 namespace twk {
 namespace {
@@ -182,6 +183,8 @@ class DescriptionWriter {
     CCfgContainter& store_;
     const std::string& siteFolder_;
     std::string out_;
+    // The items the description gives a page of their own, for the sitemap.
+    std::unordered_set<std::string> written_;
     bool latin_ = true;
     // Header geometry.
     bool type0_ = true;
@@ -220,7 +223,8 @@ std::vector<std::string> DescriptionWriter::children(const std::string& id) cons
 }
 
 void DescriptionWriter::sitemapLines(std::string& text, const std::string& id, int depth) const {
-    if (store_.Get("item", id) == nullptr) {
+    // Only items the description gives a page: any other would be a link to nothing.
+    if (store_.Get("item", id) == nullptr || (depth > 0 && !written_.contains(id))) {
         return;
     }
     text += "<_h2_>" + std::string(static_cast<std::size_t>(depth) * 5, ' ') + "<_a_ href=\"" +
@@ -485,6 +489,7 @@ void DescriptionWriter::locationLines(const std::string& id, int index) {
 }
 
 void DescriptionWriter::leaf(const std::string& id) {
+    written_.insert(id);
     line(id + "=menuitem:" + id + "_file");
     pageLine(id);
     nameLines(id);
@@ -497,6 +502,7 @@ void DescriptionWriter::menu(const std::string& id, int index) {
         leaf(id);
         return;
     }
+    written_.insert(id);
     out_ += id + "=" + menus_->codes[static_cast<std::size_t>(index)] + ":";
     childList(id);
     titleLines(id);
@@ -516,6 +522,7 @@ void DescriptionWriter::submenu(const std::string& id, int index) {
         leaf(id);
         return;
     }
+    written_.insert(id);
     out_ += id + "=submenu:";
     childList(id);
     titleLines(id);
@@ -600,8 +607,8 @@ Status DescriptionWriter::writeDescription() {
 Status DescriptionWriter::run() {
     for (Status (DescriptionWriter::*step)() :
          {&DescriptionWriter::checkHeaderSizes, &DescriptionWriter::writeSpacer,
-          &DescriptionWriter::writeSitemap, &DescriptionWriter::writeMetaFragments,
-          &DescriptionWriter::writeDescription}) {
+          &DescriptionWriter::writeMetaFragments, &DescriptionWriter::writeDescription,
+          &DescriptionWriter::writeSitemap}) {
         if (Status done = (this->*step)(); !done) {
             return done;
         }

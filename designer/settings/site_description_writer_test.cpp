@@ -383,7 +383,9 @@ TEST_F(WriterTest, BulletsAreCopiedAndDescribed) {
     EXPECT_FALSE(write());
 }
 
-TEST_F(WriterTest, SitemapTriesEveryPositionAndIsOnlyWrittenForASitemapItem) {
+// The sitemap links only items the description gives a page: not one after a gap in the
+// numbering, and not one deeper than the framework has menus for.
+TEST_F(WriterTest, SitemapLinksOnlyPagesTheDescriptionWritesAndOnlyForASitemapItem) {
     ASSERT_TRUE(write());
     EXPECT_FALSE(fs::exists(dir.file("twp/_sitemap.twp")));
 
@@ -395,8 +397,27 @@ TEST_F(WriterTest, SitemapTriesEveryPositionAndIsOnlyWrittenForASitemapItem) {
               crlf({"<_h1_>All pages</_h1_>", "<_p_></_p_>",
                     "<_h2_><_a_ href=\"f10000.htm\" target=\"_top\">Home</_a_></_h2_>",
                     "<_h2_>     <_a_ href=\"m1_1.htm\" target=\"_top\">One</_a_></_h2_>",
-                    "<_h2_>     <_a_ href=\"m3_1.htm\" target=\"_top\">Map</_a_></_h2_>",
                     "<_h2_></_h2_>"}));
+
+    store.Set("item", "m2", "Two");
+    for (const char* id : {"m1m1", "m1m1m1", "m1m1m1m1", "m1m1m1m1m1"}) {
+        store.Set("item", id, id);
+    }
+    ASSERT_TRUE(write());
+    const std::string sitemap = plain("twp/_sitemap.twp");
+    EXPECT_NE(sitemap.find("m3_1.htm"), std::string::npos);
+    EXPECT_NE(sitemap.find("m1m1_1.htm"), std::string::npos);
+    for (std::size_t at = sitemap.find("href=\""); at != std::string::npos;
+         at = sitemap.find("href=\"", at + 1)) {
+        const std::string page = sitemap.substr(at + 6, sitemap.find('"', at + 6) - at - 6);
+        if (page == "f10000.htm") {
+            continue;
+        }
+        const std::string id = page.substr(0, page.size() - std::string("_1.htm").size());
+        EXPECT_TRUE(has(id + "_file=genpage:" + id) ||
+                    description().find("\r\n" + id + "=") != std::string::npos)
+            << page << " has no page in the description";
+    }
 }
 
 TEST_F(WriterTest, ReplacesALinkInPlaceOfTheDescriptionInsteadOfWritingThroughIt) {
