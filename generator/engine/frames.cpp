@@ -461,7 +461,8 @@ void writeCompositePage(Tarnmill& run, const std::string& path, const FramesetSt
                 "gen.css\">",
             When::always);
     out.put(" <script language=\"JavaScript\"> <!--\r\n", When::always);
-    out.put(entryPage ? entryPageScript(defaultLanguage(run)) : leaveForGenericVariant(rootState),
+    out.put(entryPage ? entryPageScript(defaultLanguage(run), run.state().modernEntryPage)
+                      : leaveForGenericVariant(rootState),
             When::always);
     if (!entryPage && root) {
         ModeScope scripts(run, 2);
@@ -473,7 +474,7 @@ void writeCompositePage(Tarnmill& run, const std::string& path, const FramesetSt
     out.put("</head>", When::always);
     out.put(" ", When::always);
     if (entryPage) {
-        out.put(entryPageBody(defaultLanguage(run)), When::always);
+        out.put(entryPageBody(defaultLanguage(run), run.state().modernEntryPage), When::always);
     } else if (root) {
         {
             ModeScope body(run, 0);

@@ -216,6 +216,8 @@ struct RunState {
     std::string userFilesPrefix = "../userfiles/";
     // Put before style sheet, frame and link addresses; "./_twt/" only for the entry page.
     std::string scriptVariantPrefix;
+    // The entry page also leads to the variant for phones and current browsers.
+    bool modernEntryPage = false;
     // Which fragments the writers emit: 0 a page of its own, 1 a composite page, 2 its script
     // section, 13 the caption cell of a menu.
     int outputMode = 0;
