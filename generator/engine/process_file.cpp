@@ -89,6 +89,8 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         ModernOptions modern = readModernOptions(descriptionName);
         if (modern.enabled) {
             writeModernVariant(*this, folders, modern);
+        } else {
+            removeSearchEngineFiles(*this, folders);
         }
         writeEntryPage(*this, folders.html, modern.enabled);
         writeStyleSheets(*this, folders);

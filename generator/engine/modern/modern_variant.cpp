@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unordered_map>
 
@@ -259,6 +260,44 @@ std::string w3cTime(const std::string& path) {
     return text;
 }
 
+constexpr std::string_view sitemapHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">\n";
+constexpr std::string_view sitemapEnd = "</urlset>\n";
+constexpr std::string_view robotsSitemapLine = "Sitemap: ";
+constexpr std::size_t searchFileLimit = 64 * 1024 * 1024;
+
+// A sitemap of the variant's pages only: the head, one url line per page, the end.
+bool isOwnSitemap(std::string_view text) {
+    if (!text.starts_with(sitemapHead) || !text.ends_with(sitemapEnd)) {
+        return false;
+    }
+    text = text.substr(sitemapHead.size(), text.size() - sitemapHead.size() - sitemapEnd.size());
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        std::size_t loc = line.find("</loc>");
+        if (end == std::string_view::npos || !line.starts_with("<url><loc>") ||
+            line.substr(0, loc).find("/_twm/") == std::string_view::npos ||
+            !line.ends_with("</url>")) {
+            return false;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return true;
+}
+
+bool isOwnRobotsText(std::string_view text) {
+    std::size_t at = text.find(robotsSitemapLine);
+    std::string_view sitemap = "/sitemap.xml\n";
+    if (at == std::string_view::npos || !text.ends_with(sitemap)) {
+        return false;
+    }
+    std::size_t start = at + robotsSitemapLine.size();
+    std::string address(text.substr(start, text.size() - sitemap.size() - start));
+    return text == robotsText(address);
+}
+
 } // namespace
 
 ModernOptions readModernOptions(const std::string& descriptionPath) {
@@ -268,8 +307,7 @@ ModernOptions readModernOptions(const std::string& descriptionPath) {
 
 std::string sitemapXml(const std::string& siteAddress, const std::string& modernFolder,
                        const std::vector<std::string>& files) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">\n";
+    std::string xml(sitemapHead);
     for (const std::string& file : files) {
         xml += "<url><loc>" + escapeUtf8(pageAddress(siteAddress, file)) + "</loc>";
         if (std::string modified = w3cTime(modernFolder + file); !modified.empty()) {
@@ -277,16 +315,34 @@ std::string sitemapXml(const std::string& siteAddress, const std::string& modern
         }
         xml += "</url>\n";
     }
-    return xml + "</urlset>\n";
+    return xml + std::string(sitemapEnd);
 }
 
 std::string robotsText(const std::string& siteAddress) {
     return "User-agent: *\nAllow: /\nSitemap: " + siteAddress + "/sitemap.xml\n";
 }
 
+void removeSearchEngineFiles(Tarnmill& run, const SiteFolders& folders) {
+    struct SearchFile {
+        const char* name;
+        bool (*isOwn)(std::string_view text);
+    };
+    for (const SearchFile& file :
+         {SearchFile{"sitemap.xml", isOwnSitemap}, SearchFile{"robots.txt", isOwnRobotsText}}) {
+        std::string path = folders.html + file.name;
+        InputText text = readInputText(path, searchFileLimit);
+        std::error_code ignored;
+        if (text.outcome == InputText::Outcome::read && file.isOwn(text.text) &&
+            std::filesystem::remove(path, ignored)) {
+            run.trace(traceMessage::removedSearchEngineFile, {file.name});
+        }
+    }
+}
+
 void writeModernVariant(Tarnmill& run, const SiteFolders& folders, const ModernOptions& options) {
     std::vector<std::string> files = VariantWriter(run, folders, options).write();
     if (options.siteAddress.empty()) {
+        removeSearchEngineFiles(run, folders);
         return;
     }
     // The modification times are those of the pages in place.

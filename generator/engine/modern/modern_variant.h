@@ -28,4 +28,9 @@ std::string sitemapXml(const std::string& siteAddress, const std::string& modern
                        const std::vector<std::string>& files);
 std::string robotsText(const std::string& siteAddress);
 
+// Removes "sitemap.xml" and "robots.txt" from html/ where they are in the form this variant
+// writes them (left from a run with the variant or the site address on); files of another
+// making stay.
+void removeSearchEngineFiles(Tarnmill& run, const SiteFolders& folders);
+
 } // namespace twk::engine

@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace twk::engine {
 namespace {
@@ -229,6 +231,37 @@ TEST_F(ModernVariantTest, SiteAddressGivesSitemapRobotsAndPreviewTags) {
                 HasSubstr("<url><loc>https://tarn.example/_twm/deep_1.htm</loc><lastmod>"));
     EXPECT_EQ(readSiteFile("html/robots.txt"),
               "User-agent: *\nAllow: /\nSitemap: https://tarn.example/sitemap.xml\n");
+}
+
+// Turning the address or the variant off takes back the files only the address gave; a
+// robots file or sitemap of the user's own stays.
+TEST_F(ModernVariantTest, SitemapAndRobotsGoWhenTheAddressOrTheVariantIsOff) {
+    const std::string withAddress =
+        ";option genmodern=1\r\n;option siteaddress=https://tarn.example\r\n" +
+        std::string(smallSite);
+    for (const std::string& later :
+         {";option genmodern=1\r\n" + std::string(smallSite), std::string(smallSite)}) {
+        describe(withAddress);
+        ASSERT_EQ(generate(), 0);
+        ASSERT_TRUE(exists("html/sitemap.xml"));
+        ASSERT_TRUE(exists("html/robots.txt"));
+        describe(later);
+        ASSERT_EQ(generate(), 0);
+        EXPECT_FALSE(exists("html/sitemap.xml")) << later.substr(0, 30);
+        EXPECT_FALSE(exists("html/robots.txt")) << later.substr(0, 30);
+    }
+
+    const std::string ownRobots = "User-agent: *\nDisallow: /private/\n";
+    const std::string ownSitemap = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<urlset xmlns="
+                                   "\"http://www.sitemaps.org/schemas/sitemap/0.9\">\n"
+                                   "<url><loc>https://tarn.example/shop.htm</loc></url>\n"
+                                   "</urlset>\n";
+    writeSiteFile("html/robots.txt", ownRobots);
+    writeSiteFile("html/sitemap.xml", ownSitemap);
+    describe(";option genmodern=1\r\n" + std::string(smallSite));
+    ASSERT_EQ(generate(), 0);
+    EXPECT_EQ(readSiteFile("html/robots.txt"), ownRobots);
+    EXPECT_EQ(readSiteFile("html/sitemap.xml"), ownSitemap);
 }
 
 } // namespace
