@@ -1,8 +1,10 @@
 #include "generator/engine/modern/modern_page_text.h"
 
 #include "common/cp1252.h"
+#include "common/text_forms.h"
 #include "generator/engine/modern/html_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace twk::engine {
@@ -220,8 +222,49 @@ class TextWriter {
     bool newWindow_ = false;
 };
 
-// Inline HTML as it stands, in UTF-8, with the class markers and image sources of the other
-// variants resolved.
+// Tags of the page text format inside inline HTML: the element each becomes (empty: the tag
+// goes, it has no meaning in these pages). A browser would show them as text otherwise.
+struct FormatTag {
+    std::string_view name;
+    std::string_view element;
+};
+constexpr std::array<FormatTag, 8> formatTags{{
+    {"_a_", "a"},
+    {"_asub_", "a"},
+    {"_p_", "p"},
+    {"_h1_", "h1"},
+    {"_h2_", "h2"},
+    {"_psub_", ""},
+    {"_il_", ""},
+    {"_img_", ""}, // only its closing tag reaches here
+}};
+
+// The length of the format tag at the start of rest and what it becomes, or 0.
+std::size_t formatTagAt(std::string_view rest, std::string& replacement) {
+    bool closing = rest.starts_with("</");
+    std::string_view name = rest.substr(closing ? 2 : 1);
+    for (const FormatTag& tag : formatTags) {
+        if (!name.starts_with(tag.name)) {
+            continue;
+        }
+        std::size_t close = rest.find('>');
+        if (close == std::string_view::npos) {
+            return 0;
+        }
+        std::size_t nameEnd = (closing ? 2 : 1) + tag.name.size();
+        replacement.clear();
+        if (!tag.element.empty()) {
+            replacement = (closing ? "</" : "<") + std::string(tag.element) +
+                          cp1252ToUtf8(closing ? std::string_view(">")
+                                               : rest.substr(nameEnd, close + 1 - nameEnd));
+        }
+        return close + 1;
+    }
+    return 0;
+}
+
+// Inline HTML as it stands, in UTF-8, with the class markers, image sources and tags of the
+// page text format resolved.
 std::string inlineHtml(std::string_view content, const ModernTextContext& context) {
     std::string html;
     for (std::size_t at = 0; at < content.size();) {
@@ -230,9 +273,15 @@ std::string inlineHtml(std::string_view content, const ModernTextContext& contex
         for (std::string_view name : classMarkers) {
             marker = marker || rest.starts_with(name);
         }
+        std::string replacement;
+        std::size_t formatTag =
+            rest.starts_with("<_") || rest.starts_with("</_") ? formatTagAt(rest, replacement) : 0;
         if (marker) {
             html += inlineClass;
             at += 6;
+        } else if (formatTag > 0 && !rest.starts_with("<_img_")) {
+            html += replacement;
+            at += formatTag;
         } else if (rest.starts_with("<_img_") || rest.starts_with("<img")) {
             std::size_t close = rest.find('>');
             std::string_view tag =
@@ -244,7 +293,12 @@ std::string inlineHtml(std::string_view content, const ModernTextContext& contex
                 html += cp1252ToUtf8(tag);
             } else {
                 std::size_t after = std::min(tag.size(), src + 5 + name->size());
-                html += "<img" + cp1252ToUtf8(tag.substr(opening, src - opening)) + "src=\"" +
+                // An image of inline HTML without a text for those who cannot see it gets
+                // the text the page's own images get: its file name.
+                std::string alt = asciiLowerCase(tag).find(" alt=") == std::string::npos
+                                      ? "alt=\"" + htmlText(altTextOf(*name)) + "\" "
+                                      : std::string();
+                html += "<img" + cp1252ToUtf8(tag.substr(opening, src - opening)) + alt + "src=\"" +
                         cp1252ToUtf8(imageSource(*name, context)) + cp1252ToUtf8(tag.substr(after));
             }
             at += tag.size();
@@ -280,6 +334,25 @@ std::string altTextOf(std::string_view source) {
     return alt;
 }
 
+// Where the next block of the text opens, from at on.
+std::size_t nextBlockAt(std::string_view text, std::size_t at) {
+    std::size_t next = std::string_view::npos;
+    for (const BlockKind& kind : blockKinds) {
+        next = std::min(next, text.find("<_" + std::string(kind.name) + "_>", at));
+    }
+    return next;
+}
+
+// Where a text block that opened before at ends: at the first closing tag of a text block,
+// as the other variants end it.
+std::size_t textBlockEnd(std::string_view text, std::size_t at) {
+    std::size_t end = std::string_view::npos;
+    for (std::string_view closing : {"</_p_>", "</_h1_>", "</_h2_>"}) {
+        end = std::min(end, text.find(closing, at));
+    }
+    return end;
+}
+
 ModernText translateModernPageText(std::string_view text, const ModernTextContext& context) {
     ModernText out;
     TextWriter writer(context, out);
@@ -291,10 +364,20 @@ ModernText translateModernPageText(std::string_view text, const ModernTextContex
         }
         std::size_t contentStart = 0;
         const BlockKind* kind = at < text.size() ? blockKindAt(text, at, contentStart) : nullptr;
-        if (!kind) {
-            break; // the page editor's reader stops at the first malformed block too
+        if (at < text.size() && !kind) {
+            // Text outside a block: the other variants show it as it stands, here it is a
+            // paragraph of its own up to the next block.
+            std::size_t next = nextBlockAt(text, at);
+            std::size_t end = next == std::string_view::npos ? text.size() : next;
+            writer.block("p", text.substr(at, end - at), blockIndex++);
+            at = end;
+            continue;
         }
-        std::size_t end = text.find("</_" + std::string(kind->name), contentStart);
+        if (!kind) {
+            break;
+        }
+        std::size_t end = kind->element.empty() ? text.find("</_il_>", contentStart)
+                                                : textBlockEnd(text, contentStart);
         std::string_view content =
             text.substr(contentStart, end == std::string_view::npos ? std::string_view::npos
                                                                     : end - contentStart);

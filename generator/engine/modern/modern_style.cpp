@@ -5,7 +5,10 @@
 #include "generator/engine/tarnmill.h"
 #include "generator/engine/value_syntax.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 
 namespace twk::engine {
 namespace {
@@ -31,6 +34,25 @@ constexpr std::array<ColourProperty, 13> colourProperties{{
     {"--headline2", "TFGH2", "#000000"},
     {"--link", "TFGA", "#0000cc"},
 }};
+
+// Text colour and the background it stands on. The pages keep the framework's colours, but a
+// text colour too close to its background is moved toward black or white until the pair reads
+// (contrast ratio 4.5, the common rule for body text).
+struct ReadablePair {
+    std::string_view text;
+    std::string_view background;
+};
+constexpr std::array<ReadablePair, 8> readablePairs{{
+    {"--text", "--page-bg"},
+    {"--headline1", "--page-bg"},
+    {"--headline2", "--page-bg"},
+    {"--link", "--page-bg"},
+    {"--header-fg", "--header-bg"},
+    {"--menu-fg", "--menu-bg"},
+    {"--menu-active-fg", "--menu-active-bg"},
+    {"--menu-selected-fg", "--menu-selected-bg"},
+}};
+constexpr double readableContrast = 4.5;
 
 struct FontProperty {
     std::string_view property;
@@ -68,8 +90,62 @@ std::string cssSafe(std::string_view text, std::string_view allowedPunctuation) 
 std::string colour(const Tarnmill& run, const ColourProperty& entry) {
     const ParsedObj* object = run.findInList(EngineList::colors, entry.colour);
     std::string value = object ? cssSafe(firstItemName(object->value), "#") : std::string();
-    bool valid = value.size() == 7 && value[0] == '#';
+    bool valid = value.size() == 7 && value[0] == '#' &&
+                 value.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     return valid ? value : std::string(entry.fallback);
+}
+
+struct Rgb {
+    double channel[3];
+};
+
+Rgb rgbOf(std::string_view hex) {
+    Rgb rgb{};
+    for (std::size_t at = 0; at < 3; ++at) {
+        rgb.channel[at] = std::stoi(std::string(hex.substr(1 + 2 * at, 2)), nullptr, 16);
+    }
+    return rgb;
+}
+
+std::string hexOf(const Rgb& rgb) {
+    static constexpr std::string_view digits = "0123456789abcdef";
+    std::string hex = "#";
+    for (double value : rgb.channel) {
+        int byte = static_cast<int>(std::lround(std::clamp(value, 0.0, 255.0)));
+        hex += digits[static_cast<std::size_t>(byte / 16)];
+        hex += digits[static_cast<std::size_t>(byte % 16)];
+    }
+    return hex;
+}
+
+double luminance(const Rgb& rgb) {
+    static constexpr double weights[3] = {0.2126, 0.7152, 0.0722};
+    double sum = 0;
+    for (std::size_t at = 0; at < 3; ++at) {
+        double c = rgb.channel[at] / 255.0;
+        sum += weights[at] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+double contrast(const Rgb& a, const Rgb& b) {
+    double la = luminance(a);
+    double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The text colour as it is when it reads on the background, else mixed toward black or white
+// (whichever stands further from the background) in small steps until it reads.
+std::string readableOn(const std::string& text, const std::string& background) {
+    Rgb fg = rgbOf(text);
+    Rgb bg = rgbOf(background);
+    double toward = contrast(Rgb{{0, 0, 0}}, bg) >= contrast(Rgb{{255, 255, 255}}, bg) ? 0 : 255;
+    for (int step = 0; step < 20 && contrast(fg, bg) < readableContrast; ++step) {
+        for (double& value : fg.channel) {
+            value += (toward - value) * 0.15;
+        }
+    }
+    return contrast(fg, bg) < readableContrast ? hexOf(Rgb{{toward, toward, toward}}) : hexOf(fg);
 }
 
 std::string fontSize(const Tarnmill& run, const FontProperty& entry) {
@@ -143,9 +219,16 @@ h2 { color: var(--headline2); font-family: var(--font-h2); font-size: var(--size
 } // namespace
 
 std::string modernStyleSheet(Tarnmill& run) {
+    std::map<std::string_view, std::string> colours;
+    for (const ColourProperty& entry : colourProperties) {
+        colours[entry.property] = colour(run, entry);
+    }
+    for (const ReadablePair& pair : readablePairs) {
+        colours[pair.text] = readableOn(colours[pair.text], colours[pair.background]);
+    }
     std::string sheet = ":root {\n";
     for (const ColourProperty& entry : colourProperties) {
-        sheet += "  " + std::string(entry.property) + ": " + colour(run, entry) + ";\n";
+        sheet += "  " + std::string(entry.property) + ": " + colours[entry.property] + ";\n";
     }
     for (const FontProperty& entry : fontProperties) {
         std::string name(entry.property.substr(7)); // "text", "h1", "h2"

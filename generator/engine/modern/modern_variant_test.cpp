@@ -92,7 +92,15 @@ TEST(ModernPageTextTest, BlocksBecomeTheirElements) {
         {"<_p_>caf\xe9 \x80 <_psub_>1 < 2 __pc__&amp;</_p_>\r\n",
          "<p>caf\xc3\xa9 \xe2\x82\xac 1 &lt; 2 &amp;</p>\n"},
         {"<_il_><div class=\"__pc__\"><img src=\"pic.gif\"></div></_il_>\r\n",
-         "<div class=\"tw\"><img src=\"../userfiles/pic.gif\"></div>\n"},
+         "<div class=\"tw\"><img alt=\"pic\" src=\"../userfiles/pic.gif\"></div>\n"},
+        {"<_il_><img alt=\"A lake\" src=\"lake.jpg\"></_il_>",
+         "<img alt=\"A lake\" src=\"../userfiles/lake.jpg\">\n"},
+        // tags of the format in inline HTML become elements or go, never text
+        {"<_il_><_a_ href=\"x.htm\">x</_a_><_psub_><_h2_>y</_h2_></_img_></_il_>",
+         "<a href=\"x.htm\">x</a><h2>y</h2>\n"},
+        // text outside a block is kept as a paragraph; any closing tag ends a block
+        {"lead <b>in</b><_h1_>Head</_p_>after</_h2_>\r\n<_p_>end</_p_>",
+         "<p>lead <b>in</b></p>\n<h1>Head</h1>\n<p>after</p>\n<p>end</p>\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(translated(c.text), c.html) << c.text;
@@ -231,6 +239,49 @@ TEST_F(ModernVariantTest, SiteAddressGivesSitemapRobotsAndPreviewTags) {
                 HasSubstr("<url><loc>https://tarn.example/_twm/deep_1.htm</loc><lastmod>"));
     EXPECT_EQ(readSiteFile("html/robots.txt"),
               "User-agent: *\nAllow: /\nSitemap: https://tarn.example/sitemap.xml\n");
+}
+
+// The framework's colours reach the style sheet; a text colour that does not read on its
+// background is darkened (on a light one) or lightened (on a dark one), keeping its hue.
+TEST_F(ModernVariantTest, StyleSheetKeepsColoursThatReadAndMendsThoseThatDoNot) {
+    describe(";option genmodern=1\r\n" + std::string(smallSite) +
+             "tbg=color:#ffffff\r\ntfgp=color:#333333\r\ntfgh2=color:#5d7fb3\r\n"
+             "hbg=color:#ffff00\r\nhfg=color:#ffffff\r\nm1nbg=color:#1f3b66\r\n"
+             "m1nfg=color:#3a4f70\r\n");
+    ASSERT_EQ(generate(), 0);
+    std::string sheet = readSiteFile("html/_twm/modern.css");
+    auto value = [&](const std::string& property) {
+        std::size_t at = sheet.find("  " + property + ": ");
+        return at == std::string::npos ? std::string() : sheet.substr(at + property.size() + 4, 7);
+    };
+    auto channels = [](const std::string& hex) {
+        return std::vector<int>{std::stoi(hex.substr(1, 2), nullptr, 16),
+                                std::stoi(hex.substr(3, 2), nullptr, 16),
+                                std::stoi(hex.substr(5, 2), nullptr, 16)};
+    };
+    EXPECT_EQ(value("--text"), "#333333");
+    EXPECT_EQ(value("--page-bg"), "#ffffff");
+    EXPECT_EQ(value("--header-bg"), "#ffff00");
+    struct Mended {
+        const char* property;
+        const char* before;
+        bool darker;
+    };
+    for (const Mended& m :
+         {Mended{"--headline2", "#5d7fb3", true}, Mended{"--header-fg", "#ffffff", true},
+          Mended{"--menu-fg", "#3a4f70", false}}) {
+        std::vector<int> after = channels(value(m.property));
+        std::vector<int> before = channels(m.before);
+        ASSERT_EQ(after.size(), 3u) << m.property;
+        EXPECT_NE(after, before) << m.property;
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_TRUE(m.darker ? after[c] <= before[c] : after[c] >= before[c]) << m.property;
+        }
+        // The hue stays: the strongest channel stays the strongest.
+        EXPECT_EQ(std::max_element(after.begin(), after.end()) - after.begin(),
+                  std::max_element(before.begin(), before.end()) - before.begin())
+            << m.property;
+    }
 }
 
 // Turning the address or the variant off takes back the files only the address gave; a
