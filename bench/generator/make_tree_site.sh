@@ -2,9 +2,10 @@
 # A new site folder whose tree has 9 items on the main layer and 9 below each item, down to
 # the given depth (2: 9x9, 3: 9x9x9), every item a page of the page editor, shown with the
 # given framework. Made the way a user makes it: "twk new-site", then the settings store.
-#   bench/generator/make_tree_site.sh TWK SITE DEPTH FRAMEWORK
+# MODERN 1 or 0 turns the pages for phones on or off; without it they are as a new site has them.
+#   bench/generator/make_tree_site.sh TWK SITE DEPTH FRAMEWORK [MODERN]
 set -eu
-twk=$1 site=$2 depth=$3 framework=$4
+twk=$1 site=$2 depth=$3 framework=$4 modern=${5:-}
 "$twk" new-site "$site" >/dev/null
 
 # A page text as the page editor writes it.
@@ -25,6 +26,7 @@ lines=$site/tree.txt
     printf 'framework.frame=%s\r\n' "$framework"
     printf 'framework.type=%s\r\n' "$(setting framework.type)"
     printf 'framework.mainbodyextension=%s\r\n' "$(setting framework.mainbodyextension)"
+    [ -z "$modern" ] || printf 'generator.genmodern=%s\r\n' "$modern"
     item root "Benchmark"
     for a in 1 2 3 4 5 6 7 8 9; do
         item "m$a" "Section $a"

@@ -5,11 +5,14 @@
 #   against Hugo building the same pages with a menu of the top sections and of the current
 #   section on every page;
 # - a second "twk generate" with nothing changed against the full run, with the files it wrote;
+# - the added cost of the pages for phones (on in a new site): the 9x9x9 site's full run and
+#   no-change run with them against the same site with them off (goal: at most +40 %);
 # - the same figures for the developers' own 9x9x9 site (generator_bench_site), run by kvtwg;
 # - peak memory of kvtwg in a full run;
 # - the output of both trees for every shipped framework, and of the 9x9 tree with varied page
-#   texts (vary_page_texts.py), against a reference engine built from a revision of this
-#   repository: it must be the same to the byte (diff -r).
+#   texts (vary_page_texts.py), with the pages for phones off, against a reference engine
+#   built from a revision of this repository: it must be the same to the byte (diff -r); with
+#   them on, the two specified variants must still be the same to the byte.
 # Times are medians of RUNS runs (default 5).
 #   bench/generator/run_generator_bench.sh BUILD_DIR [REFERENCE_REVISION]
 # REFERENCE_REVISION defaults to e0592d1, the engine before its speed work; a reference kvtwg
@@ -42,7 +45,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 # Wall time and peak memory (KB) of a command: "seconds kilobytes".
 timed() { /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null && cat "$work/time"; }
 empty_output() { # site
-    rm -rf "$1"/html/_twg/* "$1"/html/_twt/* "$1"/html/default.htm* "$1"/html/index.htm*
+    rm -rf "$1"/html/_twg/* "$1"/html/_twt/* "$1"/html/_twm/* "$1"/html/default.htm* \
+        "$1"/html/index.htm* "$1"/html/sitemap.xml "$1"/html/robots.txt
 }
 label() { [ "$1" = 2 ] && echo "9x9" || echo "9x9x9"; }
 
@@ -79,6 +83,7 @@ measure() {
     echo "  no change / full run       $(ratio "$second" "$full")"
     echo "  files written, no change   $written of $total"
     echo "  kvtwg peak memory          $((memory / 1024)) MB"
+    last_full=$full last_second=$second
 }
 
 for depth in 2 3; do
@@ -87,6 +92,14 @@ for depth in 2 3; do
     measure "twk generate, $(label "$depth") cascade" "$work/site$depth" "$work/hugo$depth" \
         "$twk" generate "$work/site$depth"
 done
+# The pages for phones: the same 9x9x9 site with them off, against the run above with them on.
+on_full=$last_full on_second=$last_second
+"$here/make_tree_site.sh" "$twk" "$work/site3off" 3 cascade 0
+measure "twk generate, 9x9x9 cascade, pages for phones off" "$work/site3off" "$work/hugo3" \
+    "$twk" generate "$work/site3off"
+echo "pages for phones, 9x9x9 cascade (goal: full run at most +40 %):"
+echo "  full run, on / off         $(ratio "$on_full" "$last_full")   ($on_full s / $last_full s)"
+echo "  no change, on / off        $(ratio "$on_second" "$last_second")   ($on_second s / $last_second s)"
 # The developers' own site: the classic frame layout written as a description, run by kvtwg.
 "$build/bench/generator/generator_bench_site" "$work/own" 3
 measure "kvtwg, the developers' 9x9x9 site" "$work/own" "$work/hugo3" env -C "$work/own" "$kvtwg"
@@ -106,11 +119,24 @@ same_as_reference() {
         status=1
     fi
 }
+# classic_as_reference SITE WHAT: SITE generated with the pages for phones on; its specified
+# variants against those of the reference copy (made by same_as_reference).
+classic_as_reference() {
+    for variant in _twg _twt; do
+        if ! diff -r "$1/html/$variant" "$1.reference/html/$variant" >"$work/diff"; then
+            echo "output of $2 with the pages for phones: $variant DIFFERS from the reference"
+            head -20 "$work/diff"
+            status=1
+            return
+        fi
+    done
+    echo "output of $2 with the pages for phones: _twg and _twt the same as the reference"
+}
 # compare FRAMEWORK DEPTH [varied]
 compare() {
     site=$work/compare
     rm -rf "$site"
-    "$here/make_tree_site.sh" "$twk" "$site" "$2" "$1"
+    "$here/make_tree_site.sh" "$twk" "$site" "$2" "$1" 0
     what="$1 $(label "$2")"
     if [ -n "${3:-}" ]; then
         python3 "$here/vary_page_texts.py" "$site/twp"
@@ -118,6 +144,12 @@ compare() {
     fi
     "$twk" generate "$site"
     same_as_reference "$site" "$what"
+    # The same site with the pages for phones on.
+    printf 'generator.genmodern=1\r\n' >"$work/on.txt"
+    "$twk" unscramble "$site/kvb.cfg" - >>"$work/on.txt"
+    "$twk" scramble "$work/on.txt" "$site/kvb.cfg"
+    "$twk" generate "$site"
+    classic_as_reference "$site" "$what"
 }
 frameworks=$(ls "$work/site2/_brc" | sed -n 's/\.pcg$//p')
 for framework in $frameworks; do

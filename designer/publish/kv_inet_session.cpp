@@ -96,15 +96,21 @@ void KvInetSession::syncSite(const fs::path& local, bool newerOnly) {
         const char* name;
         std::string_view createFailed;
         Walk walk;
+        bool optional; // only where the site has it (the pages for phones are a choice)
     };
     // The generated folders hold files only; userfiles is synchronised with its subfolders.
     constexpr Subfolder subfolders[] = {
-        {"_twg", texts::createFolderFailed, Walk::flat},
-        {"_twt", texts::createFolderFailed, Walk::flat},
-        {"userfiles", texts::createQuotedFolderFailed, Walk::tree},
+        {"_twg", texts::createFolderFailed, Walk::flat, false},
+        {"_twt", texts::createFolderFailed, Walk::flat, false},
+        {"_twm", texts::createFolderFailed, Walk::flat, true},
+        {"userfiles", texts::createQuotedFolderFailed, Walk::tree, false},
     };
     sync(local, newerOnly, false, Walk::flat);
     for (const Subfolder& subfolder : subfolders) {
+        std::error_code missing;
+        if (subfolder.optional && !fs::is_directory(local / subfolder.name, missing)) {
+            continue;
+        }
         enterOrCreate(subfolder.name, subfolder.createFailed);
         sync(local / subfolder.name, newerOnly, true, subfolder.walk);
         leaveForWalk();

@@ -106,7 +106,7 @@ class KvInetSession {
     // Connects and enters the remote root folder, asking to create missing components.
     bool enterRemoteRoot();
     bool enterRootComponent(const std::string& name);
-    // Steps through the root folder, _twg, _twt and userfiles.
+    // Steps through the root folder, _twg, _twt, _twm (where the site has it) and userfiles.
     void syncSite(const std::filesystem::path& local, bool newerOnly);
     // Enters a folder of the remote root, creating it when it is missing.
     void enterOrCreate(const std::string& name, std::string_view createFailed);

@@ -420,6 +420,43 @@ TEST_F(WriterTest, SitemapLinksOnlyPagesTheDescriptionWritesAndOnlyForASitemapIt
     }
 }
 
+// The phone variant is asked for in comment lines at the top, only when it is on; off (or a
+// store without the keys) the description is the same to the byte.
+TEST_F(WriterTest, PhoneVariantOptionLinesOnlyWhenTheVariantIsOn) {
+    // The first run creates the entries it reads with their defaults; the second is the
+    // description of a store without the variant's keys.
+    ASSERT_TRUE(write());
+    ASSERT_TRUE(write());
+    const std::string without = description();
+    ASSERT_EQ(without.rfind("; test template\r\n", 0), 0u) << without;
+    EXPECT_FALSE(store.Get("generator", "genmodern")); // read, never created
+
+    store.Set("generator", "siteaddress", "https://example.org");
+    for (const char* off : {"0", "", "yes"}) {
+        store.Set("generator", "genmodern", off);
+        ASSERT_TRUE(write());
+        EXPECT_EQ(description(), without) << "genmodern=" << off;
+    }
+
+    store.Set("generator", "genmodern", "1");
+    ASSERT_TRUE(write());
+    EXPECT_EQ(description(),
+              ";option genmodern=1\r\n;option siteaddress=https://example.org\r\n" + without);
+
+    struct Case {
+        const char* address;
+        const char* lines;
+    };
+    for (const Case& c :
+         {Case{"", ";option genmodern=1\r\n"},
+          Case{"https://b.example/site/",
+               ";option genmodern=1\r\n;option siteaddress=https://b.example/site/\r\n"}}) {
+        store.Set("generator", "siteaddress", c.address);
+        ASSERT_TRUE(write());
+        EXPECT_EQ(description(), c.lines + without) << c.address;
+    }
+}
+
 TEST_F(WriterTest, ReplacesALinkInPlaceOfTheDescriptionInsteadOfWritingThroughIt) {
     TestDir outside;
     ASSERT_TRUE(writeFileAtomically(outside.file("victim.txt"), "keep"));

@@ -7,7 +7,7 @@
 //
 // EXPECTED_JSON is written by designer_path_test from what the user chose and typed.
 import { readFileSync } from 'node:fs';
-import { launchBrowser, serveFolder } from './lib/browser.mjs';
+import { launchBrowser, noScriptLinks, serveFolder } from './lib/browser.mjs';
 import { check, normalise, poll, waitMs } from './lib/checks.mjs';
 import { findLink, frameWithText, linkIn } from './lib/frames.mjs';
 
@@ -168,9 +168,12 @@ const browser = await launchBrowser();
 try {
   const context = await watchedContext(browser);
   const page = await context.newPage();
+  // A new site sends Chromium to the pages for phones; the generic variant is the entry
+  // page's link for other browsers.
   await page.goto(`${server.url}/default.htm`);
-  await poll('the generic variant', async () => page.url().includes('/_twg/'));
-  const startUrl = page.url();
+  await poll('the pages for phones', async () => page.url().includes('/_twm/'));
+  const startUrl = (await noScriptLinks(browser, `${server.url}/default.htm`))['Other Browsers'];
+  check(startUrl?.includes('/_twg/'), `the entry page's link for other browsers is ${startUrl}`);
   for (const item of expected.items) await follow(page, startUrl, item.path, item.text);
   await checkTypedPage(page, startUrl);
   await checkWebLink(browser, startUrl);

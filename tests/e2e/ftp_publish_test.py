@@ -88,7 +88,7 @@ def expect_mirror(html, remote, label):
         if name == "_kvb.ini" or ("/" not in name and name not in local):
             published.pop(name)
     for name in list(local):
-        if name.split("/")[0] not in ("_twg", "_twt", "userfiles") and "/" in name:
+        if name.split("/")[0] not in ("_twg", "_twt", "_twm", "userfiles") and "/" in name:
             local.pop(name)  # other local folders are not published
     check(published == local, label + ": the remote tree equals the local one")
     marker = remote / "_kvb.ini"

@@ -1,6 +1,7 @@
 // A brand-new site, generated with every framework that ships, opened in Chromium: every item
 // of the sample tree is reached by clicking through the menus of the "_twg" variant, and each
-// item's page shows its own text. On the start page of both variants every menu entry is
+// item's page shows its own text. The entry page sends Chromium to the pages for phones, and
+// offers the generic variant as a link. On the start page of both variants every menu entry is
 // hovered and takes the colours its menu's rollover functions give it; no page reports an error
 // while the menus are hovered and clicked.
 //
@@ -11,9 +12,9 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, serveFolder, userAgents } from './lib/browser.mjs';
+import { launchBrowser, noScriptLinks, serveFolder, userAgents } from './lib/browser.mjs';
 import { hoverEntry, menuEntries, scriptedColours, watchErrors } from './lib/rollovers.mjs';
-import { normalise, poll } from './lib/checks.mjs';
+import { check, normalise, poll } from './lib/checks.mjs';
 import { findLink, frameWithText } from './lib/frames.mjs';
 
 const skipped = 77;
@@ -84,7 +85,7 @@ async function checkStartPage(browser, url, variant, errors) {
     await poll(`the ${variant} variant`, async () => page.url().includes(`/_${variant}/`));
     await page.waitForLoadState('load');
     for (const frame of page.frames()) await frame.waitForLoadState('load');
-    await hoverMenus(page, true);
+    if (variant !== 'twm') await hoverMenus(page, true);
   } finally {
     await context.close();
   }
@@ -115,14 +116,18 @@ async function checkFramework(browser, name) {
 
     const server = await serveFolder(join(site, 'html'));
     const errors = [];
-    await checkStartPage(browser, `${server.url}/default.htm`, 'twg', errors);
-    await checkStartPage(browser, `${server.url}/default.htm`, 'twt', errors);
+    // A new site sends Chromium to the pages for phones (tested on their own); the generic
+    // variant is the entry page's link for other browsers.
+    const entry = `${server.url}/default.htm`;
+    const genericStart = (await noScriptLinks(browser, entry))['Other Browsers'];
+    check(genericStart?.includes('/_twg/'), `the link for other browsers is ${genericStart}`);
+    await checkStartPage(browser, entry, 'twm', errors);
+    await checkStartPage(browser, genericStart, 'twg', errors);
+    await checkStartPage(browser, entry, 'twt', errors);
     const page = await browser.newPage();
     watchErrors(page, errors);
     try {
-      await page.goto(`${server.url}/default.htm`);
-      await poll('the generic variant', async () => page.url().includes('/_twg/'));
-      const startUrl = page.url();
+      const startUrl = genericStart;
       for (const item of sampleItems) {
         await checkItem(page, startUrl, item);
       }

@@ -17,11 +17,14 @@ const contentTypes = {
   '.jpeg': 'image/jpeg',
   '.png': 'image/png',
   '.bmp': 'image/bmp',
+  '.xml': 'application/xml',
+  '.txt': 'text/plain',
 };
 
-// Serves the files under root; answers 404 for anything missing or outside root.
+// Serves the files under root; answers 404 for anything missing or outside root. types
+// replaces the content type of some extensions (pages that name their own character set).
 // Resolves to { url, requests, close } where requests lists every path asked for.
-export function serveFolder(root) {
+export function serveFolder(root, types = {}) {
   const requests = [];
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -33,7 +36,8 @@ export function serveFolder(root) {
     }
     try {
       const body = await readFile(file);
-      const type = contentTypes[extname(file).toLowerCase()] ?? 'application/octet-stream';
+      const extension = extname(file).toLowerCase();
+      const type = types[extension] ?? contentTypes[extension] ?? 'application/octet-stream';
       res.writeHead(200, { 'Content-Type': type }).end(body);
     } catch {
       res.writeHead(404).end();
@@ -84,3 +88,17 @@ export const userAgents = {
   // Internet Explorer 6 on Windows XP: the entry page keeps it in the script variant.
   ie6: 'Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)',
 };
+
+// The links the entry page offers to browsers without scripts, by their text, as full
+// addresses: the way to a given variant when the page's script would send Chromium elsewhere.
+export async function noScriptLinks(browser, entryUrl) {
+  const context = await browser.newContext({ javaScriptEnabled: false });
+  try {
+    const page = await context.newPage();
+    await page.goto(entryUrl);
+    const links = await page.$$eval('a[href]', (all) => all.map((a) => [a.textContent.trim(), a.href]));
+    return Object.fromEntries(links);
+  } finally {
+    await context.close();
+  }
+}
