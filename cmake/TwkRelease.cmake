@@ -6,9 +6,13 @@ set(TWK_PACKAGE_MAINTAINER "Tarnwick maintainers <maintainers@tarnwick.org>"
 set(TWK_HOMEPAGE "https://tarnwick.org/"
     CACHE STRING "The project's home page, where its help page and the help pictures are published")
 set(TWK_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/debian/changelog)
+# The designer's application id: the name of its desktop entry and of its AppStream metainfo,
+# and the desktop file name the designer gives the window system.
+set(TWK_APP_ID org.tarnwick.Tarnwick)
 
-# The version as code sees it: the target twk_version puts the generated header
-# "common/version.h" (twk::programVersion) on the include path.
+# The version and the application id as code sees them: the target twk_version puts the
+# generated header "common/version.h" (twk::programVersion, twk::applicationId) on the include
+# path.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in ${CMAKE_BINARY_DIR}/generated/common/version.h
                @ONLY)
 add_library(twk_version INTERFACE)
