@@ -10,9 +10,13 @@ set(TWK_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/debian/changelog)
 if(NOT TWK_HOMEPAGE MATCHES "^https://.+/$")
     message(FATAL_ERROR "TWK_HOMEPAGE must be an https address ending in '/': ${TWK_HOMEPAGE}")
 endif()
+# The designer's application id: the name of its desktop entry and of its AppStream metainfo,
+# and the desktop file name the designer gives the window system.
+set(TWK_APP_ID org.tarnwick.Tarnwick)
 
-# The version as code sees it: the target twk_version puts the generated header
-# "common/version.h" (twk::programVersion) on the include path.
+# The version and the application id as code sees them: the target twk_version puts the
+# generated header "common/version.h" (twk::programVersion, twk::applicationId) on the include
+# path.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in ${CMAKE_BINARY_DIR}/generated/common/version.h
                @ONLY)
 add_library(twk_version INTERFACE)

@@ -1,12 +1,13 @@
 #include "designer/editor/recent_files_qt.h"
 
+#include "designer/shell/preferences_qt.h"
+
 #include <QSettings>
 
 namespace twk {
 namespace {
 
-const QString organisation = QStringLiteral("Tarnwick");
-const QString group = QStringLiteral("Recent File List");
+const QString group = QLatin1String(recentFilesGroup);
 
 QString key(int i) {
     return QStringLiteral("File%1").arg(i + 1);
@@ -15,7 +16,7 @@ QString key(int i) {
 } // namespace
 
 QStringList RecentFileList::entries() const {
-    QSettings settings(organisation, organisation);
+    QSettings settings(preferencesFile(), QSettings::IniFormat);
     settings.beginGroup(group);
     QStringList paths;
     for (int i = 0; i < size; ++i) {
@@ -31,7 +32,7 @@ void RecentFileList::add(const QString& path) {
     QStringList paths = entries();
     paths.removeAll(path);
     paths.prepend(path);
-    QSettings settings(organisation, organisation);
+    QSettings settings(preferencesFile(), QSettings::IniFormat);
     settings.beginGroup(group);
     for (int i = 0; i < size; ++i) {
         if (i < paths.size()) {

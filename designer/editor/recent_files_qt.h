@@ -5,7 +5,7 @@
 namespace twk {
 
 // The page editor's list of the four most recently opened page files, newest first, kept in
-// the user's settings under the organisation "Tarnwick".
+// the designer's preferences under the organisation "Tarnwick" (designer/shell/preferences_qt.h).
 class RecentFileList {
   public:
     static constexpr int size = 4;

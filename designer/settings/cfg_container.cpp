@@ -3,6 +3,7 @@
 #include "common/atomic_file.h"
 #include "common/scrambled_file.h"
 #include "common/text_forms.h"
+#include "common/version.h"
 #include "designer/shell/file_utils.h"
 
 #include <algorithm>
@@ -13,6 +14,9 @@ namespace twk {
 namespace {
 
 constexpr std::string_view colourSection = "colors";
+// general.version: the version of the program working on the site.
+constexpr std::string_view versionSection = "general";
+constexpr std::string_view versionEntry = "version";
 constexpr CfgColour white = 0xFFFFFF;
 
 std::string withoutLineBreaks(std::string_view value) {
@@ -236,6 +240,9 @@ Status CCfgContainter::Load(std::string_view folder) {
     addFileText(text.value());
     if (kind_ == Kind::settingsStore) {
         readCustomColours();
+        // The wizard and the generator line of every page show the version of the program
+        // that works on the site, not of the one that made it.
+        Set(versionSection, versionEntry, programVersion);
     }
     return Status::success();
 }

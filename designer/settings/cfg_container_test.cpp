@@ -3,6 +3,7 @@
 #include "common/atomic_file.h"
 #include "common/folder_test_support.h"
 #include "common/scrambled_file.h"
+#include "common/version.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,18 @@ TEST(CfgContainter, LoadKeepsValuesAlreadyHeldAndReadsFromTheFolder) {
     EXPECT_EQ(valueOr(store, "a", "x"), "memory");
     EXPECT_EQ(valueOr(store, "a", "y"), "file");
     EXPECT_EQ(store.path(), dir.file("kvb.cfg"));
+}
+
+TEST(CfgContainter, SettingsStoreLoadTakesTheProgramVersion) {
+    TestDir dir;
+    writeSettingsFile(dir.file("kvb.cfg"), "general.version=1.0\r\n");
+    CCfgContainter store = CCfgContainter::settingsStore(dir.file("keys"));
+    ASSERT_TRUE(store.Load(dir.path().string()));
+    EXPECT_EQ(valueOr(store, "general", "version"), programVersion);
+    // Other containers of the same format keep what their file says.
+    CCfgContainter standAlone(dir.file("kvb.cfg"));
+    ASSERT_TRUE(standAlone.Load());
+    EXPECT_EQ(valueOr(standAlone, "general", "version"), "1.0");
 }
 
 TEST(CfgContainter, LoadFailsOnlyWhenTheFileCannotBeOpened) {

@@ -2,13 +2,11 @@
 
 #include "common/descriptor_reading.h"
 #include "designer/settings/cfg_container.h"
+#include "designer/shell/config_folder.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <pwd.h>
 #include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,16 +17,6 @@ namespace {
 
 Status systemFailure(const std::string& action, const std::string& path) {
     return Status::failure(action + " '" + path + "': " + std::strerror(errno));
-}
-
-std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-        return home;
-    }
-    if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
-        return user->pw_dir;
-    }
-    return ".";
 }
 
 // Wipes the key bytes when the holder goes.
@@ -57,22 +45,10 @@ Result<std::string> readKeyFile(const std::string& path, int fd) {
     return key;
 }
 
-Status makeFolder(const std::string& folder) {
-    std::filesystem::path path(folder);
-    std::error_code error;
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), error);
-    }
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        return systemFailure("cannot create the folder", folder);
-    }
-    return Status::success();
-}
-
 // Writes a fresh random key under a private temporary name and links it into place, so that
 // a reader never sees a half-written key and two processes agree on one key.
 Status createKeyFile(const std::string& folder, const std::string& path) {
-    if (Status made = makeFolder(folder); !made) {
+    if (Status made = makePrivateFolder(folder); !made) {
         return made;
     }
     std::string temporary = folder + "/.key-XXXXXX";
@@ -118,11 +94,7 @@ std::optional<std::vector<unsigned char>> fromBase64(std::string_view text) {
 } // namespace
 
 std::string defaultKeyFolder() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME");
-        config != nullptr && config[0] == '/') {
-        return std::string(config) + "/tarnwick";
-    }
-    return homeFolder() + "/.config/tarnwick";
+    return configFolder();
 }
 
 PasswordProtector::PasswordProtector(std::string keyFolder) : keyFolder_(std::move(keyFolder)) {}

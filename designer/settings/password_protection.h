@@ -19,11 +19,13 @@ constexpr std::string_view passwordSection = "ftpc";
 constexpr std::string_view passwordEntry = "pwd";
 // Marks a stored value as the protected form.
 constexpr std::string_view protectedPasswordPrefix = "twkpw1:";
+// The environment variable whose value the twk command takes as the FTP password (in place of
+// the stored one for a run; as the one to store for twk config).
+constexpr std::string_view ftpPasswordVariable = "TWK_FTP_PASSWORD";
 // The key file inside the key folder.
 constexpr std::string_view passwordKeyFileName = "password.key";
 
-// $XDG_CONFIG_HOME/tarnwick when that variable holds an absolute path, else
-// ~/.config/tarnwick (the home folder from $HOME, else from the user database).
+// The configuration folder (designer/shell/config_folder.h).
 std::string defaultKeyFolder();
 
 class PasswordProtector {

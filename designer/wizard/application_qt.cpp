@@ -4,7 +4,9 @@
 #include "designer/imagetool/image_dialog_qt.h"
 #include "designer/imagetool/twimg_binding.h"
 #include "designer/shell/browser_launch.h"
+#include "designer/shell/config_folder.h"
 #include "designer/shell/new_site.h"
+#include "designer/shell/preferences_qt.h"
 #include "designer/shell/product_constants.h"
 #include "designer/shell/text_qt.h"
 #include "designer/wizard/bullets_page_qt.h"
@@ -28,7 +30,7 @@ template <class Page> PageFactory pageOf() {
 }
 
 std::optional<std::string> lastSiteFolder() {
-    QSettings preferences;
+    QSettings preferences(preferencesFile(), QSettings::IniFormat);
     QString folder = preferences.value(QString::fromLatin1(lastSiteKey)).toString();
     return folder.isEmpty() ? std::nullopt : std::optional<std::string>(pathFromQt(folder));
 }
@@ -69,7 +71,8 @@ std::unique_ptr<CMainFrame> CTarnwickApp::createEditorFrame() {
 }
 
 void CTarnwickApp::rememberSiteFolder(const std::string& folder) {
-    QSettings preferences;
+    makePrivateFolder(configFolder());
+    QSettings preferences(preferencesFile(), QSettings::IniFormat);
     preferences.setValue(QString::fromLatin1(lastSiteKey), pathToQt(folder));
     preferences.sync();
     if (preferences.status() != QSettings::NoError) {

@@ -1,14 +1,26 @@
 // kvtwg, the generator: writes the whole site of the site folder it is started in. With a
 // display it shows its progress window (from its window module) while the worker runs;
 // without one it runs the engine on its own with no window system loaded at all. Exit code 0
-// after a complete run, 1 after a failed one.
+// after a complete run, 1 after a failed one. It takes no arguments besides --help and
+// --version, which answer and end at once.
 
+#include "common/command_line.h"
 #include "generator/app/generator_run.h"
 #include "generator/app/window_module.h"
 
 #include <cstdlib>
 
 namespace {
+
+constexpr twk::ProgramHelp generatorHelp{
+    "kvtwg", "kvtwg [--help|--version]",
+    "The generator of Tarnwick. Started without arguments in a site folder, it writes the\n"
+    "whole site from the site description kvtw_def.ini (and kvtw.ini) into html/: both\n"
+    "variants, the style sheet and the entry page html/default.htm. The designer and\n"
+    "'twk generate' write the description and start it.\n\n"
+    "  -h, --help   show this help and exit\n"
+    "  --version    show the version and exit\n\n"
+    "Exit status: 0 after a complete run, 1 after a failed one, 2 for a bad command line.\n"};
 
 bool displayNamed() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -23,6 +35,11 @@ bool displayNamed() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const twk::CommandLine line =
+        twk::readCommandLine(std::vector<std::string>(argv + 1, argv + argc), {{}, 0});
+    if (std::optional<int> answered = twk::answerStandardOptions(line, generatorHelp)) {
+        return *answered;
+    }
     twk::generator::GeneratorRun run;
     if (displayNamed()) {
         if (std::optional<int> result = twk::generator::runWithWindowModule(argc, argv, run)) {

@@ -1,11 +1,13 @@
 // Turns the readable site skeleton into the one that ships: copies every file, gives the text
-// formats CR LF line ends, scrambles the formats that are read through the scrambled file
-// class, and makes the folders every site needs.
+// formats CR LF line ends and the program version in place of "@PROJECT_VERSION@", scrambles
+// the formats that are read through the scrambled file class, and makes the folders every site
+// needs.
 //
 //   twk_build_skeleton SOURCE_DIR OUTPUT_DIR
 
 #include "common/atomic_file.h"
 #include "common/scrambled_file.h"
+#include "common/version.h"
 
 #include <filesystem>
 #include <iostream>
@@ -61,6 +63,17 @@ std::string withCrLf(std::string_view text) {
     return out;
 }
 
+constexpr std::string_view versionMarker = "@PROJECT_VERSION@";
+
+std::string withVersion(std::string text) {
+    for (std::size_t at = text.find(versionMarker); at != std::string::npos;
+         at = text.find(versionMarker, at)) {
+        text.replace(at, versionMarker.size(), twk::programVersion);
+        at += twk::programVersion.size();
+    }
+    return text;
+}
+
 bool convertFile(const fs::path& source, const fs::path& target) {
     twk::Result<std::string> text = twk::readPlainFile(source.string());
     if (!text) {
@@ -70,7 +83,7 @@ bool convertFile(const fs::path& source, const fs::path& target) {
     std::string bytes = text.value();
     Treatment treatment = treatmentOf(source);
     if (treatment != Treatment::copy) {
-        bytes = withCrLf(bytes);
+        bytes = withVersion(withCrLf(bytes));
     }
     if (treatment == Treatment::lineEndsAndScramble) {
         bytes = twk::scrambleText(bytes);

@@ -3,6 +3,7 @@
 #include "common/atomic_file.h"
 #include "common/folder_test_support.h"
 #include "common/scrambled_file.h"
+#include "common/version.h"
 #include "designer/settings/cfg_container.h"
 #include "designer/settings/framework_resources.h"
 #include "designer/settings/site_description_writer.h"
@@ -144,6 +145,9 @@ TEST(SiteSkeleton, DefaultSettingsHoldEveryKeyThatMustExist) {
     for (const auto& [section, name] : required) {
         EXPECT_NE(settings.Get(section, name), nullptr) << section << "." << name;
     }
+    // The version a new site shows is the one of the program and of the package.
+    ASSERT_NE(settings.Get("general", "version"), nullptr);
+    EXPECT_EQ(*settings.Get("general", "version"), programVersion);
     for (const std::string& colour : colours) {
         const std::string* value = settings.Get("color", colour);
         ASSERT_NE(value, nullptr);

@@ -9,6 +9,7 @@
 #include "designer/settings/cfg_container.h"
 #include "designer/settings/password_protection.h"
 #include "designer/shell/console_prompter.h"
+#include "designer/shell/terminal_secret.h"
 #include "tools/twk/subcommands.h"
 
 #include <cstdlib>
@@ -18,7 +19,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <termios.h>
 #include <unistd.h>
 #include <utility>
 
@@ -28,8 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* usage = "usage: twk publish [--yes] [--dry-run] [--trust FINGERPRINT] [DIR]";
-// Set, it replaces the password of the settings file.
-constexpr const char* passwordVariable = "TWK_FTP_PASSWORD";
 
 // The labels of the dialog's counter fields, in the order they are printed.
 constexpr std::pair<TransferCounter, const char*> counterLabels[] = {
@@ -93,20 +91,11 @@ bool decideTrust(const ServerIdentity& server, const std::optional<std::string>&
 
 // The key's passphrase, read on the terminal without echo; none without a terminal.
 std::optional<std::string> askPassphrase(const std::string& keyFile) {
-    if (::isatty(STDIN_FILENO) == 0) {
+    std::optional<std::string> passphrase =
+        readSecretFromTerminal("Passphrase for " + keyFile + ": ");
+    if (!passphrase) {
         std::cerr << "twk: the key " << keyFile << " needs its passphrase; no terminal to ask\n";
-        return std::nullopt;
     }
-    std::cerr << "Passphrase for " << keyFile << ": " << std::flush;
-    termios saved{};
-    ::tcgetattr(STDIN_FILENO, &saved);
-    termios silent = saved;
-    silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &silent);
-    std::string passphrase;
-    std::getline(std::cin, passphrase);
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    std::cerr << '\n';
     return passphrase;
 }
 
@@ -165,7 +154,7 @@ int runPublish(const Args& args) {
                         loaded.error());
     }
     std::optional<std::string> password;
-    if (const char* given = std::getenv(passwordVariable)) {
+    if (const char* given = std::getenv(ftpPasswordVariable.data())) {
         password = given;
     }
     Result<UploadSettings> settings = readFtpSettings(store, html, password);
