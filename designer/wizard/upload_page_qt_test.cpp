@@ -282,8 +282,10 @@ TEST_F(UploadPageTest, AMetaTextWithCharactersTheSettingsCannotHoldIsToldOnce) {
 }
 
 TEST_F(UploadPageTest, PagesForCurrentBrowsersAndTheSiteAddress) {
-    ASSERT_EQ(settings().Get("generator", "genmodern"), nullptr);
-    ASSERT_EQ(settings().Get("generator", "siteaddress"), nullptr);
+    // A site from before the setting: new sites have both keys from the skeleton.
+    EXPECT_EQ(*settings().Get("generator", "genmodern"), "1");
+    settings().Remove("generator", "genmodern");
+    settings().Remove("generator", "siteaddress");
     page();
     QApplication::setActiveWindow(&page());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page()));
