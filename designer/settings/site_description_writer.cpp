@@ -154,6 +154,7 @@ class DescriptionWriter {
     void sitemapLines(std::string& text, const std::string& id, int depth) const;
     Status writeMetaFragments();
     Status writeDescription();
+    std::string modernOptionLines() const;
     void computeHeader();
 
     void defaultLines();
@@ -592,9 +593,25 @@ Status DescriptionWriter::writeDescription() {
     if (result) {
         out_ += rest;
     }
+    out_.insert(0, modernOptionLines());
     // Replaced by rename, so a link standing in its place is replaced, never written through.
     Status written = writeFileAtomically(path("kvtw_def.ini"), scrambleText(out_));
     return result ? written : result;
+}
+
+// The variant for phones and current browsers, asked for in comment lines at the top, which
+// the generator's parser passes over: without the setting the description is as before.
+// Read with Get, so a site whose settings lack the keys keeps its settings file unchanged.
+std::string DescriptionWriter::modernOptionLines() const {
+    if (!existing("generator", "genmodern").starts_with("1")) {
+        return {};
+    }
+    std::string lines = ";option genmodern=1\r\n";
+    std::string address = existing("generator", "siteaddress");
+    if (!address.empty() && address.find_first_of("\r\n") == std::string::npos) {
+        lines += ";option siteaddress=" + address + "\r\n";
+    }
+    return lines;
 }
 
 Status DescriptionWriter::run() {

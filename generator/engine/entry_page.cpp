@@ -25,22 +25,27 @@ int defaultLanguage(const Tarnmill& run) {
     return holder ? numberOf(firstItemName(holder->value)).value_or(1) : 1;
 }
 
-std::string entryPageScript(int language) {
+std::string entryPageScript(int language, bool modern) {
     return "var sIInd=document.images.length; var sAgent = navigator.userAgent; " + browserTests() +
-           "if (bIsIE432==0) { \twindow.location.replace(\"" + rootPage("_twg", language) +
+           "if (bIsIE432==0) { \twindow.location.replace(\"" +
+           rootPage(modern ? "_twm" : "_twg", language) +
            "\"); } else { \twindow.location.replace(\"" + rootPage("_twt", language) + "\"); } ";
 }
 
-std::string entryPageBody(int language) {
+std::string entryPageBody(int language, bool modern) {
+    std::string modernLink = modern ? "<a href=\"" + rootPage("_twm", language) +
+                                          "\" target=\"_top\">Phones and current browsers</a>"
+                                          "<br>or<br>\r\n"
+                                    : std::string();
     return "<body>\r\n<p align=\"center\"><font size=1><br>You have deactivated JavaScript. "
-           "Please follow link:<br>\r\n<a href=\"" +
-           rootPage("_twt", language) +
+           "Please follow link:<br>\r\n" +
+           modernLink + "<a href=\"" + rootPage("_twt", language) +
            "\" target=\"_top\">Internet Explorer (IE)</a><br>or<br>\r\n<a href=\"" +
            rootPage("_twg", language) +
            "\" target=\"_top\">Other Browsers</a><br>\r\n</font></p>\r\n ";
 }
 
-void writeEntryPage(Tarnmill& run, const std::string& htmlFolder) {
+void writeEntryPage(Tarnmill& run, const std::string& htmlFolder, bool modern) {
     RunState& state = run.state();
     int remembered = run.currentLanguage();
     int language = defaultLanguage(run);
@@ -51,6 +56,7 @@ void writeEntryPage(Tarnmill& run, const std::string& htmlFolder) {
     if (rootState) {
         state.scriptVariantPrefix = "./_twt/";
         state.userFilesPrefix = "./userfiles/";
+        state.modernEntryPage = modern;
         // The entry page only once every page it leads to is in place; its copies are made
         // from the file as it stands.
         finishOutputFiles(run);

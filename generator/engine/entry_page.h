@@ -13,12 +13,14 @@ class Tarnmill;
 int defaultLanguage(const Tarnmill& run);
 
 // The browser switch script of the entry page, each fragment followed by a blank.
-std::string entryPageScript(int language);
-// The body for browsers without scripts: links into both variants.
-std::string entryPageBody(int language);
+// With modern, every browser the switch would send to the generic variant goes to the
+// variant for phones and current browsers ("_twm") instead.
+std::string entryPageScript(int language, bool modern = false);
+// The body for browsers without scripts: links into both variants, with modern into all three.
+std::string entryPageBody(int language, bool modern = false);
 
 // Writes "default.htm" into htmlFolder from the root's base state of the default language,
 // and copies it to "default.html", "index.htm" and "index.html". Nothing without that state.
-void writeEntryPage(Tarnmill& run, const std::string& htmlFolder);
+void writeEntryPage(Tarnmill& run, const std::string& htmlFolder, bool modern = false);
 
 } // namespace twk::engine

@@ -446,7 +446,8 @@ void writeCompositePage(Tarnmill& run, const std::string& path, const FramesetSt
                 "gen.css\">",
             When::always);
     out.put(" <script language=\"JavaScript\"> <!--\r\n", When::always);
-    out.put(entryPage ? entryPageScript(defaultLanguage(run)) : leaveForGenericVariant(rootState),
+    out.put(entryPage ? entryPageScript(defaultLanguage(run), run.state().modernEntryPage)
+                      : leaveForGenericVariant(rootState),
             When::always);
     if (!entryPage && root) {
         OutputModeScope scripts(run.state().outputMode, OutputMode::script);
@@ -458,7 +459,7 @@ void writeCompositePage(Tarnmill& run, const std::string& path, const FramesetSt
     out.put("</head>", When::always);
     out.put(" ", When::always);
     if (entryPage) {
-        out.put(entryPageBody(defaultLanguage(run)), When::always);
+        out.put(entryPageBody(defaultLanguage(run), run.state().modernEntryPage), When::always);
     } else if (root) {
         {
             OutputModeScope body(run.state().outputMode, OutputMode::ownPage);

@@ -138,7 +138,7 @@ int variantOfPath(std::string_view finalPath) {
     std::string_view folder = finalPath.substr(0, slash);
     std::size_t before = folder.rfind('/');
     folder = before == std::string_view::npos ? folder : folder.substr(before + 1);
-    return folder == "_twg" ? 0 : 1;
+    return folder == "_twg" ? 0 : folder == "_twm" ? 2 : 1;
 }
 
 void genFileOpen(Tarnmill& run, const std::string& finalPath, GenFileContext& context) {
@@ -195,7 +195,7 @@ bool writeWhenChanged(Tarnmill& run, const std::string& path, std::string_view b
 }
 
 void removeLeftovers(const std::string& siteFolder) {
-    for (const char* folder : {"html/", "html/_twg/", "html/_twt/"}) {
+    for (const char* folder : {"html/", "html/_twg/", "html/_twt/", "html/_twm/"}) {
         removeTemporaryFiles(siteFolder + folder);
     }
     // The site folder holds the designer's files too: only the record's temporaries are ours.
@@ -209,13 +209,19 @@ void sweepStaleFiles(Tarnmill& run, const std::string& htmlFolder) {
         const char* name;
         int variant;
         std::string_view message;
+        bool optional; // swept only where the folder is (sites without that variant lack it)
     };
-    static constexpr std::array<VariantFolder, 2> folders{{
-        {"_twt", 1, traceMessage::removedScriptVariant},
-        {"_twg", 0, traceMessage::removedGenericVariant},
+    static constexpr std::array<VariantFolder, 3> folders{{
+        {"_twt", 1, traceMessage::removedScriptVariant, false},
+        {"_twg", 0, traceMessage::removedGenericVariant, false},
+        {"_twm", 2, traceMessage::removedModernVariant, true},
     }};
     for (const VariantFolder& folder : folders) {
         std::string path = htmlFolder + folder.name + "/";
+        std::error_code missing;
+        if (folder.optional && !std::filesystem::is_directory(path, missing)) {
+            continue;
+        }
         std::vector<std::string> kept;
         for (std::string& name : sweptPages(path)) {
             std::error_code ignored;

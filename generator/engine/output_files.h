@@ -81,15 +81,16 @@ bool writeWhenChanged(Tarnmill& run, const std::string& path, std::string_view b
 // folders of earlier versions there. Only names of those patterns are touched.
 void removeLeftovers(const std::string& siteFolder);
 
-// Deletes every ".htm" file of the two variant folders in htmlFolder ("_twt/", "_twg/") that
-// the register does not hold, then empties the register.
+// Deletes every ".htm" file of the variant folders in htmlFolder ("_twt/", "_twg/", and
+// "_twm/" where it is) that the register does not hold, then empties the register.
 void sweepStaleFiles(Tarnmill& run, const std::string& htmlFolder);
 
 // The names of the entries of folder that the sweep looks at: everything but folders whose
 // name ends in ".htm" in any letter case.
 std::vector<std::string> sweptPages(const std::string& folder);
 
-// The variant of a final path: 0 when the folder that holds the file is named "_twg".
+// The variant of a final path: 0 when the folder that holds the file is named "_twg", 2 when
+// it is "_twm", else 1.
 int variantOfPath(std::string_view finalPath);
 
 } // namespace twk::engine

@@ -6,12 +6,14 @@
 #include "common/scrambled_file.h"
 #include "generator/engine/entry_page.h"
 #include "generator/engine/file_error.h"
+#include "generator/engine/modern/modern_variant.h"
 #include "generator/engine/output_files.h"
 #include "generator/engine/run_passes.h"
 #include "generator/engine/site_lock.h"
 #include "generator/engine/tarnmill.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace twk::engine {
 namespace {
@@ -27,6 +29,11 @@ void openDescription(ScrambledFile& file, const std::string& path) {
     if (Status opened = file.open(path, ScrambledFile::Mode::read); !opened) {
         throw FileError(opened.error());
     }
+}
+
+bool isFolder(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 void writeLanguage(Tarnmill& run, const SiteFolders& folders) {
@@ -47,6 +54,9 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         removeLeftovers(state_.siteFolder);
         SiteFolders folders = SiteFolders::of(state_.siteFolder);
         std::vector<std::string> swept{folders.generic, folders.script};
+        if (isFolder(folders.modern)) {
+            swept.push_back(folders.modern);
+        }
         if (state_.record.holds(state_.siteFolder, descriptionName, swept)) {
             trace(traceMessage::nothingChanged);
             return 0;
@@ -77,7 +87,11 @@ int Tarnmill::processFile(const std::string& descriptionName) {
             writeLanguage(*this, folders);
         }
         writeFramesetFiles(*this, folders);
-        writeEntryPage(*this, folders.html);
+        ModernOptions modern = readModernOptions(descriptionName);
+        if (modern.enabled) {
+            writeModernVariant(*this, folders, modern);
+        }
+        writeEntryPage(*this, folders.html, modern.enabled);
         writeStyleSheets(*this, folders);
         finishOutputFiles(*this);
         freeSite();

@@ -50,7 +50,8 @@ void styleAndFrames(Tarnmill& run, ParsedObj& object) {
 } // namespace
 
 SiteFolders SiteFolders::of(const std::string& siteFolder) {
-    return {siteFolder + "html/", siteFolder + "html/_twg/", siteFolder + "html/_twt/"};
+    return {siteFolder + "html/", siteFolder + "html/_twg/", siteFolder + "html/_twt/",
+            siteFolder + "html/_twm/"};
 }
 
 void requireFolder(const std::string& folder) {

@@ -13,6 +13,7 @@ struct SiteFolders {
     std::string html;    // "html/": the entry page
     std::string generic; // "html/_twg/"
     std::string script;  // "html/_twt/"
+    std::string modern;  // "html/_twm/"
 
     static SiteFolders of(const std::string& siteFolder);
 };

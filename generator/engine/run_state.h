@@ -29,6 +29,8 @@ struct RunState {
     std::string userFilesPrefix = "../userfiles/";
     // Put before style sheet, frame and link addresses; "./_twt/" only for the entry page.
     std::string scriptVariantPrefix;
+    // The entry page also leads to the variant for phones and current browsers.
+    bool modernEntryPage = false;
     // Which fragments the writers emit.
     OutputMode outputMode = OutputMode::ownPage;
     // Composite page counters: images written so far, anchors of earlier menus.

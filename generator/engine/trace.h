@@ -40,6 +40,7 @@ inline constexpr std::string_view temporaryIgnored =
 inline constexpr std::string_view outputOpenError = "File open error on <%s>";
 inline constexpr std::string_view removedScriptVariant = "out of date file removed (_twt): %s";
 inline constexpr std::string_view removedGenericVariant = "out of date file removed (_twg): %s";
+inline constexpr std::string_view removedModernVariant = "out of date file removed (_twm): %s";
 inline constexpr std::string_view noFirstMetaText =
     "Info: file open error on <%s> - no _metaa.twp text will be inserted...";
 inline constexpr std::string_view noSecondMetaText =

@@ -35,8 +35,8 @@ constexpr Rule rules[] = {
 
 // Folders of every site, also when they start empty.
 constexpr std::string_view siteFolders[] = {
-    "_brc",           "galleries", "help",      "html/_twg", "html/_twt",
-    "html/userfiles", "projects",  "templates", "twp",
+    "_brc",      "galleries",      "help",     "html/_twg", "html/_twt",
+    "html/_twm", "html/userfiles", "projects", "templates", "twp",
 };
 
 Treatment treatmentOf(const fs::path& file) {

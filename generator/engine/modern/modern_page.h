@@ -1,0 +1,51 @@
+#pragma once
+
+// One page of the variant for phones and current browsers: the HTML5 frame around the
+// content (head with meta and preview tags, header with home button and header image, the
+// menu as nested lists behind a menu button on narrow screens, the footer with the link to
+// the classic layout).
+
+#include "generator/engine/modern/site_outline.h"
+
+#include <string>
+
+namespace twk::engine {
+
+// What every page of one language shares; all texts UTF-8 and escaped for HTML.
+struct SiteHead {
+    std::string language = "en";
+    std::string author;
+    std::string keywords;
+    std::string description;
+    std::string generator;
+    std::string siteName;
+    std::string siteAddress; // without a final "/", or empty
+    std::string homeLabel;   // inner HTML of the home button (the logo, or the site name)
+    std::string headerImage; // the header image's HTML, or empty
+    std::string menuCaption = "Menu";
+};
+
+struct PageContent {
+    std::string file;       // the page's file name in "_twm"
+    std::string title;      // escaped
+    std::string main;       // the inner HTML of <main>
+    std::string firstImage; // its source as written in the page, or empty
+    std::string classicLink;
+};
+
+// The current entry is an index into outline.entries, or -1 for the home page.
+std::string modernPageHtml(const SiteHead& head, const SiteOutline& outline, int current,
+                           const PageContent& page);
+
+// The menu: nested lists of the outline's entries; the current entry marked with
+// aria-current, its ancestors and their siblings, its children and the levels of entries
+// without a page of their own shown.
+std::string navigationHtml(const SiteOutline& outline, int current);
+
+// A nested list of every page of the outline (the sitemap page).
+std::string sitemapListHtml(const SiteOutline& outline);
+
+// The address of a file of the variant on the site: address + "/_twm/" + file.
+std::string pageAddress(const std::string& siteAddress, const std::string& file);
+
+} // namespace twk::engine

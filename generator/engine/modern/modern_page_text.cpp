@@ -1,0 +1,316 @@
+#include "generator/engine/modern/modern_page_text.h"
+
+#include "common/cp1252.h"
+#include "generator/engine/modern/html_text.h"
+
+#include <array>
+
+namespace twk::engine {
+namespace {
+
+struct BlockKind {
+    std::string_view name;
+    std::string_view element; // empty for inline HTML
+};
+constexpr std::array<BlockKind, 4> blockKinds{{
+    {"h1", "h1"},
+    {"h2", "h2"},
+    {"p", "p"},
+    {"il", ""},
+}};
+
+// The runs a text may have open, in the order they nest (outermost first).
+enum Run { link, underline, italic, bold, runCount };
+constexpr std::array<std::string_view, runCount> runTags{"a", "u", "i", "b"};
+
+struct InlineTag {
+    std::string_view text;
+    Run run;
+    bool opens;
+};
+constexpr std::array<InlineTag, 6> inlineTags{{
+    {"<b>", bold, true},
+    {"</b>", bold, false},
+    {"<i>", italic, true},
+    {"</i>", italic, false},
+    {"<u>", underline, true},
+    {"</u>", underline, false},
+}};
+
+constexpr std::array<std::string_view, 3> classMarkers{"__bc__", "__pc__", "__ac__"};
+// The class the inline HTML of a page gets for the markers of the other variants.
+constexpr std::string_view inlineClass = "tw";
+
+// The quoted value after key in a tag, or nothing.
+std::optional<std::string> quotedValue(std::string_view tag, std::string_view key) {
+    std::size_t at = tag.find(key);
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    at += key.size();
+    std::size_t end = tag.find('"', at);
+    return std::string(tag.substr(at, end == std::string_view::npos ? tag.size() - at : end - at));
+}
+
+std::string imageSource(std::string_view name, const ModernTextContext& context) {
+    bool asGiven = name.find_first_of("/@") != std::string_view::npos;
+    return asGiven ? std::string(name) : context.userFilesPrefix + std::string(name);
+}
+
+// Writes one block of text lines, keeping the runs that are open across lines and blocks.
+class TextWriter {
+  public:
+    TextWriter(const ModernTextContext& context, ModernText& out) : context_(context), out_(out) {}
+
+    void block(std::string_view element, std::string_view content, int blockIndex) {
+        blockIndex_ = blockIndex;
+        for (std::size_t start = 0; start <= content.size();) {
+            std::size_t end = content.find('\n', start);
+            end = end == std::string_view::npos ? content.size() : end;
+            line(element, content.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+
+  private:
+    void line(std::string_view element, std::string_view text) {
+        line_.clear();
+        visible_ = false;
+        plain_.clear();
+        shown_ = {};
+        for (std::size_t at = 0; at < text.size();) {
+            at = step(text, at);
+        }
+        closeAll();
+        if (!visible_) {
+            return;
+        }
+        out_.html += "<" + std::string(element) + ">" + line_ + "</" + std::string(element) + ">\n";
+        if (element != "p" && out_.firstTitle.empty()) {
+            out_.firstTitle = plain_;
+        }
+    }
+
+    std::size_t step(std::string_view text, std::size_t at) {
+        char c = text[at];
+        if (c == '\r') {
+            return at + 1;
+        }
+        for (std::string_view marker : classMarkers) {
+            if (text.substr(at).starts_with(marker)) {
+                return at + marker.size();
+            }
+        }
+        if (c != '<') {
+            character(text, at);
+            return at + 1;
+        }
+        std::string_view rest = text.substr(at);
+        for (const InlineTag& tag : inlineTags) {
+            if (rest.starts_with(tag.text)) {
+                wanted_[tag.run] = tag.opens;
+                return at + tag.text.size();
+            }
+        }
+        std::size_t close = rest.find('>');
+        if (close == std::string_view::npos) {
+            character(text, at);
+            return at + 1;
+        }
+        tag(rest.substr(0, close + 1));
+        return at + close + 1;
+    }
+
+    void tag(std::string_view tag) {
+        if (tag.starts_with("<_a_")) {
+            std::optional<std::string> href = quotedValue(tag, "href=\"");
+            wanted_[link] = href.has_value();
+            href_ = href.value_or("");
+            newWindow_ = tag.find("target=\"_blank\"") != std::string_view::npos;
+        } else if (tag == "</_a_>") {
+            wanted_[link] = false;
+        } else if (tag.starts_with("<_img_") || tag.starts_with("<img")) {
+            if (std::optional<std::string> source = quotedValue(tag, "src=\"")) {
+                image(*source);
+            }
+        } else if (tag == "<br>") {
+            line_ += "<br>";
+        }
+        // Other tags of the format ("<_psub_>", "</_img_>", ...) have no meaning here.
+    }
+
+    void character(std::string_view text, std::size_t at) {
+        sync();
+        char c = text[at];
+        bool blank = c == ' ' || c == '\t';
+        visible_ = visible_ || !blank;
+        // "&" stays as it is where it starts an entity of the designer's escaped texts.
+        line_ +=
+            c == '&' && startsEntity(text, at) ? std::string("&") : htmlText(text.substr(at, 1));
+        plain_ += cp1252ToUtf8(text.substr(at, 1));
+    }
+
+    void image(const std::string& name) {
+        sync();
+        std::string source = imageSource(name, context_);
+        std::string html =
+            "<img src=\"" + htmlText(source) + "\" alt=\"" + htmlText(altTextOf(name)) + "\"";
+        if (context_.imageSize) {
+            if (std::optional<ImageSize> size = context_.imageSize(source)) {
+                html += " width=\"" + std::to_string(size->width) + "\" height=\"" +
+                        std::to_string(size->height) + "\"";
+            }
+        }
+        if (blockIndex_ >= context_.eagerBlocks || !out_.firstImage.empty()) {
+            html += " loading=\"lazy\"";
+        }
+        line_ += html + ">";
+        visible_ = true;
+        if (out_.firstImage.empty()) {
+            out_.firstImage = source;
+        }
+    }
+
+    // Opens and closes tags so that the open runs are the wanted ones, nested in order.
+    void sync() {
+        std::size_t keep = 0;
+        while (keep < runCount && shown_[keep] == wanted_[keep] &&
+               !(keep == link && shown_[link] && shownHref_ != href_)) {
+            ++keep;
+        }
+        closeFrom(keep);
+        for (std::size_t run = keep; run < runCount; ++run) {
+            if (wanted_[run]) {
+                open(static_cast<Run>(run));
+            }
+        }
+    }
+
+    void open(Run run) {
+        shown_[run] = true;
+        if (run != link) {
+            line_ += "<" + std::string(runTags[run]) + ">";
+            return;
+        }
+        shownHref_ = href_;
+        line_ += "<a href=\"" + htmlText(href_) + "\"";
+        line_ += newWindow_ ? " target=\"_blank\" rel=\"noopener\">" : ">";
+    }
+
+    void closeFrom(std::size_t first) {
+        for (std::size_t run = runCount; run-- > first;) {
+            if (shown_[run]) {
+                line_ += "</" + std::string(runTags[run]) + ">";
+                shown_[run] = false;
+            }
+        }
+    }
+    void closeAll() { closeFrom(0); }
+
+    const ModernTextContext& context_;
+    ModernText& out_;
+    int blockIndex_ = 0;
+    std::string line_;
+    std::string plain_;
+    bool visible_ = false;
+    std::array<bool, runCount> wanted_{};
+    std::array<bool, runCount> shown_{};
+    std::string href_;
+    std::string shownHref_;
+    bool newWindow_ = false;
+};
+
+// Inline HTML as it stands, in UTF-8, with the class markers and image sources of the other
+// variants resolved.
+std::string inlineHtml(std::string_view content, const ModernTextContext& context) {
+    std::string html;
+    for (std::size_t at = 0; at < content.size();) {
+        std::string_view rest = content.substr(at);
+        bool marker = false;
+        for (std::string_view name : classMarkers) {
+            marker = marker || rest.starts_with(name);
+        }
+        if (marker) {
+            html += inlineClass;
+            at += 6;
+        } else if (rest.starts_with("<_img_") || rest.starts_with("<img")) {
+            std::size_t close = rest.find('>');
+            std::string_view tag =
+                rest.substr(0, close == std::string_view::npos ? rest.size() : close + 1);
+            std::size_t opening = rest.starts_with("<img") ? 4 : 6;
+            std::size_t src = tag.find("src=\"");
+            std::optional<std::string> name = quotedValue(tag, "src=\"");
+            if (src == std::string_view::npos || !name) {
+                html += cp1252ToUtf8(tag);
+            } else {
+                std::size_t after = std::min(tag.size(), src + 5 + name->size());
+                html += "<img" + cp1252ToUtf8(tag.substr(opening, src - opening)) + "src=\"" +
+                        cp1252ToUtf8(imageSource(*name, context)) + cp1252ToUtf8(tag.substr(after));
+            }
+            at += tag.size();
+        } else {
+            html += cp1252ToUtf8(rest.substr(0, 1));
+            ++at;
+        }
+    }
+    return html + "\n";
+}
+
+const BlockKind* blockKindAt(std::string_view text, std::size_t at, std::size_t& contentStart) {
+    for (const BlockKind& kind : blockKinds) {
+        std::string open = "<_" + std::string(kind.name) + "_>";
+        if (text.substr(at).starts_with(open)) {
+            contentStart = at + open.size();
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string altTextOf(std::string_view source) {
+    std::size_t slash = source.find_last_of("/\\");
+    std::string_view name = slash == std::string_view::npos ? source : source.substr(slash + 1);
+    name = name.substr(0, name.rfind('.'));
+    std::string alt(name);
+    for (char& c : alt) {
+        c = c == '_' || c == '-' ? ' ' : c;
+    }
+    return alt;
+}
+
+ModernText translateModernPageText(std::string_view text, const ModernTextContext& context) {
+    ModernText out;
+    TextWriter writer(context, out);
+    int blockIndex = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && (text[at] == '\r' || text[at] == '\n')) {
+            ++at;
+        }
+        std::size_t contentStart = 0;
+        const BlockKind* kind = at < text.size() ? blockKindAt(text, at, contentStart) : nullptr;
+        if (!kind) {
+            break; // the page editor's reader stops at the first malformed block too
+        }
+        std::size_t end = text.find("</_" + std::string(kind->name), contentStart);
+        std::string_view content =
+            text.substr(contentStart, end == std::string_view::npos ? std::string_view::npos
+                                                                    : end - contentStart);
+        if (kind->element.empty()) {
+            out.html += inlineHtml(content, context);
+        } else {
+            writer.block(kind->element, content, blockIndex);
+        }
+        ++blockIndex;
+        if (end == std::string_view::npos) {
+            break;
+        }
+        std::size_t close = text.find('>', end);
+        at = close == std::string_view::npos ? text.size() : close + 1;
+    }
+    return out;
+}
+
+} // namespace twk::engine

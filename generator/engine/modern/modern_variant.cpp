@@ -1,0 +1,299 @@
+#include "generator/engine/modern/modern_variant.h"
+
+#include "common/cp1252.h"
+#include "common/scrambled_file.h"
+#include "common/text_forms.h"
+#include "generator/engine/file_error.h"
+#include "generator/engine/modern/gallery_grid.h"
+#include "generator/engine/modern/html_text.h"
+#include "generator/engine/modern/modern_page.h"
+#include "generator/engine/modern/modern_page_text.h"
+#include "generator/engine/modern/modern_style.h"
+#include "generator/engine/output_files.h"
+#include "generator/engine/page_names.h"
+#include "generator/engine/page_writer.h"
+#include "generator/engine/run_passes.h"
+#include "generator/engine/site_files.h"
+#include "generator/engine/tarnmill.h"
+#include "generator/engine/value_syntax.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <sys/stat.h>
+#include <unordered_map>
+
+namespace twk::engine {
+namespace {
+
+constexpr std::size_t metaTextLimit = 8096;
+
+// A text of the site folder, looked up ignoring letter case in its folder, read and noted
+// for the record of the run.
+InputText readNoted(Tarnmill& run, const std::string& folder, const std::string& name,
+                    std::size_t limit = std::string::npos) {
+    std::string path = pathIgnoringCase(folder, name);
+    InputText input = readInputText(path, limit);
+    run.state().record.noteInput(folder, name, limit, path, input);
+    return input;
+}
+
+// The content="..." of the meta line whose name (any letter case) is the given one.
+std::string metaContent(std::string_view lines, std::string_view name) {
+    std::string lower = asciiLowerCase(lines);
+    std::string key = "name=\"" + std::string(name) + "\"";
+    std::size_t at = lower.find(key);
+    if (at == std::string::npos) {
+        key = "http-equiv=\"" + std::string(name) + "\"";
+        at = lower.find(key);
+    }
+    std::size_t content = at == std::string::npos ? at : lower.find("content=\"", at);
+    std::size_t lineEnd = at == std::string::npos ? at : lower.find('>', at);
+    if (content == std::string::npos || content > lineEnd) {
+        return {};
+    }
+    content += 9;
+    std::size_t end = lines.find('"', content);
+    return std::string(lines.substr(content, end == std::string::npos ? end : end - content));
+}
+
+std::string languageCode(std::string code) {
+    std::string clean;
+    for (char c : code) {
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+        clean += letter ? c : '\0';
+        if (!letter) {
+            break;
+        }
+    }
+    clean.erase(clean.find('\0') == std::string::npos ? clean.size() : clean.find('\0'));
+    return clean.empty() ? "en" : clean;
+}
+
+class VariantWriter {
+  public:
+    VariantWriter(Tarnmill& run, const SiteFolders& folders, const ModernOptions& options)
+        : run_(run), options_(options), folder_(folders.modern) {}
+
+    std::vector<std::string> write() {
+        makeFolder();
+        std::string metaA = readNoted(run_, twpFolder(), "_metaa.twp", metaTextLimit).text;
+        std::string metaB = readNoted(run_, twpFolder(), "_metaB.twp", metaTextLimit).text;
+        int remembered = run_.currentLanguage();
+        for (int language = 1; language <= run_.highestLanguage(); ++language) {
+            run_.setCurrentLanguage(language);
+            writeLanguage(metaA, metaB);
+        }
+        run_.setCurrentLanguage(remembered);
+        writeWhenChanged(run_, folder_ + modernStyleSheetName, modernStyleSheet(run_));
+        return files_;
+    }
+
+  private:
+    std::string twpFolder() const { return run_.state().siteFolder + "twp/"; }
+
+    void makeFolder() {
+        if (::mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST) {
+            throw FileError("cannot make '" + folder_ + "': " + std::strerror(errno));
+        }
+        requireFolder(folder_);
+    }
+
+    SiteHead siteHead(const std::string& metaA, const std::string& metaB) {
+        SiteHead head;
+        int language = run_.currentLanguage();
+        std::string code;
+        if (const ParsedObj* site = run_.holder(Holder::siteLanguage)) {
+            code = languageItem(site->value, language).text;
+        }
+        head.language = languageCode(code.empty() ? metaContent(metaA, "content-language") : code);
+        head.author = htmlText(metaContent(metaA, "author"));
+        head.keywords = htmlText(metaContent(metaB, "keywords"));
+        head.description = htmlText(metaContent(metaB, "description"));
+        const ParsedObj* generator = run_.holder(Holder::metaGenerator);
+        head.generator = htmlText(generator ? firstItemName(generator->value)
+                                            : std::string(defaultGeneratorText));
+        const ParsedObj* title = run_.holder(Holder::siteTitle);
+        head.siteName = htmlText(title ? firstItemName(title->value) : std::string());
+        head.siteAddress = options_.siteAddress;
+        head.homeLabel = homeLabel(head.siteName);
+        head.headerImage = headerImage();
+        return head;
+    }
+
+    std::string imageTag(const ParsedObj& image, const std::string& alt) {
+        std::string source = pageFileName(run_, image).name;
+        std::string size;
+        if (std::optional<ImageSize> known = imageSize(source)) {
+            size = " width=\"" + std::to_string(known->width) + "\" height=\"" +
+                   std::to_string(known->height) + "\"";
+        }
+        return "<img src=\"" + htmlText(source) + "\" alt=\"" + alt + "\"" + size + ">";
+    }
+
+    // The logo of the home button (the "LOGO" entry's image), or the site's name.
+    std::string homeLabel(const std::string& siteName) {
+        const ParsedObj* logo = run_.findByName("LOGO");
+        const ParsedObj* image =
+            logo ? run_.resolveAttribute(*logo, attributeCode::image) : nullptr;
+        std::string text = logo ? run_.attributeText(*logo, attributeCode::description).value_or("")
+                                : std::string();
+        std::string alt =
+            text.empty() ? (siteName.empty() ? std::string("Home") : siteName) : htmlText(text);
+        if (image && image->kind == objectKind::image) {
+            return imageTag(*image, alt);
+        }
+        return alt;
+    }
+
+    std::string headerImage() {
+        const ParsedObj* image = run_.findByName("MAIN_HEADER_IMAGE");
+        if (!image || image->kind != objectKind::image) {
+            return {};
+        }
+        return "<div class=\"header-image\">" + imageTag(*image, "") + "</div>\n";
+    }
+
+    // The size of an image by its source in a page of the variant, read from the file's first
+    // bytes once per run.
+    std::optional<ImageSize> imageSize(const std::string& source) {
+        if (source.find("://") != std::string::npos || source.find('@') != std::string::npos) {
+            return std::nullopt;
+        }
+        std::string path = folder_ + source;
+        auto [known, fresh] = imageSizes_.try_emplace(path);
+        if (fresh) {
+            InputText header = readInputText(path, imageHeaderLimit);
+            run_.state().record.noteInput({}, path, imageHeaderLimit, path, header);
+            known->second = imageSizeOf(header.text);
+        }
+        return known->second;
+    }
+
+    std::string classicLink(const std::string& file, int language) {
+        bool framed = run_.state().generatedFiles.contains(0, file);
+        return "../_twg/" + (framed ? file : "f" + std::to_string(language) + "0000.htm");
+    }
+
+    PageContent content(const OutlineEntry& entry, const SiteOutline& outline) {
+        PageContent page;
+        page.file = entry.file;
+        page.classicLink = classicLink(entry.file, outline.language);
+        if (!entry.page) {
+            return page;
+        }
+        std::string textName = languageItem(entry.page->value, outline.language).text;
+        ImageSizeLookup sizes = [this](const std::string& source) { return imageSize(source); };
+        if (std::optional<std::string> gallery = galleryNameOf(textName)) {
+            std::string folder = run_.state().siteFolder + "galleries/";
+            InputText description = readNoted(run_, folder, *gallery + ".tig");
+            if (description.outcome == InputText::Outcome::read) {
+                std::string text = scrambleText(description.text);
+                page.main = galleryHtml(galleryFromDescription(*gallery, text), sizes);
+                return page;
+            }
+        }
+        InputText text = readNoted(run_, twpFolder(), textName + ".twp");
+        if (text.outcome != InputText::Outcome::read) {
+            return page;
+        }
+        ModernTextContext context;
+        context.imageSize = sizes;
+        ModernText translated = translateModernPageText(text.text, context);
+        page.firstImage = translated.firstImage;
+        page.main = translated.html;
+        if (textName == "_sitemap") {
+            std::size_t headline = page.main.find("</h1>");
+            page.main = (headline == std::string::npos ? std::string()
+                                                       : page.main.substr(0, headline + 6)) +
+                        "<div class=\"sitemap\">\n" + sitemapListHtml(outline) + "</div>\n";
+        }
+        return page;
+    }
+
+    void writeLanguage(const std::string& metaA, const std::string& metaB) {
+        SiteOutline outline = siteOutline(run_);
+        SiteHead head = siteHead(metaA, metaB);
+        writePage(head, outline, -1, outline.home);
+        for (std::size_t index = 0; index < outline.entries.size(); ++index) {
+            if (!outline.entries[index].file.empty()) {
+                writePage(head, outline, static_cast<int>(index), outline.entries[index]);
+            }
+        }
+    }
+
+    void writePage(const SiteHead& head, const SiteOutline& outline, int current,
+                   const OutlineEntry& entry) {
+        PageContent page = content(entry, outline);
+        page.file = entry.file;
+        const ParsedObj* titled = current < 0 ? nullptr : entry.entry;
+        page.title = titled ? htmlText(run_.pageTitle(*titled))
+                            : (head.siteName.empty() ? htmlText(entry.label) : head.siteName);
+        if (page.main.find("<h1") == std::string::npos) {
+            page.main = "<h1>" + htmlText(current < 0 ? withoutTags(page.title) : entry.label) +
+                        "</h1>\n" + page.main;
+        }
+        GenFileContext file;
+        genFileOpen(run_, folder_ + entry.file, file);
+        file.write(modernPageHtml(head, outline, current, page));
+        tempFileClose(run_, file);
+        files_.push_back(entry.file);
+    }
+
+    Tarnmill& run_;
+    const ModernOptions& options_;
+    std::string folder_;
+    std::vector<std::string> files_;
+    std::unordered_map<std::string, std::optional<ImageSize>> imageSizes_;
+};
+
+std::string w3cTime(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return {};
+    }
+    std::tm utc{};
+    ::gmtime_r(&status.st_mtime, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+} // namespace
+
+ModernOptions readModernOptions(const std::string& descriptionPath) {
+    Result<std::string> text = readScrambledFile(descriptionPath);
+    return text ? modernOptionsOf(text.value()) : ModernOptions{};
+}
+
+std::string sitemapXml(const std::string& siteAddress, const std::string& modernFolder,
+                       const std::vector<std::string>& files) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">\n";
+    for (const std::string& file : files) {
+        xml += "<url><loc>" + escapeUtf8(pageAddress(siteAddress, file)) + "</loc>";
+        if (std::string modified = w3cTime(modernFolder + file); !modified.empty()) {
+            xml += "<lastmod>" + modified + "</lastmod>";
+        }
+        xml += "</url>\n";
+    }
+    return xml + "</urlset>\n";
+}
+
+std::string robotsText(const std::string& siteAddress) {
+    return "User-agent: *\nAllow: /\nSitemap: " + siteAddress + "/sitemap.xml\n";
+}
+
+void writeModernVariant(Tarnmill& run, const SiteFolders& folders, const ModernOptions& options) {
+    std::vector<std::string> files = VariantWriter(run, folders, options).write();
+    if (options.siteAddress.empty()) {
+        return;
+    }
+    // The modification times are those of the pages in place.
+    finishOutputFiles(run);
+    writeWhenChanged(run, folders.html + "sitemap.xml",
+                     sitemapXml(options.siteAddress, folders.modern, files));
+    writeWhenChanged(run, folders.html + "robots.txt", robotsText(options.siteAddress));
+}
+
+} // namespace twk::engine
