@@ -3,8 +3,8 @@
 
 #include "common/atomic_file.h"
 #include "common/folder_test_support.h"
-#include "designer/imagetool/photo_metadata_test_support.h"
 #include "designer/imagetool/image_test_support.h"
+#include "designer/imagetool/photo_metadata_test_support.h"
 #include "designer/imagetool/twimg_binding.h"
 #include "designer/shell/prompter_test_support.h"
 

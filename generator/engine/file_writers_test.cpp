@@ -33,8 +33,9 @@ TEST(FileWriters, EveryFileIsInPlaceWhenFinishReturns) {
 TEST(FileWriters, TheFirstFailureIsReportedOnceAndTheOtherFilesAreWritten) {
     TestDir dir;
     FileWriters writers(2);
-    writers.replace(dir.file("missing/f10001.htm"), "lost");
+    // The good file first: a replace after a failure may already report it.
     writers.replace(dir.file("f10002.htm"), "kept");
+    writers.replace(dir.file("missing/f10001.htm"), "lost");
     try {
         writers.finish();
         ADD_FAILURE() << "no FileError";

@@ -2,9 +2,9 @@
 // the site description from the settings of the site folder, then runs the generator there.
 
 #include "designer/settings/cfg_container.h"
-#include "designer/settings/generation_pipeline.h"
 #include "designer/settings/site_description_writer.h"
 #include "designer/shell/process_runner.h"
+#include "designer/wizard/generation_pipeline.h"
 #include "tools/twk/subcommands.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "generator/engine/modern/image_size.h"
 #include "generator/engine/modern/modern_options.h"
 #include "generator/engine/modern/modern_page_text.h"
-#include "generator/engine/site_fixture.h"
+#include "generator/engine/site_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
