@@ -6,6 +6,7 @@
 
 #include "generator/engine/modern/modern_options.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,10 @@ void writeModernVariant(Tarnmill& run, const SiteFolders& folders, const ModernO
 std::string sitemapXml(const std::string& siteAddress, const std::string& modernFolder,
                        const std::vector<std::string>& files);
 std::string robotsText(const std::string& siteAddress);
+
+// The file whose first bytes give the size of an image with this source in a page of the
+// variant; nothing for sources that name no file of the site (addresses, mail).
+std::optional<std::string> modernImagePath(const std::string& modernFolder,
+                                           const std::string& source);
 
 } // namespace twk::engine
