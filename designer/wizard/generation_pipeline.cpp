@@ -42,10 +42,13 @@ std::string lastLine(std::string_view text) {
 } // namespace
 
 Result<GeneratorEnd> runGenerator(ProcessRunner& runner, const std::string& program,
-                                  const std::string& siteFolder) {
+                                  const std::string& siteFolder, bool wholeRun) {
     std::string errors;
-    Result<int> finished =
-        runner.runReadingErrors(program, {std::string(generatorProgramName)}, siteFolder, errors);
+    std::vector<std::string> arguments{std::string(generatorProgramName)};
+    if (wholeRun) {
+        arguments.emplace_back("--full");
+    }
+    Result<int> finished = runner.runReadingErrors(program, arguments, siteFolder, errors);
     if (!finished) {
         return Status::failure(finished.error());
     }

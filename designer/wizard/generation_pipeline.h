@@ -30,9 +30,10 @@ struct GeneratorEnd {
 };
 
 // Runs the generator in siteFolder and waits for it. The cause is the last line the generator
-// wrote to standard error, less its "kvtwg: " prefix; failure when it could not be run.
+// wrote to standard error, less its "kvtwg: " prefix; failure when it could not be run. With
+// wholeRun the generator does everything, whatever the record of its last run says.
 Result<GeneratorEnd> runGenerator(ProcessRunner& runner, const std::string& program,
-                                  const std::string& siteFolder);
+                                  const std::string& siteFolder, bool wholeRun = false);
 
 // The message of a failed run: "Generation failed!", and the cause on a line of its own.
 std::string generationFailedText(const std::string& cause);

@@ -38,6 +38,9 @@ void GeneratorRun::runEngine() {
                        "end\n",
                        stderr);
         });
+        if (wholeRun_) {
+            engine.requireWholeRun();
+        }
         result_ = engine.processFile(descriptionName_);
         // The cause of a failed run goes to standard error in every mode (the window shows
         // nothing), so that the program that started the generator can tell its user why.

@@ -19,6 +19,8 @@ class GeneratorRun {
     GeneratorRun& operator=(const GeneratorRun&) = delete;
     ~GeneratorRun();
 
+    // The run does everything, whatever the record of the last run says.
+    void requireWholeRun() { wholeRun_ = true; }
     // Starts the worker; finished is called on the worker thread once the run has ended.
     void start(std::function<void()> finished);
     // Runs the engine on the calling thread; the run's result as wait() gives it.
@@ -31,6 +33,7 @@ class GeneratorRun {
     void runEngine();
 
     std::string descriptionName_;
+    bool wholeRun_ = false;
     std::thread worker_;
     std::atomic<bool> running_{false};
     int result_ = 1;

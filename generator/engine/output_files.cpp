@@ -147,6 +147,7 @@ void genFileOpen(Tarnmill& run, const std::string& finalPath, GenFileContext& co
     context.finalPath = finalPath;
     context.open = true;
     context.discarded = false;
+    context.pieces.clear();
     if (!run.state().generatedFiles.add(variantOfPath(finalPath), fileNameOf(finalPath))) {
         run.trace(traceMessage::openedTwice, {finalPath});
         context.discarded = true;
@@ -168,7 +169,7 @@ void tempFileClose(Tarnmill& run, GenFileContext& context) {
         if (context.discarded) {
             run.trace(traceMessage::temporaryIgnored, {context.finalPath});
         } else {
-            run.state().record.noteOutput(context.finalPath);
+            run.state().record.noteOutput(context.finalPath, std::move(context.pieces));
         }
         return;
     }
@@ -176,7 +177,7 @@ void tempFileClose(Tarnmill& run, GenFileContext& context) {
         run.trace(traceMessage::temporaryIgnored, {context.finalPath});
         return;
     }
-    run.state().record.noteOutput(context.finalPath);
+    run.state().record.noteOutput(context.finalPath, std::move(context.pieces));
     run.trace(traceMessage::modified, {context.finalPath});
     run.state().fileWriters.replace(context.finalPath, std::move(context.bytes));
 }

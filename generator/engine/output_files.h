@@ -7,6 +7,8 @@
 // The register of the files written in a run lets the sweep remove the pages that the run
 // no longer produces.
 
+#include "generator/engine/text_piece.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,10 +54,11 @@ class GenFileContext {
 
     void write(std::string_view text) { bytes.append(text); }
 
-    std::string bytes;      // everything written so far
-    std::string finalPath;  // as given to genFileOpen
-    bool open = false;      // from genFileOpen to tempFileClose
-    bool discarded = false; // the file was opened before in this run
+    std::string bytes;             // everything written so far
+    std::string finalPath;         // as given to genFileOpen
+    bool open = false;             // from genFileOpen to tempFileClose
+    bool discarded = false;        // the file was opened before in this run
+    std::vector<TextPiece> pieces; // where translations of page texts stand in bytes
 };
 
 // Starts an output file: fills the context and registers the file.

@@ -45,11 +45,12 @@ struct FolderText {
 };
 
 FolderText readFolderText(Tarnmill& run, const std::string& name,
-                          std::size_t limit = std::string::npos) {
+                          std::size_t limit = std::string::npos,
+                          InputRole role = InputRole::global) {
     std::string folder = pageTextFolder(run);
     FolderText text{pathIgnoringCase(folder, name), {}};
     text.input = readInputText(text.path, limit);
-    run.state().record.noteInput(folder, name, limit, text.path, text.input);
+    run.state().record.noteInput(folder, name, limit, text.path, text.input, role);
     return text;
 }
 
@@ -192,20 +193,20 @@ void writePageContent(Tarnmill& run, ParsedObj& object, GenFileContext& file) {
     }
 }
 
-std::optional<std::string> translatedPageText(Tarnmill& run, const ParsedObj& object) {
+const PageTextFile* translatedPageText(Tarnmill& run, const ParsedObj& object) {
     std::string name =
         singleFileName(languageItem(object.value, run.currentLanguage()).text) + ".twp";
     // Read once per run: the pages of both variants show a text many times.
     auto [known, fresh] = run.state().pageTexts.try_emplace(name);
     PageTextFile& text = known->second;
     if (fresh) {
-        FolderText read = readFolderText(run, name);
+        FolderText read = readFolderText(run, name, std::string::npos, InputRole::pageText);
         text.path = std::move(read.path);
         text.input = std::move(read.input);
     }
     if (text.input.outcome != InputText::Outcome::read) {
         run.trace(traceMessage::outputOpenError, {text.path});
-        return std::nullopt;
+        return nullptr;
     }
     // Most texts are shown with the same styles in every page that shows them.
     TranslationStyles styles = translationStyles(run, object);
@@ -216,12 +217,12 @@ std::optional<std::string> translatedPageText(Tarnmill& run, const ParsedObj& ob
     if (run.state().outputMode == OutputMode::composite) {
         run.state().imageCounter += text.translation.images;
     }
-    return text.translation.html;
+    return &text;
 }
 
 void writeGenPageContent(Tarnmill& run, ParsedObj& object, GenFileContext& file) {
-    std::optional<std::string> html = translatedPageText(run, object);
-    if (!html) {
+    const PageTextFile* text = translatedPageText(run, object);
+    if (!text) {
         return;
     }
     Fragments out{run, file};
@@ -230,7 +231,20 @@ void writeGenPageContent(Tarnmill& run, ParsedObj& object, GenFileContext& file)
         writeHeadEnd(run, file);
         writeBodyStart(run, file, object, false);
     }
-    out.put(*html, When::pageOrComposite);
+    // The one place where the content of a page text goes into a classic page: a run after
+    // changes of page texts only puts their new translations here (text_changes.h).
+    if (writesIn(When::pageOrComposite, run.state().outputMode)) {
+        const std::string& html = text->translation.html;
+        TextPiece piece;
+        piece.textPath = text->path;
+        piece.offset = file.bytes.size();
+        piece.length = html.size();
+        piece.styles = *text->translatedWith;
+        piece.imagesCounted = run.state().outputMode == OutputMode::composite;
+        piece.images = text->translation.images;
+        file.pieces.push_back(std::move(piece));
+        out.put(html, When::pageOrComposite);
+    }
     writePageEnd(run, file);
 }
 

@@ -3,6 +3,8 @@
 // The pieces every generated page is made of (head, body start, page end), the content of a
 // page by the kind of its object, content pages from page texts, image tags and labels.
 
+#include "generator/engine/page_memos.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,7 +48,8 @@ void writeCaptionPage(Tarnmill& run, GenFileContext& file, std::string_view text
 // that are present.
 std::string imageFieldAttributes(std::string_view parameters);
 
-// The translated page text of a content page and whether it could be read.
-std::optional<std::string> translatedPageText(Tarnmill& run, const ParsedObj& object);
+// The page text of a content page, translated with the object's styles; nothing when it could
+// not be read.
+const PageTextFile* translatedPageText(Tarnmill& run, const ParsedObj& object);
 
 } // namespace twk::engine

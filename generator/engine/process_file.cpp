@@ -1,7 +1,7 @@
 // The engine run: the description parsed into the tree, the preparation passes, the pages of
 // both variants for every language, the frameset files, the entry page, the style sheet copy
 // and the sweep of stale pages; nothing at all when the record of the last complete run
-// still holds.
+// still holds, and only the pages that hold them when page texts alone changed.
 
 #include "common/scrambled_file.h"
 #include "generator/engine/entry_page.h"
@@ -11,6 +11,7 @@
 #include "generator/engine/run_passes.h"
 #include "generator/engine/site_lock.h"
 #include "generator/engine/tarnmill.h"
+#include "generator/engine/text_changes.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -57,9 +58,18 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         if (isFolder(folders.modern)) {
             swept.push_back(folders.modern);
         }
-        if (state_.record.holds(state_.siteFolder, descriptionName, swept)) {
-            trace(traceMessage::nothingChanged);
-            return 0;
+        if (!wholeRun_) {
+            RunRecord last;
+            last.useStat(state_.record.statFunction());
+            RunRecord::Check check = last.checkLast(state_.siteFolder, descriptionName, swept);
+            if (check.outcome == RunRecord::Check::Outcome::nothing) {
+                trace(traceMessage::nothingChanged);
+                return 0;
+            }
+            if (check.outcome == RunRecord::Check::Outcome::texts &&
+                applyTextChanges(*this, last, check.changedTexts, descriptionName)) {
+                return 0;
+            }
         }
         RunRecord::forget(state_.siteFolder);
         // Noted before they are parsed: a change while the run reads them shows next time.

@@ -2,21 +2,31 @@
 
 // The record of a complete run, kept in the site folder: the generator that ran, every input
 // it read (with the name it looked the input up by), and every output file it left with its
-// identity on disk. A run for which the record still holds in every point has nothing to do:
-// the same generator makes the same bytes from the same inputs, and the outputs are still
-// the very files that run left.
+// identity on disk and the places in its bytes that hold the translation of a page text. A
+// run for which the record still holds in every point has nothing to do: the same generator
+// makes the same bytes from the same inputs, and the outputs are still the very files that
+// run left. When only the contents of page texts changed, the record tells which outputs hold
+// them and where (see text_changes.h).
 
 #include "generator/engine/site_files.h"
+#include "generator/engine/text_piece.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <set>
+#include <map>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace twk::engine {
+
+// What an input is to the outputs: one that may reach anything (the description, the meta
+// texts, images), or a page text, whose content reaches the outputs only as the translations
+// noted in their text pieces.
+enum class InputRole { global, pageText };
 
 class RunRecord {
   public:
@@ -27,20 +37,44 @@ class RunRecord {
     // Notes an input as it was read: with folder, name was looked up there ignoring letter
     // case (pathIgnoringCase) and found at path; without, name is the path itself.
     void noteInput(const std::string& folder, const std::string& name, std::size_t limit,
-                   const std::string& path, const InputText& input);
+                   const std::string& path, const InputText& input,
+                   InputRole role = InputRole::global);
     // Reads the whole file at path and notes it as it is now.
     void noteFile(const std::string& path);
-    // Notes an output file of the run (written or kept unchanged).
-    void noteOutput(const std::string& path);
+    // Notes an output file of the run (written or kept unchanged) with its text pieces.
+    void noteOutput(const std::string& path, std::vector<TextPiece> pieces = {});
     // Notes the pages that the sweep left in folder (as sweptPages names them).
     void noteSweptFolder(const std::string& folder, std::vector<std::string> pages);
 
-    // Whether the record that the last complete run of descriptionName left in siteFolder
-    // still holds: the same generator, every input the same, every output file the same file
-    // with the same size and times (and the same content where the times cannot tell), and
-    // no page in the swept folders besides the outputs.
+    // What the record that the last complete run of descriptionName left in siteFolder says
+    // about this run.
+    struct Check {
+        enum class Outcome {
+            wholeRun, // no record, another generator, or something besides page texts changed
+            nothing,  // every input and output is as the record says
+            texts,    // only the contents of page texts changed: changedTexts, by path
+        };
+        Outcome outcome = Outcome::wholeRun;
+        std::map<std::string, InputText> changedTexts;
+    };
+    // Reads the record into this (empty) one and checks it against the site: the same
+    // generator, every global input the same, every page text found where it was with the
+    // same outcome, every output file the same file with the same size and times (and the same
+    // content where the times cannot tell), and no page in the swept folders besides the
+    // outputs.
+    Check checkLast(const std::string& siteFolder, const std::string& descriptionName,
+                    const std::vector<std::string>& sweptFolders);
+    // Whether the last record still holds in every point (checkLast says nothing).
     bool holds(const std::string& siteFolder, const std::string& descriptionName,
-               const std::vector<std::string>& sweptFolders) const;
+               const std::vector<std::string>& sweptFolders);
+
+    // The text pieces of every output (after checkLast: as the last run left them).
+    const std::map<std::string, std::vector<TextPiece>>& outputPieces() const { return pieces_; }
+    // After checkLast: the output at path was replaced and holds these pieces now.
+    void replaceOutput(const std::string& path, std::vector<TextPiece> pieces);
+    // After checkLast: the page text at path now reads as input.
+    void replaceText(const std::string& path, const InputText& input);
+
     // Removes the record of siteFolder: from here on its outputs may change.
     static void forget(const std::string& siteFolder);
     // An output the run should have made was not made (a failed copy): no record is saved.
@@ -54,8 +88,10 @@ class RunRecord {
     // time stamp resolutions).
     using StatFunction = int (*)(const char* path, struct stat* status);
     void useStat(StatFunction stat) { stat_ = stat; }
+    StatFunction statFunction() const { return stat_; }
 
     struct Input {
+        InputRole role = InputRole::global;
         bool lookedUp = false;
         std::string folder;
         std::string name;
@@ -66,11 +102,31 @@ class RunRecord {
         std::uint64_t hash = 0;
     };
 
+    // What tells one file on disk from another and from its own earlier states (see
+    // run_record.cpp).
+    struct FileIdentity {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::uint64_t size = 0;
+        std::uint64_t modified = 0;
+        std::uint64_t changed = 0;
+        std::uint64_t hashed = 0; // 1 when hash holds the content hash
+        std::uint64_t hash = 0;
+
+        bool operator==(const FileIdentity&) const = default;
+    };
+
   private:
+    bool read(const std::string& siteFolder, const std::string& descriptionName);
+
     StatFunction stat_;
     bool missedOutput_ = false;
     std::vector<Input> inputs_;
-    std::set<std::string> outputs_;
+    std::unordered_set<std::string> notedInputs_; // of inputs_, to skip repeated notes
+    // Output paths with their pieces; identities only of the outputs read from a record and
+    // not replaced since (the others are taken when the record is saved).
+    std::map<std::string, std::vector<TextPiece>> pieces_;
+    std::map<std::string, FileIdentity> identities_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sweptFolders_;
 };
 

@@ -1,4 +1,6 @@
 #include "generator/engine/run_record.h"
+
+#include "common/atomic_file.h"
 #include "generator/engine/site_test_support.h"
 
 #include <gmock/gmock.h>
@@ -230,6 +232,64 @@ TEST_F(RunRecordTest, FailedRunLeavesNoRecord) {
     ASSERT_EQ(generate(), 0);
     EXPECT_FALSE(skipped());
     EXPECT_TRUE(exists("html/_twt/gen.css"));
+}
+
+// Every output file with its bytes.
+std::map<std::string, std::string> contents(const fs::path& html) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(html)) {
+        if (entry.is_regular_file()) {
+            files[entry.path().string()] = readPlainFile(entry.path().string()).value();
+        }
+    }
+    return files;
+}
+
+TEST_F(RunRecordTest, PageTextChangesRewriteThePagesThatShowThemAsAWholeRunWould) {
+    struct Case {
+        const char* what;
+        const char* newsText;
+        bool textsOnly; // the translations alone change
+    };
+    const Case cases[] = {
+        {"longer text", "<_p_>news text, <b>longer</b> now</_p_>\r\n", true},
+        {"shorter text", "<_p_>news</_p_>\r\n", true},
+        // The composite pages count the images of their content for the menus after it.
+        {"an image more", "<_p_>news <_img_ src=\"a.gif\"></_img_></_p_>\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        generateOnce();
+        auto before = outputs();
+        writeSiteFile("twp/news.twp", c.newsText);
+        ASSERT_EQ(generate(), 0);
+        bool textsOnly = std::any_of(traces.begin(), traces.end(), [](const std::string& line) {
+            return line.starts_with("processFile: only page texts changed");
+        });
+        EXPECT_EQ(textsOnly, c.textsOnly);
+        auto after = outputs();
+        std::map<std::string, std::string> incremental = contents(site("html"));
+        for (const auto& [path, identity] : after) {
+            auto page = incremental.find(path);
+            bool showsNews =
+                page == incremental.end() || page->second.find("news") != std::string::npos;
+            if (c.textsOnly && !showsNews) {
+                EXPECT_EQ(before[path], identity) << path << " was rewritten";
+            }
+        }
+        traces.clear();
+        ASSERT_EQ(generate(), 0);
+        EXPECT_TRUE(skipped()); // the record is complete again
+        // A whole run on the same inputs makes the same bytes.
+        fs::remove(site(RunRecord::fileName));
+        for (const char* folder : {"html/_twg", "html/_twt"}) {
+            fs::remove_all(site(folder));
+            fs::create_directories(site(folder));
+        }
+        ASSERT_EQ(generate(), 0);
+        EXPECT_EQ(contents(site("html")), incremental);
+    }
 }
 
 } // namespace

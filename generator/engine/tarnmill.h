@@ -118,6 +118,8 @@ class Tarnmill {
     // Why the last processFile returned 1: the text of the file error that ended it, or a note
     // that another failure did; empty after a complete run.
     const std::string& failureCause() const { return failureCause_; }
+    // Makes processFile do the whole run, whatever the record of the last run says.
+    void requireWholeRun() { wholeRun_ = true; }
     // Called once when processFile has to wait for another run that holds the site's lock.
     void setLockWaitNotice(std::function<void()> notice) { lockWaitNotice_ = std::move(notice); }
 
@@ -162,6 +164,7 @@ class Tarnmill {
     TraceSink traceSink_;
     std::function<void()> lockWaitNotice_;
     std::string failureCause_;
+    bool wholeRun_ = false;
     std::deque<ParsedObj> records_;
     std::deque<FramesetState> framesetStates_;
     std::unordered_map<std::string, std::vector<ParsedObj*>> recordsByName_; // objects only

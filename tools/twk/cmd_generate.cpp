@@ -1,5 +1,6 @@
-// twk generate [DIR]: what the designer's Generate command does, without a window: writes
-// the site description from the settings of the site folder, then runs the generator there.
+// twk generate [--full] [DIR]: what the designer's Generate command does, without a window:
+// writes the site description from the settings of the site folder, then runs the generator
+// there. The generator rebuilds only what the changes reach; --full makes it do everything.
 
 #include "designer/settings/cfg_container.h"
 #include "designer/settings/site_description_writer.h"
@@ -7,6 +8,7 @@
 #include "designer/wizard/generation_pipeline.h"
 #include "tools/twk/subcommands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -17,9 +19,15 @@ constexpr std::string_view generatorName = generatorProgramName;
 
 } // namespace
 
-int runGenerate(const Args& args) {
-    if (args.size() > 1) {
-        return badInput("usage: twk generate [DIR]");
+int runGenerate(const Args& given) {
+    Args args = given;
+    auto full = std::find(args.begin(), args.end(), "--full");
+    bool wholeRun = full != args.end();
+    if (wholeRun) {
+        args.erase(full);
+    }
+    if (args.size() > 1 || (!args.empty() && args[0].starts_with("--"))) {
+        return badInput("usage: twk generate [--full] [DIR]");
     }
     std::string site = args.empty() ? std::string(".") : args[0];
     if (!std::filesystem::is_directory(site)) {
@@ -40,7 +48,7 @@ int runGenerate(const Args& args) {
         return exitFailed;
     }
     SpawnProcessRunner runner;
-    Result<GeneratorEnd> finished = runGenerator(runner, *generator, site);
+    Result<GeneratorEnd> finished = runGenerator(runner, *generator, site, wholeRun);
     if (!finished) {
         std::cerr << "twk: " << finished.error() << "\n";
         return exitFailed;

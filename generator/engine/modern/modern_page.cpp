@@ -142,7 +142,7 @@ std::string sitemapListHtml(const SiteOutline& outline) {
 }
 
 std::string modernPageHtml(const SiteHead& head, const SiteOutline& outline, int current,
-                           const PageContent& page) {
+                           const PageContent& page, std::size_t* mainAt) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"" + head.language + "\">\n<head>\n";
     html += "<meta charset=\"utf-8\">\n";
     html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
@@ -160,7 +160,11 @@ std::string modernPageHtml(const SiteHead& head, const SiteOutline& outline, int
     html += "<nav class=\"site-menu\" aria-label=\"" + head.menuCaption + "\">\n<details>\n";
     html += "<summary>" + head.menuCaption + "</summary>\n";
     html += navigationHtml(outline, current);
-    html += "</details>\n</nav>\n<main id=\"content\">\n" + page.main + "</main>\n";
+    html += "</details>\n</nav>\n<main id=\"content\">\n";
+    if (mainAt) {
+        *mainAt = html.size();
+    }
+    html += page.main + "</main>\n";
     html += "<footer class=\"site-footer\">\n<p><a href=\"" + page.classicLink +
             "\">classic layout</a></p>\n</footer>\n</div>\n</body>\n</html>\n";
     return html;

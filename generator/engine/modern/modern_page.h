@@ -7,6 +7,7 @@
 
 #include "generator/engine/modern/site_outline.h"
 
+#include <cstddef>
 #include <string>
 
 namespace twk::engine {
@@ -33,9 +34,10 @@ struct PageContent {
     std::string classicLink;
 };
 
-// The current entry is an index into outline.entries, or -1 for the home page.
+// The current entry is an index into outline.entries, or -1 for the home page. mainAt, when
+// given, receives the offset of page.main in the page.
 std::string modernPageHtml(const SiteHead& head, const SiteOutline& outline, int current,
-                           const PageContent& page);
+                           const PageContent& page, std::size_t* mainAt = nullptr);
 
 // The menu: nested lists of the outline's entries; the current entry marked with
 // aria-current, its ancestors and their siblings, its children and the levels of entries

@@ -31,12 +31,17 @@ constexpr std::size_t metaTextLimit = 8096;
 
 // A text of the site folder, looked up ignoring letter case in its folder, read and noted
 // for the record of the run.
-InputText readNoted(Tarnmill& run, const std::string& folder, const std::string& name,
-                    std::size_t limit = std::string::npos) {
+struct NotedText {
+    std::string path;
+    InputText input;
+};
+
+NotedText readNoted(Tarnmill& run, const std::string& folder, const std::string& name,
+                    std::size_t limit = std::string::npos, InputRole role = InputRole::global) {
     std::string path = pathIgnoringCase(folder, name);
     InputText input = readInputText(path, limit);
-    run.state().record.noteInput(folder, name, limit, path, input);
-    return input;
+    run.state().record.noteInput(folder, name, limit, path, input, role);
+    return {std::move(path), std::move(input)};
 }
 
 // The content="..." of the meta line whose name (any letter case) is the given one.
@@ -78,8 +83,8 @@ class VariantWriter {
 
     std::vector<std::string> write() {
         makeFolder();
-        std::string metaA = readNoted(run_, twpFolder(), "_metaa.twp", metaTextLimit).text;
-        std::string metaB = readNoted(run_, twpFolder(), "_metaB.twp", metaTextLimit).text;
+        std::string metaA = readNoted(run_, twpFolder(), "_metaa.twp", metaTextLimit).input.text;
+        std::string metaB = readNoted(run_, twpFolder(), "_metaB.twp", metaTextLimit).input.text;
         int remembered = run_.currentLanguage();
         for (int language = 1; language <= run_.highestLanguage(); ++language) {
             run_.setCurrentLanguage(language);
@@ -158,14 +163,14 @@ class VariantWriter {
     // The size of an image by its source in a page of the variant, read from the file's first
     // bytes once per run.
     std::optional<ImageSize> imageSize(const std::string& source) {
-        if (source.find("://") != std::string::npos || source.find('@') != std::string::npos) {
+        std::optional<std::string> path = modernImagePath(folder_, source);
+        if (!path) {
             return std::nullopt;
         }
-        std::string path = folder_ + source;
-        auto [known, fresh] = imageSizes_.try_emplace(path);
+        auto [known, fresh] = imageSizes_.try_emplace(*path);
         if (fresh) {
-            InputText header = readInputText(path, imageHeaderLimit);
-            run_.state().record.noteInput({}, path, imageHeaderLimit, path, header);
+            InputText header = readInputText(*path, imageHeaderLimit);
+            run_.state().record.noteInput({}, *path, imageHeaderLimit, *path, header);
             known->second = imageSizeOf(header.text);
         }
         return known->second;
@@ -176,7 +181,9 @@ class VariantWriter {
         return "../_twg/" + (framed ? file : "f" + std::to_string(language) + "0000.htm");
     }
 
-    PageContent content(const OutlineEntry& entry, const SiteOutline& outline) {
+    // The page's content; piece receives what the page takes from a page text's content.
+    PageContent content(const OutlineEntry& entry, const SiteOutline& outline,
+                        std::optional<TextPiece>& piece) {
         PageContent page;
         page.file = entry.file;
         page.classicLink = classicLink(entry.file, outline.language);
@@ -187,28 +194,42 @@ class VariantWriter {
         ImageSizeLookup sizes = [this](const std::string& source) { return imageSize(source); };
         if (std::optional<std::string> gallery = galleryNameOf(textName)) {
             std::string folder = run_.state().siteFolder + "galleries/";
-            InputText description = readNoted(run_, folder, *gallery + ".tig");
+            InputText description = readNoted(run_, folder, *gallery + ".tig").input;
             if (description.outcome == InputText::Outcome::read) {
                 std::string text = scrambleText(description.text);
                 page.main = galleryHtml(galleryFromDescription(*gallery, text), sizes);
                 return page;
             }
         }
-        InputText text = readNoted(run_, twpFolder(), textName + ".twp");
+        // The sitemap page shows the tree: its text reaches the page in other ways.
+        bool sitemap = textName == "_sitemap";
+        auto [path, text] = readNoted(run_, twpFolder(), textName + ".twp", std::string::npos,
+                                      sitemap ? InputRole::global : InputRole::pageText);
         if (text.outcome != InputText::Outcome::read) {
             return page;
         }
+        TextPiece noted;
+        noted.form = TextPiece::Form::modern;
+        noted.textPath = path;
         ModernTextContext context;
-        context.imageSize = sizes;
+        context.imageSize = [&](const std::string& source) {
+            noted.imageSources.push_back(source);
+            return imageSize(source);
+        };
         ModernText translated = translateModernPageText(text.text, context);
         page.firstImage = translated.firstImage;
         page.main = translated.html;
-        if (textName == "_sitemap") {
+        if (sitemap) {
             std::size_t headline = page.main.find("</h1>");
             page.main = (headline == std::string::npos ? std::string()
                                                        : page.main.substr(0, headline + 6)) +
                         "<div class=\"sitemap\">\n" + sitemapListHtml(outline) + "</div>\n";
+            return page;
         }
+        noted.length = translated.html.size();
+        noted.firstImage = translated.firstImage;
+        noted.headlined = translated.html.find("<h1") != std::string::npos;
+        piece = std::move(noted);
         return page;
     }
 
@@ -225,7 +246,8 @@ class VariantWriter {
 
     void writePage(const SiteHead& head, const SiteOutline& outline, int current,
                    const OutlineEntry& entry) {
-        PageContent page = content(entry, outline);
+        std::optional<TextPiece> piece;
+        PageContent page = content(entry, outline, piece);
         page.file = entry.file;
         const ParsedObj* titled = current < 0 ? nullptr : entry.entry;
         page.title = titled ? htmlText(run_.pageTitle(*titled))
@@ -236,7 +258,13 @@ class VariantWriter {
         }
         GenFileContext file;
         genFileOpen(run_, folder_ + entry.file, file);
-        file.write(modernPageHtml(head, outline, current, page));
+        std::size_t mainAt = 0;
+        file.write(modernPageHtml(head, outline, current, page, &mainAt));
+        if (piece) {
+            // The translation ends page.main, after the headline put before it.
+            piece->offset = mainAt + page.main.size() - piece->length;
+            file.pieces.push_back(std::move(*piece));
+        }
         tempFileClose(run_, file);
         files_.push_back(entry.file);
     }
@@ -316,6 +344,14 @@ std::string sitemapXml(const std::string& siteAddress, const std::string& modern
         xml += "</url>\n";
     }
     return xml + std::string(sitemapEnd);
+}
+
+std::optional<std::string> modernImagePath(const std::string& modernFolder,
+                                           const std::string& source) {
+    if (source.find("://") != std::string::npos || source.find('@') != std::string::npos) {
+        return std::nullopt;
+    }
+    return modernFolder + source;
 }
 
 std::string robotsText(const std::string& siteAddress) {

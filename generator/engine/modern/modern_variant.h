@@ -6,6 +6,7 @@
 
 #include "generator/engine/modern/modern_options.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,10 @@ std::string robotsText(const std::string& siteAddress);
 // writes them (left from a run with the variant or the site address on); files of another
 // making stay.
 void removeSearchEngineFiles(Tarnmill& run, const SiteFolders& folders);
+
+// The file whose first bytes give the size of an image with this source in a page of the
+// variant; nothing for sources that name no file of the site (addresses, mail).
+std::optional<std::string> modernImagePath(const std::string& modernFolder,
+                                           const std::string& source);
 
 } // namespace twk::engine
