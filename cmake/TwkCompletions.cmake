@@ -8,7 +8,7 @@ function(twk_shell_quote text out)
     set(${out} "'${text}'" PARENT_SCOPE)
 endfunction()
 
-# The zsh _arguments specification of each positional argument.
+# The zsh _arguments entry of each positional argument.
 function(twk_zsh_argument_specs kinds labels out)
     set(specs "")
     set(position 0)
