@@ -220,7 +220,7 @@ class GalleryGeneration {
                     continue;
                 }
                 if (ImageAnswer answer = queue.answer(*request); !answer.ok) {
-                    reportConversionFailure(image.name, systemReason(answer.text));
+                    reportConversionFailure(image.name, answer.text);
                 }
             }
         }
@@ -252,15 +252,13 @@ class GalleryGeneration {
     }
 
     // A failure the system caused (a full disk) names its reason: the image is not corrupt.
-    void reportConversionFailure(const std::string& imageName, const std::string& reason) {
+    void reportConversionFailure(const std::string& imageName, const std::string& failureText) {
         ++result_.failedConversions;
-        std::string text =
-            "An error occured while converting file " + imageName + "\nimage file may be corrupt";
-        if (!reason.empty()) {
-            text += "\n" + reason;
-        }
-        services_.prompter.message(
-            {text, std::string(conversionCaption), MessageIcon::error, MessageButtons::ok});
+        services_.prompter.message({withSystemReason("An error occured while converting file " +
+                                                         imageName + "\nimage file may be corrupt",
+                                                     failureText),
+                                    std::string(conversionCaption), MessageIcon::error,
+                                    MessageButtons::ok});
     }
 
     void saveDescription() {

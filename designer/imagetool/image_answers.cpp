@@ -56,6 +56,13 @@ std::string systemReason(std::string_view text) {
     return std::string(text);
 }
 
+std::string withSystemReason(std::string message, std::string_view failureText) {
+    if (std::string reason = systemReason(failureText); !reason.empty()) {
+        message += "\n" + reason;
+    }
+    return message;
+}
+
 ImageAnswer readConvertText(std::string text) {
     ImageAnswer answer;
     answer.ok = !isFailureText(text);

@@ -2,6 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "common/text_forms.h"
+#include "designer/imagetool/image_answers.h"
 #include "designer/imagetool/image_metadata.h"
 #include "designer/shell/file_utils.h"
 
@@ -363,7 +364,7 @@ std::string ImageTool::writeOutput(Write what) const {
     if (what == Write::convert) {
         ImageAnswer converted =
             images_.convert({fields_.inputPath, outputPath(), width_, height_, true, false});
-        return converted.ok ? std::string() : convertFailed;
+        return converted.ok ? std::string() : withSystemReason(convertFailed, converted.text);
     }
     if (what == Write::nothing) {
         return dropMetadataInPlace();
@@ -398,7 +399,8 @@ std::string ImageTool::copyWithoutMetadata() const {
         ConvertRequest request{fields_.inputPath, outputPath(), largestImageSide,
                                largestImageSide,  false,        true};
         request.bestQuality = true;
-        return images_.convert(request).ok ? std::string() : convertFailed;
+        ImageAnswer converted = images_.convert(request);
+        return converted.ok ? std::string() : withSystemReason(convertFailed, converted.text);
     }
     if (!writeFileAtomically(outputPath(), *clean)) {
         return fill(cannotWrite, outputPath());

@@ -324,6 +324,25 @@ TEST_F(ImageToolTest, FailedConversionKeepsTheDialogOpen) {
     EXPECT_TRUE(tool.outputEnabled());
 }
 
+// A conversion the system refused (here: the user folder is gone) says why after the message,
+// so it is not taken for a corrupt image.
+TEST_F(ImageToolTest, FailedConversionNamesTheSystemsReason) {
+    std::string input = makeImage(elsewhere("big.jpg"), 3000, 1500);
+    const std::string folder = dir.file("no such folder");
+    ImageTool tool(*library, prompter, folder, {input});
+    prompter.expectMessage({"The file 'big.jpg' will be stored to\nthe user directory '" + folder +
+                                "'\nas file 'big.jpg'",
+                            "TWK Image Tool", MessageIcon::question, MessageButtons::okCancel},
+                           Answer::ok);
+    prompter.expectMessage({"An error occured while converting file\nimage file may be corrupt\n"
+                            "cannot write '" +
+                                folder + "/big.jpg': No such file or directory",
+                            "TWK Image Tool", MessageIcon::error, MessageButtons::okCancel},
+                           Answer::ok);
+    EXPECT_FALSE(tool.accept());
+    EXPECT_TRUE(tool.outputEnabled());
+}
+
 TEST_F(ImageToolTest, FailedCopyIsReportedAndKeepsTheDialogOpen) {
     std::string input = makeImage(elsewhere("pic.jpg"), 50, 40);
     ImageTool tool(*library, prompter, dir.file("no such folder"), {input});
