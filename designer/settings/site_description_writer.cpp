@@ -4,6 +4,7 @@
 #include "common/scrambled_file.h"
 #include "common/text_forms.h"
 #include "designer/settings/framework_resources.h"
+#include "designer/settings/menu_layout.h"
 #include "designer/settings/node_id.h"
 #include "designer/settings/site_tree.h"
 #include "designer/shell/file_utils.h"
@@ -98,38 +99,6 @@ Status copyBinary(const std::string& from, const std::string& to, std::size_t li
     return writeFileAtomically(to, std::string_view(bytes.value()).substr(0, limit));
 }
 
-// The parameters on the ";[MENUITEM]" line: codes from character 12, five characters each.
-struct MenuParameters {
-    std::array<std::string, 3> codes;
-    std::array<bool, 3> dynamic{};
-    int menuCount = 2;
-    bool titleFlag1 = false;
-    bool titleFlag2 = false;
-
-    explicit MenuParameters(std::string_view line) {
-        auto field = [&](std::size_t at, std::size_t length) {
-            return at < line.size() ? line.substr(at, length) : std::string_view();
-        };
-        constexpr std::size_t codesStart = 11;
-        codes[0] = field(codesStart, 5);
-        codes[1] = field(codesStart + 5, 5);
-        std::size_t flags = codesStart + 10;
-        if (field(flags, 1) == "V" || field(flags, 1) == "H") {
-            codes[2] = field(flags, 5);
-            menuCount = 3;
-            flags += 5;
-        }
-        titleFlag1 = field(flags, 1) == "1";
-        titleFlag2 = field(flags + 1, 1) == "1";
-        for (std::size_t i = 0; i < codes.size(); ++i) {
-            if (codes[i].size() >= 5 && codes[i][4] == '2') {
-                dynamic[i] = true;
-                codes[i][4] = 'U';
-            }
-        }
-    }
-};
-
 class DescriptionWriter {
   public:
     DescriptionWriter(CCfgContainter& store, const std::string& siteFolder)
@@ -166,15 +135,12 @@ class DescriptionWriter {
     Status bulletLines(std::string_view markerLine);
     Status bulletState(int group, const BulletState& state);
     void menuLines(std::string_view markerLine);
-    void menu(const std::string& id, int index);
-    void submenu(const std::string& id, int index);
-    void leaf(const std::string& id);
-    void childList(const std::string& id);
+    void menuEntry(const SiteNode& node, MenuPlace place, int index);
+    void childList(const SiteNode& node);
     void nameLines(const std::string& id);
     void titleLines(const std::string& id);
     void locationLines(const std::string& id, int index);
     void pageLine(const std::string& id, std::string_view target = {});
-    std::vector<std::string> children(const std::string& id) const;
 
     void line(std::string text) {
         out_ += text;
@@ -209,18 +175,6 @@ Status DescriptionWriter::checkHeaderSizes() {
 
 Status DescriptionWriter::writeSpacer() {
     return copyBinary(path("_brc/void.gif"), path("html/userfiles/void.gif"), maxSpacerBytes);
-}
-
-std::vector<std::string> DescriptionWriter::children(const std::string& id) const {
-    std::vector<std::string> ids;
-    for (int position = 1; position <= maxTreeChildren && depthOf(id) < maxTreeDepth; ++position) {
-        std::string child = childId(id, position);
-        if (store_.Get("item", child) == nullptr) {
-            break;
-        }
-        ids.push_back(child);
-    }
-    return ids;
 }
 
 void DescriptionWriter::sitemapLines(std::string& text, const std::string& id, int depth) const {
@@ -448,9 +402,9 @@ void DescriptionWriter::pageLine(const std::string& id, std::string_view target)
     }
 }
 
-void DescriptionWriter::childList(const std::string& id) {
-    for (const std::string& child : children(id)) {
-        out_ += child + "|";
+void DescriptionWriter::childList(const SiteNode& node) {
+    for (const SiteNode& child : node.children) {
+        out_ += child.id + "|";
     }
     out_ += "\r\n";
 }
@@ -489,64 +443,37 @@ void DescriptionWriter::locationLines(const std::string& id, int index) {
     }
 }
 
-void DescriptionWriter::leaf(const std::string& id) {
+// The lines of one node the menus show: an entry of its parent's menu, or a menu or submenu
+// with its list of children.
+void DescriptionWriter::menuEntry(const SiteNode& node, MenuPlace place, int index) {
+    const std::string& id = node.id;
     written_.insert(id);
-    line(id + "=menuitem:" + id + "_file");
-    pageLine(id);
-    nameLines(id);
-}
-
-// A node whose menu index is beyond the framework's menus is written as a plain entry: the
-// framework has no menu to show its children in.
-void DescriptionWriter::menu(const std::string& id, int index) {
-    if (children(id).empty() || index >= menus_->menuCount) {
-        leaf(id);
+    if (place == MenuPlace::entry) {
+        line(id + "=menuitem:" + id + "_file");
+        pageLine(id);
+        nameLines(id);
         return;
     }
-    written_.insert(id);
-    out_ += id + "=" + menus_->codes[static_cast<std::size_t>(index)] + ":";
-    childList(id);
+    out_ += id + "=" +
+            (place == MenuPlace::menu ? menus_->codes[static_cast<std::size_t>(index)]
+                                      : std::string("submenu")) +
+            ":";
+    childList(node);
     titleLines(id);
     locationLines(id, index);
     pageLine(id);
-    for (const std::string& child : children(id)) {
-        if (menus_->dynamic[static_cast<std::size_t>(index)]) {
-            submenu(child, index);
-        } else {
-            menu(child, index + 1);
-        }
-    }
-}
-
-void DescriptionWriter::submenu(const std::string& id, int index) {
-    if (children(id).empty()) {
-        leaf(id);
-        return;
-    }
-    written_.insert(id);
-    out_ += id + "=submenu:";
-    childList(id);
-    titleLines(id);
-    locationLines(id, index);
-    pageLine(id);
-    for (const std::string& child : children(id)) {
-        menu(child, index + 1);
-    }
 }
 
 void DescriptionWriter::menuLines(std::string_view markerLine) {
     menus_.emplace(markerLine);
-    line("title=title:" + titleEscape(value("item", rootId, defaultRootName)));
+    const SiteNode root = readSiteTree(store_);
+    line("title=title:" + titleEscape(root.name));
     pageLine(std::string(rootId), bodyWindow);
     out_ += "navi=" + menus_->codes[0] + ":";
-    childList(std::string(rootId));
-    for (const std::string& child : children(std::string(rootId))) {
-        if (menus_->dynamic[0]) {
-            submenu(child, 0);
-        } else {
-            menu(child, 1);
-        }
-    }
+    childList(root);
+    walkMenus(root, *menus_, [this](const SiteNode& node, MenuPlace place, int index) {
+        menuEntry(node, place, index);
+    });
 }
 
 Status DescriptionWriter::writeDescription() {

@@ -1,10 +1,14 @@
 #include "designer/wizard/content_page_model.h"
 
+#include "common/scrambled_file.h"
 #include "designer/gallery/gallery_names.h"
+#include "designer/settings/framework_resources.h"
+#include "designer/settings/menu_layout.h"
 #include "designer/settings/node_id.h"
 #include "designer/settings/site_tree.h"
 #include "designer/shell/file_utils.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace twk {
@@ -26,6 +30,12 @@ constexpr std::string_view unnamedGallery = "unnamed";
 constexpr std::size_t linkNameBudget = 50;
 constexpr std::size_t shortenedPrefix = 3;
 constexpr std::size_t longestUnshortened = 6;
+// Items named in the message about items the framework cannot show; more are counted.
+constexpr std::size_t mostItemsNamed = 10;
+constexpr std::string_view beyondMenusText =
+    "The framework '%s' has no menu for these items, so the site does not show them and they "
+    "get no page:\n\n%s\nMove them up with \"Move to parent layer\", or choose a framework "
+    "with more menu layers.";
 
 const char* const typeTexts[] = {"Local File", "Web Link", "Sitemap", "Image Gallery"};
 
@@ -185,6 +195,49 @@ std::vector<PageLink> buildLinkList(const std::vector<std::string>& idsInPreOrde
         links.push_back({linkPathName(std::move(names)), pageNameOf(id)});
     }
     return links;
+}
+
+std::vector<std::string> itemsBeyondMenus(CCfgContainter& settings, const std::string& siteFolder) {
+    const std::string* frame = settings.Get("framework", "frame");
+    Result<std::string> text =
+        readScrambledFile(frameworkTemplatePath(siteFolder, frame ? *frame : std::string()));
+    if (!text) {
+        return {};
+    }
+    std::vector<std::string> paths;
+    for (const std::string& id : nodesBeyondMenus(readSiteTree(settings), text.value())) {
+        std::vector<std::string> names;
+        for (std::string node = id; !node.empty() && node != rootId; node = parentIdOf(node)) {
+            const std::string* name = settings.Get(itemSection, node);
+            names.insert(names.begin(), name ? *name : node);
+        }
+        paths.push_back(linkPathName(std::move(names)));
+    }
+    return paths;
+}
+
+std::optional<MessageRequest> beyondMenusNotice(std::string_view framework,
+                                                const std::vector<std::string>& items,
+                                                std::vector<std::string>& told) {
+    const bool unnamed = std::any_of(items.begin(), items.end(), [&told](const std::string& item) {
+        return std::find(told.begin(), told.end(), item) == told.end();
+    });
+    told = items;
+    if (!unnamed) {
+        return std::nullopt;
+    }
+    std::string list;
+    for (std::size_t i = 0; i < items.size() && i < mostItemsNamed; ++i) {
+        list += "    " + items[i] + "\n";
+    }
+    if (items.size() > mostItemsNamed) {
+        list += "    ... and " + std::to_string(items.size() - mostItemsNamed) + " more\n";
+    }
+    std::string text(beyondMenusText);
+    // The later place first: the names put in cannot be taken for a place.
+    text.replace(text.rfind("%s"), 2, list);
+    text.replace(text.find("%s"), 2, framework);
+    return MessageRequest{std::move(text), "TWK", MessageIcon::exclamation, MessageButtons::ok};
 }
 
 void fillEditorSettings(CCfgContainter& editorStore, CCfgContainter& settings,

@@ -81,6 +81,18 @@ std::vector<PageLink> buildLinkList(const std::vector<std::string>& idsInPreOrde
 void fillEditorSettings(CCfgContainter& editorStore, CCfgContainter& settings,
                         const std::string& id, const std::vector<PageLink>& links);
 
+// The items the menus of the framework chosen in the settings cannot show (they get no page),
+// each as its path of names below the root as in the link list; none when the framework's
+// template cannot be read, which the generation reports.
+std::vector<std::string> itemsBeyondMenus(CCfgContainter& settings, const std::string& siteFolder);
+
+// Tells once which items the framework cannot show: a message when items holds one that the
+// last message did not name; told becomes items either way, so an item that comes back after
+// it was moved up is named again.
+std::optional<MessageRequest> beyondMenusNotice(std::string_view framework,
+                                                const std::vector<std::string>& items,
+                                                std::vector<std::string>& told);
+
 // The user file folder, relative to the site folder.
 constexpr std::string_view userFileFolder = "html/userfiles";
 

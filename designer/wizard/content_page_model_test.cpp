@@ -253,5 +253,24 @@ TEST(ContentPageModel, GalleryNameFromTheGalleryFileDialog) {
     EXPECT_EQ(chooseGalleryName(prompter, "trip"), std::nullopt);
 }
 
+// Many items: ten are named, the rest counted; names holding "%s" are put in as they are.
+TEST(ContentPageModel, TheNoticeOfItemsBeyondTheMenusNamesTenAndCountsTheRest) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= 12; ++i) {
+        items.push_back("A/%s" + std::to_string(i));
+    }
+    std::vector<std::string> told;
+    std::optional<MessageRequest> notice = beyondMenusNotice("%s", items, told);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(told, items);
+    EXPECT_TRUE(notice->text.starts_with("The framework '%s' has no menu"));
+    EXPECT_NE(notice->text.find("    A/%s10\n    ... and 2 more\n\nMove them up"),
+              std::string::npos);
+    EXPECT_EQ(notice->text.find("A/%s11"), std::string::npos);
+    EXPECT_FALSE(beyondMenusNotice("%s", items, told));
+    EXPECT_FALSE(beyondMenusNotice("%s", {}, told));
+    EXPECT_TRUE(told.empty());
+}
+
 } // namespace
 } // namespace twk

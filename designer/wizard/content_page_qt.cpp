@@ -357,6 +357,8 @@ void CMyPropertyPage3::onSetActive() {
         showEditorBesideWizard(true);
     }
     publishEditorFlags();
+    // Another framework may have been chosen meanwhile.
+    tellItemsBeyondMenus();
 }
 
 void CMyPropertyPage3::onKillActive() {
@@ -405,6 +407,18 @@ void CMyPropertyPage3::fillTree(const std::string& selectId) {
     selectItem(selectId);
     busy_ = false;
     onSelectionChanged();
+    if (active_) {
+        tellItemsBeyondMenus();
+    }
+}
+
+void CMyPropertyPage3::tellItemsBeyondMenus() {
+    const std::string* framework = services().settings().Get("framework", "frame");
+    if (std::optional<MessageRequest> notice =
+            beyondMenusNotice(framework ? *framework : std::string(),
+                              itemsBeyondMenus(services().settings(), {}), toldBeyondMenus_)) {
+        services().prompter().message(*notice);
+    }
 }
 
 void CMyPropertyPage3::selectItem(const std::string& id) {

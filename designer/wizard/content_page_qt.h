@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -73,6 +74,7 @@ class CMyPropertyPage3 : public CWizardPage {
     void changeSettings();
     void changeGallery(const std::string& contentKey);
     void publishEditorFlags();
+    void tellItemsBeyondMenus();
 
     EditorPageSaver pageSaver_;
     bool initialised_ = false;
@@ -81,6 +83,8 @@ class CMyPropertyPage3 : public CWizardPage {
     bool active_ = false;
     bool editorApplies_ = false;
     std::string selectedId_ = std::string(rootId);
+    // The items the framework cannot show that the user was last told about.
+    std::vector<std::string> toldBeyondMenus_;
 
     ContentTree* tree_ = nullptr;
     QRadioButton* editorPage_ = nullptr;

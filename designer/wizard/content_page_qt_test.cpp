@@ -8,10 +8,13 @@
 
 #include "common/atomic_file.h"
 #include "common/folder_test_support.h"
+#include "common/scrambled_file.h"
 #include "designer/editor/editor_window.h"
 #include "designer/editor/memory_rich_text_control.h"
 #include "designer/editor/rtf_buffer.h"
 #include "designer/imagetool/image_library.h"
+#include "designer/shell/dialog_answering_test_support_qt.h"
+#include "designer/shell/prompter_qt.h"
 #include "designer/shell/prompter_test_support.h"
 #include "designer/shell/text_entry_test_support.h"
 #include "designer/shell/widget_test_support_qt.h"
@@ -21,6 +24,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -46,7 +50,7 @@ class NoImages : public ImageLibrary {
 class FakeServices : public WizardServices {
   public:
     CCfgContainter& settings() override { return store; }
-    Prompter& prompter() override { return scriptedPrompter; }
+    Prompter& prompter() override { return *prompterInUse; }
     TextEntry& textEntry() override { return scriptedTextEntry; }
     const ImageLibrary& imageLibrary() override { return images; }
     CRTFBuffer& formatBuffer() override { return buffer; }
@@ -65,6 +69,7 @@ class FakeServices : public WizardServices {
 
     CCfgContainter store{std::string("kvb.cfg")};
     ScriptedPrompter scriptedPrompter;
+    Prompter* prompterInUse = &scriptedPrompter;
     ScriptedTextEntry scriptedTextEntry;
     NoImages images;
     MemoryRichTextControl control;
@@ -474,6 +479,86 @@ TEST_F(ContentPageTest, EveryTreeButtonAndTheSelectionFollowsTheItem) {
     EXPECT_FALSE(item("")->isExpanded());
     click(contentPageIds::expandAll);
     EXPECT_TRUE(item("12")->isExpanded());
+}
+
+// A framework template whose only line that matters here is its menu line.
+void chooseFramework(CCfgContainter& store, const std::string& name, std::string_view menuLine) {
+    fs::create_directories("_brc");
+    ASSERT_TRUE(writeFileAtomically(
+        "_brc/" + name + ".pcg", scrambleText(";[DEFAULT]\r\n" + std::string(menuLine) + "\r\n")));
+    store.Set("framework", "frame", name);
+}
+
+MessageRequest beyondMenus(const std::string& framework, const std::string& items) {
+    return {"The framework '" + framework +
+                "' has no menu for these items, so the site does not show them and they get no "
+                "page:\n\n" +
+                items +
+                "\nMove them up with \"Move to parent layer\", or choose a framework with more "
+                "menu layers.",
+            "TWK", MessageIcon::exclamation, MessageButtons::ok};
+}
+
+// Two fixed menus show two layers: what is moved below the second is named once, again only
+// when the set of such items gains one, and after another framework is chosen.
+TEST_F(ContentPageTest, ItemsTheFrameworkCannotShowAreToldOnceForEachNewOne) {
+    chooseFramework(services.store, "classic", ";[MENUITEM]vmenuvmenu00");
+    build({{"root", "Home", "1;0"},
+           {"m1", "One", "1;0"},
+           {"m1m1", "Two", "1;0"},
+           {"m1m2", "Deep", "1;0"},
+           {"m2", "Three", "1;0"}});
+    activate();
+    ASSERT_TRUE(services.scriptedPrompter.done());
+
+    select("12");
+    services.scriptedPrompter.expectMessage(beyondMenus("classic", "    One/Two/Deep\n"),
+                                            Answer::ok);
+    click(contentPageIds::moveIntoSibling);
+    ASSERT_EQ(page->selectedId(), "m1m1s1");
+    ASSERT_TRUE(services.scriptedPrompter.done());
+
+    // Clicks and operations that leave the set as it is say nothing (the scripted prompter
+    // fails on any message).
+    select("2");
+    click(contentPageIds::moveForward);
+    click(contentPageIds::moveBack);
+    click(contentPageIds::collapseAll);
+    click(contentPageIds::expandAll);
+    page->onKillActive();
+    page->onSetActive();
+
+    select("11");
+    const TextEntryRequest nameDialog{"TWK - Rename menu item", "Name of Item:", "new item"};
+    services.scriptedTextEntry.expect(nameDialog, "Other");
+    services.scriptedPrompter.expectMessage(
+        beyondMenus("classic", "    One/Two/Deep\n    One/Two/Other\n"), Answer::ok);
+    click(contentPageIds::addChild);
+    ASSERT_TRUE(services.scriptedPrompter.done());
+
+    // Fewer such items: nothing new to tell.
+    select("111");
+    click(contentPageIds::moveToParentLayer);
+    EXPECT_EQ(stored("item", "m1m2"), "Deep");
+
+    // A framework with a third menu shows every layer; back with two, the item is named again,
+    // this time in a real message box.
+    page->onKillActive();
+    chooseFramework(services.store, "cascade", ";[MENUITEM]vmen2vmenuVMENU00");
+    page->onSetActive();
+    page->onKillActive();
+    chooseFramework(services.store, "classic", ";[MENUITEM]vmenuvmenu00");
+    QtPrompter realPrompter(&host);
+    services.prompterInUse = &realPrompter;
+    QString shown;
+    testing::whenDialogShows([&shown](QWidget& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        shown = box.text();
+        testing::saveScreenshot(box, "content_page_items_beyond_menus");
+        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    page->onSetActive();
+    EXPECT_EQ(shown.toStdString(), beyondMenus("classic", "    One/Two/Other\n").text);
 }
 
 TEST_F(ContentPageTest, AModifiedPageIsSavedBeforeATreeOperation) {
