@@ -1,11 +1,11 @@
 #include "designer/editor/main_frame_qt.h"
 
-#include "designer/editor/code_page_notice_qt.h"
 #include "designer/editor/editor_command_table.h"
 #include "designer/editor/editor_icons_qt.h"
 #include "designer/editor/lock_keys_qt.h"
 #include "designer/editor/page_text.h"
 #include "designer/editor/t2_view_qt.h"
+#include "designer/shell/code_page_notice_qt.h"
 #include "designer/shell/text_qt.h"
 
 #include <QAction>
@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -183,6 +184,15 @@ void CMainFrame::createStatusBar() {
     connect(actions_.at(idViewStatusBar), &QAction::toggled, statusBar(), &QWidget::setVisible);
 }
 
+// Plain text from elsewhere (Paste Special, or Paste without page text) may hold characters the
+// page cannot: they are named beside the format, as typed ones are.
+void CMainFrame::notePastedPlainText(bool special) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data && (special || !data->hasFormat(QtClipboard::pageTextMimeType))) {
+        codePageNotice_->note(charactersBeyondCodePage(data->text()));
+    }
+}
+
 void CMainFrame::createAccelerators() {
     // Like an accelerator table: keys that run the command of a menu entry (only while it is
     // enabled); the menus show their own texts.
@@ -214,9 +224,11 @@ void CMainFrame::run(int id) {
         commands_.copy();
         break;
     case idPaste:
+        notePastedPlainText(false);
         commands_.paste();
         break;
     case idPasteSpecial:
+        notePastedPlainText(true);
         commands_.pasteSpecial();
         break;
     case idHeadline1:

@@ -94,6 +94,7 @@ class CMainFrame : public QMainWindow, public EditorWindow {
     void createStatusBar();
     void createAccelerators();
     void run(int commandId);
+    void notePastedPlainText(bool special);
     void showContextMenu(const QPoint& position);
     // After a dialog: the keys go to the text again.
     void takeFocusBack();

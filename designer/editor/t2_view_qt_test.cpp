@@ -2,10 +2,10 @@
 // the keys the text widget would handle itself, middle-click paste, drag and drop and the
 // accessible text interface; and every command can be undone.
 
-#include "designer/editor/code_page_notice_qt.h"
 #include "designer/editor/editor_command_table.h"
 #include "designer/editor/editor_ui_test_support.h"
 #include "designer/editor/link_dialog_ids.h"
+#include "designer/shell/code_page_notice_qt.h"
 #include "designer/shell/dialog_button_ids.h"
 #include "designer/shell/widget_test_support_qt.h"
 
@@ -16,6 +16,8 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -85,22 +87,39 @@ TEST_F(EditorUiTest, CharactersTheCodePageCannotHoldAreNamedOnceInTheStatusBar) 
     EXPECT_TRUE(notice->isHidden());
 }
 
-TEST(CodePageNotice, ListsEachCharacterOnceAndAtMostSixteen) {
-    EXPECT_EQ(charactersBeyondCodePage(QString::fromUtf8("a\xE2\x82\xAC?\xE4\xB8\xAD\xE4\xB8\xAD")),
-              QString::fromUtf8("\xE4\xB8\xAD")); // the euro sign is in the code page
-    CodePageNotice notice;
-    QString many;
-    QStringList listed;
-    for (char32_t c = 0x4E00; c < 0x4E00 + 20; ++c) {
-        many += QString::fromUcs4(&c, 1);
-        if (listed.size() < CodePageNotice::maxListed) {
-            listed.append(QString::fromUcs4(&c, 1));
-        }
+// Clicks the command's entry in the open Edit menu.
+void chooseFromEditMenu(CMainFrame& frame, int commandId) {
+    QAction* action = frame.action(commandId);
+    QMenu* edit = nullptr;
+    for (QMenu* menu : frame.menuBar()->findChildren<QMenu*>()) {
+        edit = menu->actions().contains(action) ? menu : edit;
     }
-    notice.note(many);
-    EXPECT_TRUE(notice.text().endsWith(QStringLiteral("\"?\": ") + listed.join(QLatin1Char(' ')) +
-                                       QStringLiteral(" ...")))
-        << notice.text().toStdString();
+    ASSERT_NE(edit, nullptr);
+    edit->popup(frame.mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(action).center());
+}
+
+// Plain text pasted from elsewhere is another place of entry: its lost characters are named
+// in the same note, with Paste Special and with Paste of text that carries no page text.
+TEST_F(EditorUiTest, PastedCharactersTheCodePageCannotHoldAreNamedInTheStatusBar) {
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString han = QString::fromUtf8("\xE4\xB8\xAD");
+    openPage("<_p_>\r\n</_p_>\r\n");
+    auto* notice = frame().findChild<QLabel*>(QLatin1String(CodePageNotice::objectNameText));
+    ASSERT_NE(notice, nullptr);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("Caf\xC3\xA9"));
+    chooseFromEditMenu(frame(), idPasteSpecial);
+    EXPECT_TRUE(notice->isHidden());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral(" ") + grin);
+    chooseFromEditMenu(frame(), idPasteSpecial);
+    const QString told = QStringLiteral("Cannot be used, will show as \"?\": ");
+    EXPECT_EQ(notice->text(), told + grin);
+    QGuiApplication::clipboard()->setText(han + grin);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(notice->text(), told + grin + QLatin1Char(' ') + han);
+    EXPECT_EQ(shownText(), "Caf\xE9 ???");
 }
 
 TEST_F(EditorUiTest, KeysTheWidgetWouldEditWithLeaveTheTextAlone) {

@@ -4,6 +4,7 @@
 #include "designer/gallery/gallery_dialog_ids.h"
 #include "designer/gallery/gallery_editing.h"
 #include "designer/gallery/gallery_names.h"
+#include "designer/shell/code_page_notice_qt.h"
 #include "designer/shell/dialog_keys_qt.h"
 #include "designer/shell/text_entry.h"
 #include "designer/shell/text_qt.h"
@@ -130,7 +131,22 @@ void CDlgImageGallery::buildControls() {
     layout->addWidget(buildChoices());
     layout->addWidget(buildImages(), 1);
     layout->addWidget(buildLinkTexts());
+    layout->addWidget(buildCodePageNotice());
     layout->addWidget(buildButtons());
+}
+
+// The texts are stored in Windows-1252: characters it cannot hold are named as they are typed
+// or pasted into any of the fields, once each, since they will show as "?".
+QWidget* CDlgImageGallery::buildCodePageNotice() {
+    auto* notice = new CodePageNotice(this);
+    for (QLineEdit* edit : {headline_, previous_, next_, close_}) {
+        connect(edit, &QLineEdit::textEdited, notice,
+                [notice](const QString& text) { notice->note(charactersBeyondCodePage(text)); });
+    }
+    connect(description_, &QPlainTextEdit::textChanged, notice, [this, notice] {
+        notice->note(charactersBeyondCodePage(description_->toPlainText()));
+    });
+    return notice;
 }
 
 QWidget* CDlgImageGallery::buildChoices() {

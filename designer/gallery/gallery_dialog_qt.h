@@ -66,6 +66,7 @@ class CDlgImageGallery : public QDialog {
     QWidget* buildChoices();
     QWidget* buildImages();
     QWidget* buildLinkTexts();
+    QWidget* buildCodePageNotice();
     QWidget* buildButtons();
     void fillFromDescription();
     void setColumnWidths();

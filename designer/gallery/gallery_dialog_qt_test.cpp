@@ -6,12 +6,15 @@
 #include "designer/gallery/gallery_editing.h"
 #include "designer/imagetool/image_test_support.h"
 #include "designer/imagetool/twimg_binding.h"
+#include "designer/shell/code_page_notice_qt.h"
 #include "designer/shell/prompter_test_support.h"
 #include "designer/shell/text_entry_test_support.h"
 #include "designer/shell/widget_test_support_qt.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -315,6 +318,46 @@ TEST_F(GalleryDialogTest, ConversionFailureIsReportedFromTheWorkerAndTheRunEnds)
     EXPECT_TRUE(prompter.done());
     EXPECT_TRUE(exists("html/userfiles/gallery/mixed/images/one.jpg"));
     EXPECT_TRUE(exists("galleries/mixed.tig"));
+}
+
+// Types text as a keyboard or an input method delivers it: one key event with the characters.
+void typeInto(QWidget* field, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(field, &press);
+}
+
+// The dialog's texts are stored in Windows-1252: what it cannot hold is named beside the fields
+// as it is typed, once each and without a message box, and is stored as "?".
+TEST_F(GalleryDialogTest, CharactersTheGalleryCannotHoldAreNamedOnceAsTheyAreTyped) {
+    makeGallery("trip", {"one.bmp"});
+    auto dialog = openDialog("trip");
+    auto* notice = control<QLabel>(*dialog, CodePageNotice::objectNameText);
+    auto* headline = control<QLineEdit>(*dialog, galleryDialogIds::headline);
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString han = QString::fromUtf8("\xE4\xB8\xAD");
+    const QString zhe = QString::fromUtf8("\xD0\xB6");
+    const QString told = QStringLiteral("Cannot be used, will show as \"?\": ");
+    headline->clear();
+    typeInto(headline, QString::fromUtf8("Caf\xC3\xA9 "));
+    EXPECT_TRUE(notice->isHidden());
+
+    typeInto(headline, grin);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(notice->text(), told + grin);
+    auto* next = control<QLineEdit>(*dialog, galleryDialogIds::next);
+    typeInto(next, grin);
+    EXPECT_EQ(notice->text(), told + grin);
+    typeInto(next, han);
+    typeInto(control<QPlainTextEdit>(*dialog, galleryDialogIds::description), zhe);
+    EXPECT_EQ(notice->text(), told + grin + QLatin1Char(' ') + han + QLatin1Char(' ') + zhe);
+    testing::saveScreenshot(*dialog, "gallery_dialog_code_page_notice");
+
+    click(*dialog, galleryDialogIds::ok);
+    waitUntilClosed(*dialog);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    OpenedGallery stored = openGalleryFile(site.path().string(), "trip");
+    EXPECT_EQ(readGalleryForEditing("trip", stored.description, siteSettings).headline,
+              "Caf\xE9 ?");
 }
 
 TEST_F(GalleryDialogTest, StoredValuesThatAreNotOfferedShowTheFirstChoice) {

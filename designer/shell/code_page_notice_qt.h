@@ -1,8 +1,9 @@
 #pragma once
 
-// The status bar's note about typed characters that Windows-1252 cannot hold. The page stores
-// each of them as "?"; the note says so once, from the first such character of a page on, and
-// lists every such character once while that page stays open.
+// A note beside the place of entry about typed or pasted characters that Windows-1252 cannot
+// hold (the editor's status bar, a dialog's fields). Each of them is stored as "?"; the note
+// says so once, from the first such character on, and lists every such character once until it
+// is cleared.
 
 #include <QLabel>
 #include <QList>

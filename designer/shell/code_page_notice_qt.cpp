@@ -1,6 +1,6 @@
-#include "designer/editor/code_page_notice_qt.h"
+#include "designer/shell/code_page_notice_qt.h"
 
-#include "common/cp1252.h"
+#include "designer/shell/text_qt.h"
 
 #include <QStringList>
 
@@ -9,23 +9,14 @@ namespace {
 
 constexpr const char* noticeText = "Cannot be used, will show as \"?\": %1";
 constexpr const char* noticeToolTip =
-    "A page holds only the characters of Windows-1252 (Western European); each of these "
+    "The site holds only the characters of Windows-1252 (Western European); each of these "
     "characters is stored as \"?\".";
-
-bool beyondCodePage(char32_t c) {
-    return c != U'?' && unicodeToCp1252(c) == '?';
-}
 
 } // namespace
 
 QString charactersBeyondCodePage(const QString& text) {
-    QList<char32_t> found;
-    for (char32_t c : text.toUcs4()) {
-        if (beyondCodePage(c) && !found.contains(c)) {
-            found.append(c);
-        }
-    }
-    return QString::fromUcs4(found.constData(), found.size());
+    const std::vector<char32_t> found = charactersOutsideCp1252(text);
+    return QString::fromUcs4(found.data(), static_cast<qsizetype>(found.size()));
 }
 
 CodePageNotice::CodePageNotice(QWidget* parent) : QLabel(parent) {
