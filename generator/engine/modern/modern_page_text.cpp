@@ -3,6 +3,7 @@
 #include "common/cp1252.h"
 #include "common/text_forms.h"
 #include "generator/engine/modern/html_text.h"
+#include "generator/engine/modern/tag_balance.h"
 
 #include <algorithm>
 #include <array>
@@ -264,7 +265,7 @@ std::size_t formatTagAt(std::string_view rest, std::string& replacement) {
 }
 
 // Inline HTML as it stands, in UTF-8, with the class markers, image sources and tags of the
-// page text format resolved.
+// page text format resolved, balanced so that it leaves the page around it whole.
 std::string inlineHtml(std::string_view content, const ModernTextContext& context) {
     std::string html;
     for (std::size_t at = 0; at < content.size();) {
@@ -307,7 +308,7 @@ std::string inlineHtml(std::string_view content, const ModernTextContext& contex
             ++at;
         }
     }
-    return html + "\n";
+    return balancedHtml(html) + "\n";
 }
 
 const BlockKind* blockKindAt(std::string_view text, std::size_t at, std::size_t& contentStart) {
