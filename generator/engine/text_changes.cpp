@@ -15,9 +15,10 @@
 namespace twk::engine {
 namespace {
 
-// The new bytes of a piece, or nothing when what the output took from it besides its bytes
-// changes (then only a whole run gives the right output).
-std::optional<std::string> newTranslation(const TextPiece& piece, const std::string& text,
+// The new bytes of a piece (old ones: its bytes in the output), or nothing when what the output
+// took from it besides its bytes changes (then only a whole run gives the right output).
+std::optional<std::string> newTranslation(const TextPiece& piece, std::string_view old,
+                                          const std::string& text,
                                           const std::string& modernFolder) {
     if (piece.form == TextPiece::Form::classic) {
         Translation translation = translatePageText(text, piece.styles);
@@ -37,7 +38,7 @@ std::optional<std::string> newTranslation(const TextPiece& piece, const std::str
     ModernText translated = translateModernPageText(text, context);
     bool headlined = translated.html.find("<h1") != std::string::npos;
     if (translated.firstImage != piece.firstImage || headlined != piece.headlined ||
-        sources != piece.imageSources) {
+        sources != piece.imageSources || summaryOf(translated.html) != summaryOf(old)) {
         return std::nullopt;
     }
     return std::move(translated.html);
@@ -73,7 +74,8 @@ std::optional<Rewrite> rewritten(const std::string& path, std::vector<TextPiece>
         piece.offset = rewrite.bytes.size();
         if (auto changed = changedTexts.find(piece.textPath); changed != changedTexts.end()) {
             std::optional<std::string> translation =
-                newTranslation(piece, changed->second.text, modernFolder);
+                newTranslation(piece, std::string_view(bytes).substr(from, length),
+                               changed->second.text, modernFolder);
             if (!translation) {
                 return std::nullopt;
             }

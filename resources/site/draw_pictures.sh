@@ -63,12 +63,14 @@ draw "JPEG:$templates/ocean.jpg" 200x200 white -sparse-color Barycentric "0,0 #e
 draw "JPEG:$templates/forest.jpg" 200x200 white -sparse-color Barycentric "0,0 #eef6e8 199,199 #c6dfb4"
 draw "JPEG:$templates/sand.jpg" 200x200 white -sparse-color Barycentric "0,0 #fbf6ea 199,199 #eadcb8"
 
-# --- the sample site's images
-draw "GIF:$userfiles/logo.gif" 100x100 "#1f3b66" \
-    -draw "fill #f2c14e circle 50,50 50,14 fill #1f3b66 polygon 50,26 72,68 28,68"
+# --- the sample site's images. The logo has twice the pixels it is shown with (kvb.cfg sets
+# its size) and the sample picture is as wide as a phone's screen, so that phones, with more
+# than one pixel per point, show them sharp.
+draw "GIF:$userfiles/logo.gif" 200x200 "#1f3b66" \
+    -draw "fill #f2c14e circle 100,100 100,28 fill #1f3b66 polygon 100,52 144,136 56,136"
 draw "GIF:$userfiles/header.gif" 400x50 "#1f3b66" \
     -draw "fill #5d7fb3 rectangle 0,38 399,41 fill #f2c14e rectangle 0,44 399,45" \
     -draw "fill #d7e3f4 polygon 300,36 330,8 360,36 polygon 340,36 365,14 390,36"
-draw "JPEG:$userfiles/sample.jpg" 240x140 white -sparse-color Barycentric "0,0 #b9d9ef 239,139 #f2c14e" \
-    -draw "fill #1f3b66 circle 70,80 70,40 fill #ffffff rectangle 130,40 210,100"
+draw "JPEG:$userfiles/sample.jpg" 480x280 white -sparse-color Barycentric "0,0 #b9d9ef 479,279 #f2c14e" \
+    -draw "fill #1f3b66 circle 140,160 140,80 fill #ffffff rectangle 260,80 420,200"
 draw "JPEG:$userfiles/defaultbg.jpg" 200x200 white -sparse-color Barycentric "0,0 #ffffff 199,199 #eef3fa"

@@ -8,7 +8,7 @@
 // - the gallery's full view opens and closes by keyboard;
 // - axe-core finds no violation on the home, a text page, the gallery (closed and open), the
 //   sitemap and the page with the web link entry;
-// - the page of every marker shows none of the format's markers as text.
+// - the page of every marker shows none of the format's markers as text and keeps its frame.
 // Screenshots of both views go to SCREENSHOT_DIR.
 //
 //   node modern_site.mjs TWK KVTWG SCREENSHOT_DIR
@@ -20,6 +20,8 @@ import { dirname, join, normalize, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchBrowser, serveFolder } from './lib/browser.mjs';
 import { check, normalise } from './lib/checks.mjs';
+import { demoPages, formatMarkers, makeDemoSite, siteAddress, twkRunner, webLink }
+  from './lib/demo_site.mjs';
 
 const [twk, kvtwg, screenshots] = process.argv.slice(2).map((arg) => arg && resolve(arg));
 if (!twk || !kvtwg || !screenshots) {
@@ -29,66 +31,14 @@ if (!twk || !kvtwg || !screenshots) {
 const here = dirname(fileURLToPath(import.meta.url));
 const bench = join(here, '..', '..', 'bench', 'generator');
 const axeSource = join(here, 'node_modules', 'axe-core', 'axe.min.js');
-const webLink = 'http://example.org/';
 const views = [
   { name: 'phone', viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true },
   { name: 'desktop', viewport: { width: 1280, height: 800 }, hasTouch: false, isMobile: false },
 ];
-// The markers of the format as the page text holds them; none may reach the page as text.
-const formatMarkers = ['<_p_>', '</_p_>', '<_h1_>', '</_h1_>', '<_h2_>', '</_h2_>', '<_il_>',
-  '</_il_>', '<_a_', '</_a_>', '<_asub_>', '<_psub_>', '<_img_', '</_img_>', '__bc__', '__pc__',
-  '__ac__', '<b>', '</b>', '<i>', '</i>', '<u>', '</u>'];
-
-function run(args, options = {}) {
-  return execFileSync(twk, args, { encoding: 'latin1', stdio: ['pipe', 'pipe', 'inherit'], ...options });
-}
-
-// Puts lines in front of the site's settings: the first value of a name wins when it is read.
-function overrideSettings(site, lines) {
-  const file = join(site, 'kvb.cfg');
-  const text = lines.map((line) => `${line}\r\n`).join('') + run(['unscramble', file, '-']);
-  execFileSync(twk, ['scramble', '-', file], { input: Buffer.from(text, 'latin1') });
-}
-
-// A page text that holds every marker: the bench's seeded mixes of twenty texts in one.
-function everyMarkerText(work) {
-  const folder = join(work, 'mix');
-  mkdirSync(folder);
-  for (let n = 0; n < 20; n += 1) writeFileSync(join(folder, `t${String(n).padStart(2, '0')}.twp`), '');
-  execFileSync('python3', [join(bench, 'vary_page_texts.py'), folder, '7']);
-  const text = readdirSync(folder).sort()
-    .map((name) => readFileSync(join(folder, name), 'latin1')).join('\r\n');
-  for (const marker of formatMarkers.filter((m) => !m.startsWith('<_a') && !m.startsWith('<_img'))) {
-    check(text.includes(marker), `the mixed page text lacks ${marker}`);
-  }
-  return text;
-}
+const run = twkRunner(twk);
 
 function makeSmallSite(work) {
-  const site = join(work, 'small');
-  run(['new-site', site]);
-  overrideSettings(site, [
-    'item.m4=Photos', 'page.m4=0;3', 'page.m4_3=holiday',
-    'item.m5=Elsewhere', 'page.m5=0;1', `page.m5_1=${webLink}`,
-    'item.m6=Every marker', 'page.m6=1;0',
-    'generator.siteaddress=https://tarn.example',
-  ]);
-  // The body of the mix: a few plain blocks first, so that the mix is not the whole page.
-  writeFileSync(join(site, 'twp', 'm6.twp'), Buffer.from(
-    `<_h1_>Every marker</_h1_>\r\n<_p_>Before the mix.</_p_>\r\n${everyMarkerText(work)}`, 'latin1'));
-  // The files that the mix names, as a user would have put them there.
-  execFileSync('convert', ['-size', '40x30', 'xc:orange', join(site, 'html', 'userfiles', 'pic.gif')]);
-  mkdirSync(join(site, 'html', '_twm', 'a'), { recursive: true });
-  execFileSync('convert', ['-size', '20x20', 'xc:navy', join(site, 'html', '_twm', 'a', 'b.gif')]);
-  const images = [];
-  for (const [name, colours] of [['lake', 'skyblue-navy'], ['hill', 'yellowgreen-darkgreen'],
-    ['hut', 'wheat-sienna'], ['boat', 'white-steelblue'], ['dawn', 'pink-purple']]) {
-    const file = join(work, `${name}.jpg`);
-    execFileSync('convert', ['-size', '1200x800', `gradient:${colours}`, file]);
-    images.push(file);
-  }
-  run(['gallery', 'holiday', ...images], { cwd: site });
-  run(['generate', site]);
+  const site = makeDemoSite(twk, work);
   writeFileSync(join(site, 'html', '_twm', 'x.htm'), '<!DOCTYPE html><title>x</title><p>x</p>');
   return site;
 }
@@ -132,10 +82,11 @@ function checkReferences(html) {
 
 function checkSearchFiles(html) {
   const sitemap = readFileSync(join(html, 'sitemap.xml'), 'utf8');
-  const locations = [...sitemap.matchAll(/<loc>https:\/\/tarn\.example\/([^<]+)<\/loc>/g)];
+  const locations = [...sitemap.matchAll(/<loc>([^<]+)<\/loc>/g)]
+    .map(([, address]) => address.slice(`${siteAddress}/`.length));
   check(locations.length > 0, 'sitemap.xml lists no page');
-  for (const [, path] of locations) check(existsSync(join(html, path)), `sitemap.xml: ${path} is no file`);
-  check(readFileSync(join(html, 'robots.txt'), 'utf8').includes('Sitemap: https://tarn.example/sitemap.xml'),
+  for (const path of locations) check(existsSync(join(html, path)), `sitemap.xml: ${path} is no file`);
+  check(readFileSync(join(html, 'robots.txt'), 'utf8').includes(`Sitemap: ${siteAddress}/sitemap.xml`),
     'robots.txt does not name the sitemap');
 }
 
@@ -285,14 +236,18 @@ async function checkMarkers(page) {
   check(normalise(text).includes('Before the mix.'), 'the page of every marker lost its text');
   // The mix's own words are shown too, not dropped with the markers around them.
   check((text.match(/word|Zed/g) ?? []).length >= 20, 'the page of every marker drops the mix');
+  // Whatever the mix's inline HTML leaves open or closes, the page around it stays whole.
+  const frame = await page.evaluate(() => [...document.querySelectorAll('body > div.page > *')]
+    .map((element) => element.tagName.toLowerCase()).join(' '));
+  check(frame === 'header nav main footer', `the page of every marker is not whole: ${frame}`);
 }
 
 async function checkSmallPages(context, base, view) {
   const page = await context.newPage();
   const shot = (what) => page.screenshot({ path: join(screenshots, `modern-${view.name}-${what}.png`) });
   const kinds = [
-    ['home', 'f10000.htm'], ['text page', 'm1_1.htm'], ['sitemap', 'm3_1.htm'],
-    ['gallery', 'm4_1.htm'], ['page with a web link entry', 'm2_1.htm'],
+    ['home', demoPages.home], ['text page', demoPages.text], ['sitemap', demoPages.sitemap],
+    ['gallery', demoPages.gallery], ['page with a web link entry', demoPages.webLinkEntry],
   ];
   for (const [kind, file] of kinds) {
     await open(page, `${base}/_twm/${file}`, view);
@@ -301,20 +256,20 @@ async function checkSmallPages(context, base, view) {
   }
   // The mix passes arbitrary inline HTML through (empty headings, links without text), which
   // is the author's to answer for: it is checked for stray markup only.
-  await open(page, `${base}/_twm/m6_1.htm`, view);
+  await open(page, `${base}/_twm/${demoPages.everyMarker}`, view);
   await shot('page-of-every-marker');
   await checkMarkers(page);
-  await open(page, `${base}/_twm/m4_1.htm`, view);
+  await open(page, `${base}/_twm/${demoPages.gallery}`, view);
   await checkFullView(page, view, shot);
   if (view.name === 'phone') {
-    await open(page, `${base}/_twm/m1_1.htm`, view);
+    await open(page, `${base}/_twm/${demoPages.text}`, view);
     await page.tap('nav summary');
     await shot('menu-open');
   } else {
     // The desktop shows the menu without its button.
-    await open(page, `${base}/_twm/f10000.htm`, view);
+    await open(page, `${base}/_twm/${demoPages.home}`, view);
     check(!(await page.locator('nav summary').isVisible()), 'the desktop shows the menu button');
-    check(await menuLink(page, 'm1_1.htm').isVisible(), 'the desktop hides the menu');
+    check(await menuLink(page, demoPages.text).isVisible(), 'the desktop hides the menu');
   }
   await page.close();
 }

@@ -41,14 +41,14 @@ std::string previewTags(const SiteHead& head, const PageContent& page) {
     tags += propertyTag("og:type", "website");
     tags += propertyTag("og:url", address);
     tags += propertyTag("og:title", page.title);
-    tags += propertyTag("og:description", head.description);
+    tags += propertyTag("og:description", page.description);
     tags += propertyTag("og:site_name", head.siteName);
     std::string image =
         page.firstImage.empty() ? std::string() : absoluteSource(head.siteAddress, page.firstImage);
     tags += propertyTag("og:image", image);
     tags += metaTag("twitter:card", image.empty() ? "summary" : "summary_large_image");
     tags += metaTag("twitter:title", page.title);
-    tags += metaTag("twitter:description", head.description);
+    tags += metaTag("twitter:description", page.description);
     tags += metaTag("twitter:image", image);
     return tags;
 }
@@ -149,9 +149,11 @@ std::string modernPageHtml(const SiteHead& head, const SiteOutline& outline, int
     html += "<title>" + page.title + "</title>\n";
     html += metaTag("author", head.author);
     html += metaTag("keywords", head.keywords);
-    html += metaTag("description", head.description);
+    html += metaTag("description", page.description);
     html += metaTag("generator", head.generator);
     html += previewTags(head, page);
+    // An icon named here keeps browsers from asking the server for one it does not have.
+    html += "<link rel=\"icon\" href=\"" + head.icon + "\">\n";
     html += "<link rel=\"stylesheet\" href=\"modern.css\">\n</head>\n<body>\n";
     html += "<a class=\"skip-link\" href=\"#content\">Skip to content</a>\n<div class=\"page\">\n";
     html += "<header class=\"site-header\">\n<a class=\"home-button\" href=\"" + outline.home.file +

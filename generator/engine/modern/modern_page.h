@@ -17,20 +17,22 @@ struct SiteHead {
     std::string language = "en";
     std::string author;
     std::string keywords;
-    std::string description;
+    std::string description; // the site's own, or empty
     std::string generator;
     std::string siteName;
-    std::string siteAddress; // without a final "/", or empty
-    std::string homeLabel;   // inner HTML of the home button (the logo, or the site name)
-    std::string headerImage; // the header image's HTML, or empty
+    std::string siteAddress;     // without a final "/", or empty
+    std::string homeLabel;       // inner HTML of the home button (the logo, or the site name)
+    std::string headerImage;     // the header image's HTML, or empty
+    std::string icon = "data:,"; // the address of the site's icon ("data:," for none)
     std::string menuCaption = "Menu";
 };
 
 struct PageContent {
-    std::string file;       // the page's file name in "_twm"
-    std::string title;      // escaped
-    std::string main;       // the inner HTML of <main>
-    std::string firstImage; // its source as written in the page, or empty
+    std::string file;        // the page's file name in "_twm"
+    std::string title;       // escaped
+    std::string description; // escaped: the site's description, else the page's own
+    std::string main;        // the inner HTML of <main>
+    std::string firstImage;  // its source as written in the page, or empty
     std::string classicLink;
 };
 

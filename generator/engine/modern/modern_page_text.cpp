@@ -3,6 +3,7 @@
 #include "common/cp1252.h"
 #include "common/text_forms.h"
 #include "generator/engine/modern/html_text.h"
+#include "generator/engine/modern/tag_balance.h"
 
 #include <algorithm>
 #include <array>
@@ -264,7 +265,7 @@ std::size_t formatTagAt(std::string_view rest, std::string& replacement) {
 }
 
 // Inline HTML as it stands, in UTF-8, with the class markers, image sources and tags of the
-// page text format resolved.
+// page text format resolved, balanced so that it leaves the page around it whole.
 std::string inlineHtml(std::string_view content, const ModernTextContext& context) {
     std::string html;
     for (std::size_t at = 0; at < content.size();) {
@@ -307,7 +308,7 @@ std::string inlineHtml(std::string_view content, const ModernTextContext& contex
             ++at;
         }
     }
-    return html + "\n";
+    return balancedHtml(html) + "\n";
 }
 
 const BlockKind* blockKindAt(std::string_view text, std::size_t at, std::size_t& contentStart) {
@@ -321,7 +322,63 @@ const BlockKind* blockKindAt(std::string_view text, std::size_t at, std::size_t&
     return nullptr;
 }
 
+std::string collapsedBlanks(std::string_view text) {
+    std::string collapsed;
+    for (char c : text) {
+        bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (!blank) {
+            collapsed += c;
+        } else if (!collapsed.empty() && collapsed.back() != ' ') {
+            collapsed += ' ';
+        }
+    }
+    if (!collapsed.empty() && collapsed.back() == ' ') {
+        collapsed.pop_back();
+    }
+    return collapsed;
+}
+
+// The text cut at the last blank before limit, or before limit where it has none, never
+// inside a UTF-8 sequence or an entity.
+std::string cutAt(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return text;
+    }
+    std::size_t cut = text.rfind(' ', limit);
+    if (cut == std::string::npos || cut == 0) {
+        cut = limit;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) {
+            --cut;
+        }
+        std::size_t entity = text.rfind('&', cut);
+        if (entity != std::string::npos && text.find(';', entity) >= cut) {
+            cut = entity;
+        }
+    }
+    return text.substr(0, cut) + "\xe2\x80\xa6";
+}
+
 } // namespace
+
+std::string summaryOf(std::string_view html) {
+    for (std::size_t at = html.find("<p"); at != std::string_view::npos;
+         at = html.find("<p", at + 2)) {
+        if (at + 2 >= html.size() || (html[at + 2] != '>' && html[at + 2] != ' ')) {
+            continue;
+        }
+        std::size_t start = html.find('>', at);
+        std::size_t end = start == std::string_view::npos ? start : html.find("</p>", start);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        std::string text = collapsedBlanks(withoutTags(html.substr(start + 1, end - start - 1)));
+        if (!text.empty()) {
+            // Inline HTML may hold quotes that would end the attribute the text goes into.
+            return cutAt(escapeUtf8(text), summaryLimit - 3);
+        }
+    }
+    return {};
+}
 
 std::string altTextOf(std::string_view source) {
     std::size_t slash = source.find_last_of("/\\");

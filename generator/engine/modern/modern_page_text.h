@@ -31,6 +31,12 @@ struct ModernText {
 
 ModernText translateModernPageText(std::string_view pageText, const ModernTextContext& context);
 
+// The page's own description for search engines and link previews: the text of the first
+// paragraph of a translation that has any, escaped, blanks run together, cut at a blank
+// before summaryLimit bytes with "..." (one character) after it; empty when there is none.
+inline constexpr std::size_t summaryLimit = 160;
+std::string summaryOf(std::string_view translationHtml);
+
 // The alt text of an image file without a description: its name without folder and
 // extension, "_" and "-" read as blanks.
 std::string altTextOf(std::string_view source);

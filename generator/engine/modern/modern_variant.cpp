@@ -124,32 +124,53 @@ class VariantWriter {
         head.siteAddress = options_.siteAddress;
         head.homeLabel = homeLabel(head.siteName);
         head.headerImage = headerImage();
+        if (const ParsedObj* logo = logoImage()) {
+            head.icon = htmlText(pageFileName(run_, *logo).name);
+        }
         return head;
+    }
+
+    // The size the description gives an image (its first two parameters), as the other
+    // variants show it, else the size of its file; an image with more pixels than it is
+    // shown with stays sharp on screens of more than one pixel per point.
+    std::optional<ImageSize> shownSize(const ParsedObj& image, const std::string& source) {
+        std::vector<Item> all = items(image.value);
+        std::string parameters = all.empty() ? std::string() : all.front().parameters;
+        std::optional<int> width = numberOf(field(parameters, 1).value_or(""));
+        std::optional<int> height = numberOf(field(parameters, 2).value_or(""));
+        if (width && height && *width > 0 && *height > 0) {
+            return ImageSize{*width, *height};
+        }
+        return imageSize(source);
     }
 
     std::string imageTag(const ParsedObj& image, const std::string& alt) {
         std::string source = pageFileName(run_, image).name;
         std::string size;
-        if (std::optional<ImageSize> known = imageSize(source)) {
+        if (std::optional<ImageSize> known = shownSize(image, source)) {
             size = " width=\"" + std::to_string(known->width) + "\" height=\"" +
                    std::to_string(known->height) + "\"";
         }
         return "<img src=\"" + htmlText(source) + "\" alt=\"" + alt + "\"" + size + ">";
     }
 
-    // The logo of the home button (the "LOGO" entry's image), or the site's name.
-    std::string homeLabel(const std::string& siteName) {
+    // The image of the "LOGO" entry, or nothing.
+    const ParsedObj* logoImage() {
         const ParsedObj* logo = run_.findByName("LOGO");
         const ParsedObj* image =
             logo ? run_.resolveAttribute(*logo, attributeCode::image) : nullptr;
+        return image && image->kind == objectKind::image ? image : nullptr;
+    }
+
+    // The logo of the home button, or the site's name.
+    std::string homeLabel(const std::string& siteName) {
+        const ParsedObj* logo = run_.findByName("LOGO");
         std::string text = logo ? run_.attributeText(*logo, attributeCode::description).value_or("")
                                 : std::string();
         std::string alt =
             text.empty() ? (siteName.empty() ? std::string("Home") : siteName) : htmlText(text);
-        if (image && image->kind == objectKind::image) {
-            return imageTag(*image, alt);
-        }
-        return alt;
+        const ParsedObj* image = logoImage();
+        return image ? imageTag(*image, alt) : alt;
     }
 
     std::string headerImage() {
@@ -226,6 +247,7 @@ class VariantWriter {
                         "<div class=\"sitemap\">\n" + sitemapListHtml(outline) + "</div>\n";
             return page;
         }
+        page.description = summaryOf(translated.html);
         noted.length = translated.html.size();
         noted.firstImage = translated.firstImage;
         noted.headlined = translated.html.find("<h1") != std::string::npos;
@@ -252,6 +274,12 @@ class VariantWriter {
         const ParsedObj* titled = current < 0 ? nullptr : entry.entry;
         page.title = titled ? htmlText(run_.pageTitle(*titled))
                             : (head.siteName.empty() ? htmlText(entry.label) : head.siteName);
+        // Search engines and link previews want a description of every page.
+        if (!head.description.empty()) {
+            page.description = head.description;
+        } else if (page.description.empty()) {
+            page.description = withoutTags(page.title);
+        }
         if (page.main.find("<h1") == std::string::npos) {
             page.main = "<h1>" + htmlText(current < 0 ? withoutTags(page.title) : entry.label) +
                         "</h1>\n" + page.main;

@@ -1,6 +1,7 @@
 #include "generator/engine/modern/image_size.h"
 #include "generator/engine/modern/modern_options.h"
 #include "generator/engine/modern/modern_page_text.h"
+#include "generator/engine/run_record.h"
 #include "generator/engine/site_test_support.h"
 
 #include <gmock/gmock.h>
@@ -117,6 +118,35 @@ TEST(ModernPageTextTest, ImagesHaveSizeAltAndLoadLazilyBelowTheFirstScreen) {
     EXPECT_THAT(html, HasSubstr("<img src=\"../userfiles/my_holiday-photo.jpg\" "
                                 "alt=\"my holiday photo\" loading=\"lazy\">"));
     EXPECT_THAT(html, HasSubstr("<img src=\"http://a.org/x.png\" alt=\"x\" loading=\"lazy\">"));
+}
+
+TEST(ModernPageTextTest, SummaryIsTheFirstParagraphThatHasText) {
+    const std::string ellipsis = "\xe2\x80\xa6";
+    std::string words = "word";
+    for (int n = 1; n < 31; ++n) {
+        words += " word";
+    }
+    struct Case {
+        std::string html;
+        std::string summary;
+    };
+    const Case cases[] = {
+        {"<h1>T</h1>\n<p>One <b>bold</b> line.</p>\n<p>Two</p>\n", "One bold line."},
+        {"<p><img src=\"a.gif\" alt=\"a\"></p>\n<p class=\"x\">  spaced\n  out </p>\n<p>no</p>",
+         "spaced out"},
+        // quotes of inline HTML would end the attribute
+        {"<p>say \"hi\" &amp; go</p>", "say &quot;hi&quot; &amp; go"},
+        {"<h2>only</h2>\n<pre>x</pre>\n<p>", ""},
+        // cut at a blank before the limit, else before it but never in an entity or a
+        // character
+        {"<p>" + words + " word word</p>", words + ellipsis},
+        {"<p>" + std::string(155, 'x') + "&amp;xx</p>", std::string(155, 'x') + ellipsis},
+        {"<p>" + std::string(156, 'x') + "\xc3\xa9xx</p>", std::string(156, 'x') + ellipsis},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(summaryOf(c.html), c.summary) << c.html;
+        EXPECT_LE(summaryOf(c.html).size(), summaryLimit);
+    }
 }
 
 // A header, a menu with a submenu and a link item, two languages.
@@ -239,6 +269,74 @@ TEST_F(ModernVariantTest, SiteAddressGivesSitemapRobotsAndPreviewTags) {
                 HasSubstr("<url><loc>https://tarn.example/_twm/deep_1.htm</loc><lastmod>"));
     EXPECT_EQ(readSiteFile("html/robots.txt"),
               "User-agent: *\nAllow: /\nSitemap: https://tarn.example/sitemap.xml\n");
+}
+
+// Every page says what it holds (the site's description, else its first paragraph, else its
+// title) and names the logo as the site's icon; the logo and the header image are as large as
+// the description makes them, or as their files.
+TEST_F(ModernVariantTest, EveryPageHasADescriptionAndAnIcon) {
+    auto gif = [](char width, char height) {
+        return std::string("GIF89a") + width + '\0' + height + '\0' + std::string(8, '\0');
+    };
+    writeSiteFile("html/userfiles/logo.gif", gif('\xc8', '\xc8'));
+    writeSiteFile("html/userfiles/header.gif", gif('\x90', '\x32'));
+    writeSiteFile("twp/deep.twp", "<_h1_>deep</_h1_>\r\n");
+    writeSiteFile("twp/news.twp", "<_h1_>News</_h1_>\r\n<_p_>All the \"news\".</_p_>\r\n");
+    describe(";option genmodern=1\r\n" + std::string(smallSite) +
+             "logo=menuitem:logoimg|\r\nlogo.image=logoimg\r\n"
+             "logoimg=image:logo.gif{100,100,10,5}|\r\nmain_header_image=image:header.gif|\r\n");
+    ASSERT_EQ(generate(), 0);
+    auto description = [&](const char* page) {
+        std::string html = readSiteFile(std::string("html/_twm/") + page);
+        std::size_t at = html.find("<meta name=\"description\" content=\"");
+        return at == std::string::npos ? std::string("none")
+                                       : html.substr(at + 34, html.find('"', at + 34) - at - 34);
+    };
+    EXPECT_EQ(description("news_1.htm"), "All the &quot;news&quot;.");
+    EXPECT_EQ(description("deep_1.htm"), "Tarn - More - Deep");
+    std::string home = readSiteFile("html/_twm/f10000.htm");
+    EXPECT_THAT(home, HasSubstr("<link rel=\"icon\" href=\"../userfiles/logo.gif\">"));
+    EXPECT_THAT(home, HasSubstr("<img src=\"../userfiles/logo.gif\" alt=\"Tarn\" width=\"100\" "
+                                "height=\"100\">"));
+    EXPECT_THAT(home, HasSubstr("<img src=\"../userfiles/header.gif\" alt=\"\" width=\"144\" "
+                                "height=\"50\">"));
+
+    writeSiteFile("twp/_metab.twp", "<meta name=\"description\" content=\"The tarn's site\">\r\n");
+    describe(";option genmodern=1\r\n" + std::string(smallSite));
+    ASSERT_EQ(generate(), 0);
+    EXPECT_EQ(description("news_1.htm"), "The tarn's site");
+    EXPECT_EQ(description("deep_1.htm"), "The tarn's site");
+    EXPECT_THAT(readSiteFile("html/_twm/news_1.htm"),
+                HasSubstr("<link rel=\"icon\" href=\"data:,\">"));
+}
+
+// A page text edit rewrites only its pages unless it changes the page's description; then
+// the whole run gives the same bytes as a run from nothing.
+TEST_F(ModernVariantTest, AnEditOfTheFirstParagraphGivesThePageItsNewDescription) {
+    describe(";option genmodern=1\r\n" + std::string(smallSite));
+    ASSERT_EQ(generate(), 0);
+    struct Case {
+        const char* newsText;
+        bool textsOnly;
+    };
+    for (const Case& c : {Case{"<_h1_>news</_h1_>\r\n<_p_>text</_p_>\r\n<_p_>more</_p_>\r\n", true},
+                          Case{"<_h1_>news</_h1_>\r\n<_p_>new text</_p_>\r\n", false}}) {
+        SCOPED_TRACE(c.newsText);
+        traces.clear();
+        writeSiteFile("twp/news.twp", c.newsText);
+        ASSERT_EQ(generate(), 0);
+        bool textsOnly = std::any_of(traces.begin(), traces.end(), [](const std::string& line) {
+            return line.starts_with("processFile: only page texts changed");
+        });
+        EXPECT_EQ(textsOnly, c.textsOnly);
+        std::map<std::string, std::string> after = tree("html/_twm");
+        fs::remove(site(RunRecord::fileName));
+        fs::remove_all(site("html/_twm"));
+        ASSERT_EQ(generate(), 0);
+        EXPECT_EQ(tree("html/_twm"), after);
+    }
+    EXPECT_THAT(readSiteFile("html/_twm/news_1.htm"),
+                HasSubstr("<meta name=\"description\" content=\"new text\">"));
 }
 
 // The framework's colours reach the style sheet; a text colour that does not read on its
