@@ -390,9 +390,10 @@ TEST_F(UploadPageTest, ViewAfterGenerationOpensTheEntryPage) {
 }
 
 TEST_F(UploadPageTest, AFailedGeneratorRunIsReportedAndTheFollowUpStillRuns) {
-    fs::remove_all("html/_twg");
-    prompter().expectMessage({"Generation failed!\ncannot write into 'html/_twg/': No such file "
-                              "or directory",
+    // A folder where the generator writes its style sheet.
+    fs::create_directories("html/_twg/gen.css");
+    prompter().expectMessage({"Generation failed!\ncannot write 'html/_twg/gen.css': Is a "
+                              "directory",
                               "TWK", MessageIcon::exclamation, MessageButtons::ok},
                              Answer::ok);
     page().runView();
