@@ -168,6 +168,30 @@ TEST_F(Sheet, TheUploadPageFitsTheSizeTheOtherPagesGiveTheWizard) {
     twk::testing::saveScreenshot(*sheet, QStringLiteral("wizard_upload_other"));
 }
 
+// What a user sees with each page, the tab titles and the wizard's buttons included, has no
+// access key twice.
+TEST_F(Sheet, NoPageSharesAnAccessKeyWithAnotherControlInSight) {
+    std::unique_ptr<CMyPropertySheet> sheet =
+        make({[](WizardServices& s) { return new CMyPropertyPage1(s); },
+              [](WizardServices& s) { return new CMyPropertyPage2(s); },
+              [](WizardServices& s) { return new CMyPropertyPage3(s); },
+              [](WizardServices& s) { return new CMyPropertyPage4(s); },
+              [](WizardServices& s) { return new CMyPropertyPage5(s); }});
+    sheet->show();
+    auto* tabs = sheet->findChild<QTabWidget*>();
+    for (int index = 0; index < CMyPropertySheet::pageCount; ++index) {
+        tabs->setCurrentIndex(index);
+        const QMap<QChar, QStringList> keys = twk::testing::visibleMnemonics(*sheet);
+        // The tab titles and the wizard's buttons are among them.
+        for (QChar key : {u'F', u'C', u'O', u'U', u'B', u'G', u'V', u'X', u'H'}) {
+            EXPECT_TRUE(keys.contains(key)) << index << " " << QString(key).toStdString();
+        }
+        const QStringList clashes = twk::testing::mnemonicClashes(*sheet);
+        EXPECT_TRUE(clashes.isEmpty()) << "page " << index << ":\n"
+                                       << clashes.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(Sheet, PagesHearOfTabChangesAndOnlyShownPagesAreRefreshed) {
     std::unique_ptr<CMyPropertySheet> sheet =
         make({recording("one"), recording("two"), nullptr, nullptr, recording("five")});
