@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -129,7 +130,14 @@ TEST_F(Sheet, HasFiveTabsInOrderTheButtonRowAndStandsAtFifty) {
     EXPECT_EQ(shownText(button(*sheet, "idExit")->text()), "Exit");
     EXPECT_EQ(shownText(button(*sheet, "idHelp")->text()), "Help");
     sheet->show();
-    EXPECT_EQ(sheet->x(), 50);
+    // At 50 from the left where the screen is wide enough; on a narrow screen as far as it fits.
+    const QRect screen = sheet->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(sheet->frameGeometry()));
+    if (screen.width() >= sheet->frameGeometry().width() + 50) {
+        EXPECT_EQ(sheet->x(), 50);
+    } else {
+        EXPECT_EQ(sheet->frameGeometry().right(), screen.right());
+    }
     // The window manager draws the window menu: it gets the hints for Minimize and Close, and
     // restores the minimized wizard itself; the wizard has no maximize box.
     ASSERT_NE(sheet->windowHandle(), nullptr);
