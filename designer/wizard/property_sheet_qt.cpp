@@ -40,9 +40,6 @@ constexpr SheetButton viewButton = {propertySheetIds::view, "&View", "document-p
 constexpr SheetButton exitButton = {"idExit", "E&xit", "application-exit"};
 constexpr SheetButton helpButton = {"idHelp", "&Help", "help-contents"};
 
-// Room for the frame the window manager draws around the window while it cannot be asked.
-constexpr QMargins frameAllowance(4, 36, 4, 4);
-
 // A page in its tab: it scrolls where the screen is smaller than the page, and asks for the
 // page's whole size otherwise.
 class PageScrollArea final : public QScrollArea {
@@ -210,7 +207,9 @@ void CMyPropertySheet::showEvent(QShowEvent* event) {
 
 void CMyPropertySheet::fitOnScreen() {
     const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QMargins frame = known.isNull() ? frameAllowance : known;
+    const FrameRoom room = frameAllowance;
+    const QMargins frame =
+        known.isNull() ? QMargins(room.left, room.top, room.right, room.bottom) : known;
     const QRect place =
         placeInRoom(sizeHint(), minimumSizeHint(), screen()->availableGeometry(), frame);
     resize(place.size());

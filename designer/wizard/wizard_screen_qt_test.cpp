@@ -7,8 +7,12 @@
 #include "designer/publish/transfer_dialog_qt.h"
 #include "designer/wizard/property_sheet_qt.h"
 
+#include "designer/editor/main_frame_qt.h"
 #include "designer/gallery/gallery_dialog_qt.h"
+#include "designer/imagetool/image_dialog_qt.h"
+#include "designer/imagetool/image_tool.h"
 #include "designer/shell/widget_test_support_qt.h"
+#include "designer/shell/window_rules.h"
 #include "designer/wizard/bullets_page_qt.h"
 #include "designer/wizard/colors_fonts_page_qt.h"
 #include "designer/wizard/content_page_qt.h"
@@ -25,9 +29,6 @@
 
 namespace twk {
 namespace {
-
-// The height of a window manager's title bar, in logical pixels.
-constexpr int titleBar = 36;
 
 class ScreenFit : public LookPageSite {
   protected:
@@ -50,9 +51,11 @@ class ScreenFit : public LookPageSite {
         const QRect screen = window.screen()->availableGeometry();
         EXPECT_TRUE(screen.contains(window.frameGeometry()))
             << label << ": " << rectText(window.frameGeometry()) << " on " << rectText(screen);
-        // A window manager's title bar is taller than the offscreen frame: the window can
-        // still be made small enough for it.
-        EXPECT_LE(window.minimumSizeHint().height() + titleBar, screen.height()) << label;
+        // A window manager's frame is larger than the offscreen one: the window can still be
+        // made small enough for it.
+        EXPECT_LE(window.minimumSizeHint().height() + frameAllowance.top + frameAllowance.bottom,
+                  screen.height())
+            << label;
         EXPECT_GE(window.width(), window.minimumSizeHint().width()) << label;
         EXPECT_GE(window.height(), window.minimumSizeHint().height()) << label;
         for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
@@ -135,6 +138,19 @@ TEST_F(ScreenFit, TheImageGalleryDialog) {
     dialog.show();
     expectFits(dialog, QStringLiteral("gallery_dialog"));
     dialog.reject();
+}
+
+TEST_F(ScreenFit, TheImageDialog) {
+    ImageTool tool(services.images, services.scriptedPrompter, inSite("html/userfiles"), {});
+    CImgDialog dialog(tool);
+    dialog.show();
+    expectFits(dialog, QStringLiteral("image_dialog"));
+}
+
+TEST_F(ScreenFit, ThePageEditorWindow) {
+    CMainFrame editor(services.scriptedPrompter, {});
+    editor.show();
+    expectFits(editor, QStringLiteral("editor_window"));
 }
 
 } // namespace
