@@ -15,10 +15,10 @@ install(DIRECTORY ${TWK_SITE_SKELETON}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tar
 # wants it, and the copyright in Debian's machine-readable form with the text of LICENSE.
 find_program(TWK_GZIP gzip REQUIRED)
 set(doc_dir ${CMAKE_BINARY_DIR}/share/doc/tarnwick)
+configure_file(${TWK_CHANGELOG} ${doc_dir}/changelog @ONLY)
 add_custom_command(OUTPUT ${doc_dir}/changelog.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${doc_dir}
-    COMMAND ${TWK_GZIP} -9 -n -c ${TWK_CHANGELOG} > ${doc_dir}/changelog.gz
-    DEPENDS ${TWK_CHANGELOG}
+    COMMAND ${TWK_GZIP} -9 -n -c ${doc_dir}/changelog > ${doc_dir}/changelog.gz
+    DEPENDS ${doc_dir}/changelog
     COMMENT "Compressing the package changelog")
 add_custom_target(package_changelog ALL DEPENDS ${doc_dir}/changelog.gz)
 

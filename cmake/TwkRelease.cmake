@@ -1,11 +1,21 @@
 # The facts of a release, each from one place: the version from project(), the release date
 # from the newest entry of the package changelog (which must be the entry of that version),
-# the maintainer and the home page as settings a packager can change.
-set(TWK_PACKAGE_MAINTAINER "Tarnwick maintainers <maintainers@tarnwick.org>"
+# the maintainer and the home page as settings a packager can change; the package, its
+# changelog and copyright file and the AppStream metainfo all take them from here:
+#   cmake -DTWK_PACKAGE_MAINTAINER="Name <address>" -DTWK_HOMEPAGE=https://host/path/ ...
+# The maintainer defaults to the DEBFULLNAME and DEBEMAIL of the environment, as Debian's own
+# tools take them, and to the project's address when DEBEMAIL is not set.
+if(DEFINED ENV{DEBEMAIL} AND DEFINED ENV{DEBFULLNAME})
+    set(default_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+else()
+    set(default_maintainer "Tarnwick maintainers <maintainers@tarnwick.org>")
+endif()
+set(TWK_PACKAGE_MAINTAINER "${default_maintainer}"
     CACHE STRING "The maintainer of the package: a name and a mail address in angle brackets")
 set(TWK_HOMEPAGE "https://tarnwick.org/"
     CACHE STRING "The project's home page, where its help page and the help pictures are published")
-set(TWK_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/debian/changelog)
+# The changelog's entries; its trailer lines name the maintainer setting.
+set(TWK_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in)
 # Page addresses below the home page are written as TWK_HOMEPAGE + path.
 if(NOT TWK_HOMEPAGE MATCHES "^https://.+/$")
     message(FATAL_ERROR "TWK_HOMEPAGE must be an https address ending in '/': ${TWK_HOMEPAGE}")

@@ -7,6 +7,7 @@
 #include "designer/editor/t2_view_qt.h"
 #include "designer/shell/code_page_notice_qt.h"
 #include "designer/shell/text_qt.h"
+#include "designer/shell/window_rules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,7 +82,10 @@ CMainFrame::CMainFrame(Prompter& prompter, EditorHooks hooks, QWidget* parent)
     // No system menu, no minimize or maximize box, no task-bar button of its own.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAcceptDrops(false);
-    setGeometry(editorWindowGeometry(QGuiApplication::primaryScreen()->geometry().size()));
+    // The rule places the window with its frame, which shows only when the window does.
+    const FrameRoom frame = frameAllowance;
+    setGeometry(editorWindowGeometry(QGuiApplication::primaryScreen()->geometry().size())
+                    .marginsRemoved(QMargins(frame.left, frame.top, frame.right, frame.bottom)));
 
     control_.setBackgroundColour(viewBackground);
     setCentralWidget(view_);

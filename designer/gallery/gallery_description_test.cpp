@@ -124,8 +124,8 @@ TEST(GalleryModel, ValuesThatAreNotOfferedShowTheFirstChoice) {
 }
 
 TEST(GalleryModel, OpeningAMissingFileCreatesItAndCancelRemovesIt) {
+    // The galleries folder is made with the first gallery.
     TestDir site;
-    std::filesystem::create_directory(site.path() / "galleries");
     OpenedGallery opened = openGalleryFile(site.path().string(), "fresh");
     EXPECT_TRUE(opened.loaded);
     EXPECT_TRUE(opened.created);

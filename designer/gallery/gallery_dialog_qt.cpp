@@ -188,7 +188,8 @@ QWidget* CDlgImageGallery::buildImages() {
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setMinimumSize(460, 170);
+    // Four rows at least; the dialog with its title bar still fits a 1920 x 1080 screen at scale 2.
+    list_->setMinimumSize(460, 140);
     list_->horizontalHeader()->setStretchLastSection(true);
     connect(list_, &QTableWidget::itemSelectionChanged, this,
             &CDlgImageGallery::onSelectionChanged);

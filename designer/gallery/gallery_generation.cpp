@@ -11,6 +11,7 @@
 #include "designer/gallery/gallery_site.h"
 #include "designer/imagetool/image_answers.h"
 #include "designer/shell/file_utils.h"
+#include "designer/shell/site_layout.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -50,8 +51,8 @@ class GalleryGeneration {
   public:
     GalleryGeneration(GalleryEdit& edit, CCfgContainter& description, const std::string& siteFolder,
                       const GalleryRunServices& services)
-        : edit_(edit), description_(description), site_(siteFolder), services_(services),
-          folders_(galleryFolders(edit.storedName)) {}
+        : edit_(edit), description_(description), siteFolder_(siteFolder), site_(siteFolder),
+          services_(services), folders_(galleryFolders(edit.storedName)) {}
 
     GalleryRunResult run() {
         progress(0);
@@ -104,6 +105,7 @@ class GalleryGeneration {
     }
 
     void copyNewImages() {
+        (void)siteLayout::makeFolder(siteFolder_, siteLayout::galleries);
         makeRealFolder(site_.path(withoutSlash(folders_.copies)));
         std::set<std::size_t> notCopied;
         for (std::size_t i = 0; i < edit_.images.size(); ++i) {
@@ -348,6 +350,9 @@ class GalleryGeneration {
                                   withoutLineEnds(edit_.close),
                                   imageSize_};
         const std::string text = galleryScript(script, texts_);
+        constexpr std::string_view scriptFolders[] = {siteLayout::scriptVariant,
+                                                      siteLayout::genericVariant};
+        (void)siteLayout::makeFolders(siteFolder_, scriptFolders);
         if (writeFileAtomically(site_.path(folders.scripts[0]), text)) {
             writeFileAtomically(site_.path(folders.scripts[1]), text);
         }
@@ -355,6 +360,7 @@ class GalleryGeneration {
 
     GalleryEdit& edit_;
     CCfgContainter& description_;
+    std::string siteFolder_;
     SitePaths site_;
     const GalleryRunServices& services_;
     GalleryFolders folders_;

@@ -3,6 +3,7 @@
 #include "designer/gallery/gallery_description.h"
 #include "designer/gallery/gallery_site.h"
 #include "designer/shell/file_utils.h"
+#include "designer/shell/site_layout.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -94,7 +95,8 @@ OpenedGallery openGalleryFile(const std::string& siteFolder, const std::string& 
     const std::string& path = gallery.description.path();
     if (gallery.description.Load()) {
         gallery.loaded = true;
-    } else if (::access(path.c_str(), F_OK) != 0 && createEmptyFile(path)) {
+    } else if (::access(path.c_str(), F_OK) != 0 &&
+               siteLayout::makeFolder(siteFolder, siteLayout::galleries) && createEmptyFile(path)) {
         gallery.created = true;
         gallery.loaded = true;
     }

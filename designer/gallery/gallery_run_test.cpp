@@ -34,8 +34,8 @@ std::map<std::string, std::string> treeContents(const fs::path& folder) {
 class GalleryRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* folder :
-             {"galleries", "html/_twt", "html/_twg", "html/userfiles", "twp"}) {
+        // The galleries and variant folders a site starts with empty are made by the run.
+        for (const char* folder : {"html/userfiles", "twp"}) {
             fs::create_directories(site.path() / folder);
         }
         binding = TwimgBinding::load(prompter, TWK_IMAGE_LIBRARY_DIR);

@@ -2,6 +2,7 @@
 
 #include "designer/settings/cfg_container.h"
 #include "designer/shell/file_utils.h"
+#include "designer/shell/site_layout.h"
 
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,7 @@ void runSave(const ProjectJob& job, Prompter& prompter, const std::function<void
     const std::string project = job.projectFolder();
     const std::string settings = inFolder(site, settingsFile);
     removeLinksOfProject(project);
+    (void)siteLayout::makeFolder(site, projectsFolderName);
     (void)copyFile(prompter, settings,
                    inFolder(job.projectsFolder(), job.name + std::string(projectFileExtension)),
                    true);

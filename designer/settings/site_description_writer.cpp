@@ -8,6 +8,7 @@
 #include "designer/settings/node_id.h"
 #include "designer/settings/site_tree.h"
 #include "designer/shell/file_utils.h"
+#include "designer/shell/site_layout.h"
 
 #include <algorithm>
 #include <array>
@@ -563,6 +564,12 @@ Status DescriptionWriter::run() {
 } // namespace
 
 Status writeSiteDescription(CCfgContainter& store, const std::string& siteFolder) {
+    // The generator writes into the variant folders and makes none itself.
+    constexpr std::string_view variantFolders[] = {siteLayout::genericVariant,
+                                                   siteLayout::scriptVariant};
+    if (Status made = siteLayout::makeFolders(siteFolder, variantFolders); !made) {
+        return made;
+    }
     return DescriptionWriter(store, siteFolder).run();
 }
 

@@ -5,7 +5,8 @@
 // "kvtw_def.ini" and fills in generated lines after the template's marker lines; beside it,
 // it writes the page texts "twp/_sitemap.twp" (when the tree holds a sitemap item),
 // "twp/_metaa.twp" and "twp/_metab.twp", and copies the spacer image and the chosen bullet
-// images into "html/userfiles".
+// images into "html/userfiles". It makes the variant folders "html/_twg" and "html/_twt" the
+// generator writes into when they are missing.
 
 #include "common/status.h"
 #include "designer/settings/cfg_container.h"

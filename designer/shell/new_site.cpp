@@ -1,6 +1,7 @@
 #include "designer/shell/new_site.h"
 
 #include "designer/shell/file_utils.h"
+#include "designer/shell/site_layout.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -64,7 +65,8 @@ NewSiteResult makeNewSite(Prompter& prompter, const std::string& skeleton,
     ::umask(mask);
     ::chmod(temporary.c_str(), 0777 & ~mask);
 
-    if (!mirrorFolder(prompter, skeleton, temporary, false)) {
+    if (!mirrorFolder(prompter, skeleton, temporary, false) ||
+        !siteLayout::makeFolders(temporary, siteLayout::emptyFolders)) {
         // Drops the half-made copy.
         removeFolder(prompter, temporary);
         return failed(Outcome::copyFailed,

@@ -1,9 +1,17 @@
 #pragma once
 
 // What the wizard does with the page editor window when the wizard is activated, deactivated,
-// minimized or restored. The wizard window calls this and carries out the step.
+// minimized or restored (the wizard window calls this and carries out the step), and the room
+// the windows leave for their frames.
 
 namespace twk {
+
+// The room a window manager's frame takes around a window, in logical pixels: what a window
+// leaves for it while the window system cannot tell the real frame yet (before it shows).
+struct FrameRoom {
+    int left, top, right, bottom;
+};
+inline constexpr FrameRoom frameAllowance{4, 36, 4, 4};
 
 struct WizardWindowState {
     // A link or image dialog is open over the editor.

@@ -59,7 +59,7 @@ namespace text {
 constexpr const char* loadError = "Error";
 constexpr const char* loadErrorCaption = "CBulletComboBox::initStatic";
 constexpr const char* loadTemplate = "&Load Template..";
-constexpr const char* saveTemplate = "Sa&ve Template..";
+constexpr const char* saveTemplate = "&Save Template..";
 } // namespace text
 
 QString idName(const char* id) {

@@ -85,13 +85,13 @@ namespace text {
 constexpr const char* sample = "Sample";
 constexpr const char* textColour = "Text...";
 constexpr const char* background = "Background...";
-constexpr const char* textBackground = "&Background...";
-constexpr const char* useImage = "&use background image";
+constexpr const char* textBackground = "Bac&kground...";
+constexpr const char* useImage = "use background &image";
 constexpr const char* chooseImage = "...";
 constexpr const char* fonts = "Fonts";
 constexpr const char* font = "Font...";
 constexpr const char* loadTemplate = "&Load Template..";
-constexpr const char* saveTemplate = "Sa&ve Template..";
+constexpr const char* saveTemplate = "&Save Template..";
 constexpr const char* defaultImage = "defaultbg.jpg";
 constexpr const char* defaultFace = "Arial";
 constexpr const char* defaultSize = "12";

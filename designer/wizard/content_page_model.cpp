@@ -7,6 +7,7 @@
 #include "designer/settings/node_id.h"
 #include "designer/settings/site_tree.h"
 #include "designer/shell/file_utils.h"
+#include "designer/shell/site_layout.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -24,7 +25,6 @@ constexpr std::string_view localFileFilter =
     "Html Files (*.htm)|*.htm; *.html|All Files (*.*)|*.*||";
 constexpr std::string_view galleryDialogTitle = "TWK - Add or Edit Image Gallery";
 constexpr std::string_view galleryFilter = "TWK Image Gallery Files (*.tig)|*.tig;||";
-constexpr std::string_view galleryFolder = "galleries";
 constexpr std::string_view unnamedGallery = "unnamed";
 // Sum of the path names' lengths, each counted one less, beyond which names are shortened.
 constexpr std::size_t linkNameBudget = 50;
@@ -326,10 +326,12 @@ MessageRequest webLinkRefusal() {
 }
 
 std::optional<std::string> chooseGalleryName(Prompter& prompter, const std::string& current) {
+    // The dialog opens in the galleries folder, where the gallery's description is made.
+    (void)siteLayout::makeFolder({}, siteLayout::galleries);
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::save;
     request.title = std::string(galleryDialogTitle);
-    request.folder = std::string(galleryFolder);
+    request.folder = std::string(siteLayout::galleries);
     request.filter = std::string(galleryFilter);
     request.initialName = (current.empty() ? std::string(unnamedGallery) : current) + ".tig";
     FileDialogAnswer answer = prompter.fileDialog(request);

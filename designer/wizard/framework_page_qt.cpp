@@ -29,7 +29,7 @@ namespace ids = frameworkPageIds;
 
 constexpr HeaderImageField homeButtonImage = {.editId = ids::homeButtonImage,
                                               .buttonId = ids::changeHomeButtonImage,
-                                              .label = "Home &Button Image",
+                                              .label = "Ho&me Button Image",
                                               .key = "logo",
                                               .widthKey = "logo_x",
                                               .heightKey = "logo_y",
@@ -41,7 +41,7 @@ constexpr HeaderImageField homeButtonImage = {.editId = ids::homeButtonImage,
                                               .gifHeight = 100};
 constexpr HeaderImageField headerImage = {.editId = ids::headerImage,
                                           .buttonId = ids::changeHeaderImage,
-                                          .label = "&Header Image",
+                                          .label = "H&eader Image",
                                           .key = "image",
                                           .widthKey = "image_x",
                                           .heightKey = "image_y",

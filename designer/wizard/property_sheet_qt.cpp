@@ -11,9 +11,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace twk {
 namespace {
@@ -34,6 +39,32 @@ constexpr SheetButton generateButton = {propertySheetIds::generate, "&Generate",
 constexpr SheetButton viewButton = {propertySheetIds::view, "&View", "document-preview"};
 constexpr SheetButton exitButton = {"idExit", "E&xit", "application-exit"};
 constexpr SheetButton helpButton = {"idHelp", "&Help", "help-contents"};
+
+// A page in its tab: it scrolls where the screen is smaller than the page, and asks for the
+// page's whole size otherwise.
+class PageScrollArea final : public QScrollArea {
+  public:
+    PageScrollArea(QWidget* page, QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(page);
+    }
+    QSize sizeHint() const override {
+        return widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
+    }
+};
+
+// The window on a screen whose free room is room: its frame's top left corner and its size. As
+// big as it asks to be, no smaller than it must be, the frame inside the room where the room
+// allows, 50 from the left (less where the room is narrow) and in the middle from top to
+// bottom.
+QRect placeInRoom(QSize wanted, QSize minimum, const QRect& room, const QMargins& frame) {
+    const QSize size = wanted.boundedTo(room.size().shrunkBy(frame)).expandedTo(minimum);
+    const QSize outer = size.grownBy(frame);
+    const int left = room.left() + std::clamp(room.width() - outer.width(), 0, wizardLeft);
+    const int top = room.top() + std::max(0, (room.height() - outer.height()) / 2);
+    return {QPoint(left, top), size};
+}
 
 QPushButton* makeButton(const SheetButton& entry, QWidget* parent) {
     auto* button = new QPushButton(QIcon::fromTheme(QString::fromLatin1(entry.icon)),
@@ -108,7 +139,7 @@ void CMyPropertySheet::setPage(int index, const PageFactory& factory) {
         // Replacing a tab must not count as the user changing pages.
         QSignalBlocker quiet(tabs_);
         tabs_->removeTab(index);
-        tabs_->insertTab(index, made, title);
+        tabs_->insertTab(index, new PageScrollArea(made, tabs_), title);
         if (current) {
             tabs_->setCurrentIndex(index);
         }
@@ -170,8 +201,20 @@ void CMyPropertySheet::showEvent(QShowEvent* event) {
         return;
     }
     placed_ = true;
-    move(wizardLeft, y());
+    fitOnScreen();
     tabChanged(tabs_->currentIndex());
+}
+
+void CMyPropertySheet::fitOnScreen() {
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const FrameRoom room = frameAllowance;
+    const QMargins frame =
+        known.isNull() ? QMargins(room.left, room.top, room.right, room.bottom) : known;
+    const QRect place =
+        placeInRoom(sizeHint(), minimumSizeHint(), screen()->availableGeometry(), frame);
+    resize(place.size());
+    // A window's position is its frame's.
+    move(place.topLeft());
 }
 
 void CMyPropertySheet::closeEvent(QCloseEvent* event) {

@@ -88,6 +88,8 @@ class CMyPropertySheet : public QDialog, public WizardServices {
 
   private:
     QWidget* buildButtonRow();
+    // Sizes and places the window so that it and its frame lie on its screen.
+    void fitOnScreen();
     void tabChanged(int index);
     void carryOut(EditorStep step);
 

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -129,7 +130,14 @@ TEST_F(Sheet, HasFiveTabsInOrderTheButtonRowAndStandsAtFifty) {
     EXPECT_EQ(shownText(button(*sheet, "idExit")->text()), "Exit");
     EXPECT_EQ(shownText(button(*sheet, "idHelp")->text()), "Help");
     sheet->show();
-    EXPECT_EQ(sheet->x(), 50);
+    // At 50 from the left where the screen is wide enough; on a narrow screen as far as it fits.
+    const QRect screen = sheet->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(sheet->frameGeometry()));
+    if (screen.width() >= sheet->frameGeometry().width() + 50) {
+        EXPECT_EQ(sheet->x(), 50);
+    } else {
+        EXPECT_EQ(sheet->frameGeometry().right(), screen.right());
+    }
     // The window manager draws the window menu: it gets the hints for Minimize and Close, and
     // restores the minimized wizard itself; the wizard has no maximize box.
     ASSERT_NE(sheet->windowHandle(), nullptr);
@@ -166,6 +174,30 @@ TEST_F(Sheet, TheUploadPageFitsTheSizeTheOtherPagesGiveTheWizard) {
     sheet->show();
     sheet->findChild<QTabWidget*>()->setCurrentIndex(CMyPropertySheet::uploadOther);
     twk::testing::saveScreenshot(*sheet, QStringLiteral("wizard_upload_other"));
+}
+
+// What a user sees with each page, the tab titles and the wizard's buttons included, has no
+// access key twice.
+TEST_F(Sheet, NoPageSharesAnAccessKeyWithAnotherControlInSight) {
+    std::unique_ptr<CMyPropertySheet> sheet =
+        make({[](WizardServices& s) { return new CMyPropertyPage1(s); },
+              [](WizardServices& s) { return new CMyPropertyPage2(s); },
+              [](WizardServices& s) { return new CMyPropertyPage3(s); },
+              [](WizardServices& s) { return new CMyPropertyPage4(s); },
+              [](WizardServices& s) { return new CMyPropertyPage5(s); }});
+    sheet->show();
+    auto* tabs = sheet->findChild<QTabWidget*>();
+    for (int index = 0; index < CMyPropertySheet::pageCount; ++index) {
+        tabs->setCurrentIndex(index);
+        const QMap<QChar, QStringList> keys = twk::testing::visibleMnemonics(*sheet);
+        // The tab titles and the wizard's buttons are among them.
+        for (QChar key : {u'F', u'C', u'O', u'U', u'B', u'G', u'V', u'X', u'H'}) {
+            EXPECT_TRUE(keys.contains(key)) << index << " " << QString(key).toStdString();
+        }
+        const QStringList clashes = twk::testing::mnemonicClashes(*sheet);
+        EXPECT_TRUE(clashes.isEmpty()) << "page " << index << ":\n"
+                                       << clashes.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(Sheet, PagesHearOfTabChangesAndOnlyShownPagesAreRefreshed) {

@@ -47,7 +47,7 @@ constexpr const char* generateText = "Generate";
 constexpr const char* generatingText = "Generating...";
 constexpr const char* viewText = "View";
 constexpr const char* startingText = "Starting...";
-constexpr const char* homePageText = "Tarnwick Homepage";
+constexpr const char* homePageText = "&Tarnwick Homepage";
 constexpr const char* loadingText = "Loading...";
 constexpr const char* entryPage = "/html/default.htm";
 constexpr const char* htmlFolder = "/html";
@@ -58,10 +58,10 @@ struct MetaField {
     std::string_view entry;
 };
 constexpr MetaField metaFields[] = {
-    {uploadPageIds::author, "Author:", "author"},
-    {uploadPageIds::language, "Language:", "language"},
-    {uploadPageIds::keywords, "Keywords:", "keywords"},
-    {uploadPageIds::description, "Description:", "description"},
+    {uploadPageIds::author, "&Author:", "author"},
+    {uploadPageIds::language, "&Language:", "language"},
+    {uploadPageIds::keywords, "&Keywords:", "keywords"},
+    {uploadPageIds::description, "&Description:", "description"},
 };
 
 // Position in the list = the value of meta.charset.
@@ -85,12 +85,12 @@ constexpr GeneratorOption browserOption = {uploadPageIds::generateBeforeBrowser,
                                            "always generate files before starting browser",
                                            "genbrowser"};
 constexpr GeneratorOption uploadOption = {uploadPageIds::generateBeforeUpload,
-                                          "always generate files before upload", "genupload"};
+                                          "al&ways generate files before upload", "genupload"};
 // Read with Get only: the key stays absent until the box is changed.
 constexpr GeneratorOption modernOption = {
-    uploadPageIds::generateModern, "Also make pages for phones and current browsers", "genmodern"};
+    uploadPageIds::generateModern, "Also &make pages for phones and current browsers", "genmodern"};
 constexpr const char* modernGroupTitle = "Current browsers";
-constexpr const char* siteAddressLabel = "Site address";
+constexpr const char* siteAddressLabel = "S&ite address";
 constexpr std::string_view siteAddressEntry = "siteaddress";
 
 QPushButton* makeButton(const char* id, const char* text, QWidget* parent) {
@@ -140,7 +140,7 @@ void CMyPropertyPage4::buildControls() {
         meta_[i] = {edit, metaFields[i].entry};
     }
 
-    auto* charsetGroup = new QGroupBox(tr("Character set"), this);
+    auto* charsetGroup = new QGroupBox(tr("Cha&racter set"), this);
     charset_ = new QComboBox(charsetGroup);
     charset_->setObjectName(QLatin1String(uploadPageIds::charset));
     charset_->setAccessibleName(tr("Character set"));
@@ -151,7 +151,7 @@ void CMyPropertyPage4::buildControls() {
 
     auto* transferGroup = new QGroupBox(tr("File transfer"), this);
     auto* transferLayout = new QGridLayout(transferGroup);
-    transfer_ = makeButton(uploadPageIds::transfer, "Start file transfer...", transferGroup);
+    transfer_ = makeButton(uploadPageIds::transfer, "&Start file transfer...", transferGroup);
     generateBeforeUpload_ = new QCheckBox(QString::fromLatin1(uploadOption.text), transferGroup);
     generateBeforeUpload_->setObjectName(QString::fromLatin1(uploadOption.id));
     transferLayout->addWidget(new QLabel(tr("Publish your site"), transferGroup), 0, 0);
@@ -164,8 +164,8 @@ void CMyPropertyPage4::buildControls() {
 
     auto* projectGroup = new QGroupBox(tr("Save this project, load a project"), this);
     auto* projectLayout = new QHBoxLayout(projectGroup);
-    loadProject_ = makeButton(uploadPageIds::loadProject, "Load project...", projectGroup);
-    saveProject_ = makeButton(uploadPageIds::saveProject, "Save project...", projectGroup);
+    loadProject_ = makeButton(uploadPageIds::loadProject, "Load &project...", projectGroup);
+    saveProject_ = makeButton(uploadPageIds::saveProject, "Sav&e project...", projectGroup);
     projectLayout->addWidget(loadProject_);
     projectLayout->addWidget(saveProject_);
     projectLayout->addStretch();
@@ -225,7 +225,7 @@ QWidget* CMyPropertyPage4::buildModernGroup() {
     });
     siteAddress_ = new QLineEdit(group);
     siteAddress_->setObjectName(QLatin1String(uploadPageIds::siteAddress));
-    siteAddress_->setAccessibleName(QString::fromLatin1(siteAddressLabel));
+    siteAddress_->setAccessibleName(QString::fromLatin1(siteAddressLabel).remove(u'&'));
     siteAddress_->setPlaceholderText(QStringLiteral("https://www.example.org/"));
     siteAddress_->installEventFilter(this);
     auto* form = new QFormLayout(group);

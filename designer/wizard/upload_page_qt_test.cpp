@@ -18,6 +18,7 @@
 #include "designer/shell/widget_test_support_qt.h"
 #include "designer/wizard/wizard_services.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -196,7 +197,7 @@ TEST_F(UploadPageTest, FirstActivationFillsEveryControl) {
         {uploadPageIds::generate, "Generate"},
         {uploadPageIds::view, "View"}};
     for (const auto& [id, text] : buttons) {
-        EXPECT_EQ(child<QPushButton>(id)->text(), text) << id;
+        EXPECT_EQ(twk::testing::shownText(child<QPushButton>(id)->text()), text) << id;
     }
     for (const char* hidden : {uploadPageIds::generate, uploadPageIds::view,
                                uploadPageIds::saveInEditor, uploadPageIds::generateBeforeBrowser}) {
@@ -215,8 +216,38 @@ TEST_F(UploadPageTest, FirstActivationFillsEveryControl) {
 
     click(uploadPageIds::homePage);
     EXPECT_EQ(services_->opened, std::vector<std::string>{std::string(productHomePage)});
-    EXPECT_EQ(child<QPushButton>(uploadPageIds::homePage)->text(), "Tarnwick Homepage");
+    EXPECT_EQ(twk::testing::shownText(child<QPushButton>(uploadPageIds::homePage)->text()),
+              "Tarnwick Homepage");
     EXPECT_TRUE(child<QPushButton>(uploadPageIds::homePage)->isEnabled());
+}
+
+TEST_F(UploadPageTest, EveryFieldAndButtonUsersSeeHasItsOwnAccessKey) {
+    CMyPropertyPage4& shown = page();
+    for (QWidget* control : shown.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&shown) || qobject_cast<QComboBox*>(control->parentWidget())) {
+            continue;
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_FALSE(twk::testing::mnemonicOf(button->text()).isNull())
+                << button->text().toStdString();
+        } else if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control)) {
+            EXPECT_TRUE(twk::testing::hasAccessKey(*control))
+                << control->objectName().toStdString();
+        }
+    }
+    const QStringList clashes = twk::testing::mnemonicClashes(shown);
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
+
+    // Alt with a label's key takes the focus into its field, the group's key into its list.
+    QApplication::setActiveWindow(&shown);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+    const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_K, uploadPageIds::keywords},
+                                                    {Qt::Key_I, uploadPageIds::siteAddress},
+                                                    {Qt::Key_R, uploadPageIds::charset}};
+    for (const auto& [key, id] : keys) {
+        QTest::keyClick(&shown, key, Qt::AltModifier);
+        EXPECT_TRUE(child<QWidget>(id)->hasFocus()) << id;
+    }
 }
 
 TEST_F(UploadPageTest, MetaTextsLoseQuotesAndAreCutAt800) {
@@ -291,7 +322,8 @@ TEST_F(UploadPageTest, PagesForCurrentBrowsersAndTheSiteAddress) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page()));
     auto* modern = child<QCheckBox>(uploadPageIds::generateModern);
     auto* address = child<QLineEdit>(uploadPageIds::siteAddress);
-    EXPECT_EQ(modern->text(), "Also make pages for phones and current browsers");
+    EXPECT_EQ(twk::testing::shownText(modern->text()),
+              "Also make pages for phones and current browsers");
     EXPECT_FALSE(modern->isChecked());
     EXPECT_TRUE(address->text().isEmpty());
     auto leaveWith = [&](const QString& typed) {
@@ -390,9 +422,10 @@ TEST_F(UploadPageTest, ViewAfterGenerationOpensTheEntryPage) {
 }
 
 TEST_F(UploadPageTest, AFailedGeneratorRunIsReportedAndTheFollowUpStillRuns) {
-    fs::remove_all("html/_twg");
-    prompter().expectMessage({"Generation failed!\ncannot write into 'html/_twg/': No such file "
-                              "or directory",
+    // A folder where the generator writes its style sheet.
+    fs::create_directories("html/_twg/gen.css");
+    prompter().expectMessage({"Generation failed!\ncannot write 'html/_twg/gen.css': Is a "
+                              "directory",
                               "TWK", MessageIcon::exclamation, MessageButtons::ok},
                              Answer::ok);
     page().runView();
@@ -611,7 +644,8 @@ TEST_F(UploadPageTest, AProjectSavedAndLoadedBackBringsTheSiteBack) {
     EXPECT_EQ(services_->refreshes, 1);
     page().refresh();
     EXPECT_EQ(child<QLineEdit>(uploadPageIds::author)->text(), "saved author");
-    EXPECT_EQ(child<QPushButton>(uploadPageIds::loadProject)->text(), "Load project...");
+    EXPECT_EQ(twk::testing::shownText(child<QPushButton>(uploadPageIds::loadProject)->text()),
+              "Load project...");
     EXPECT_TRUE(page().isEnabled());
     // The loaded settings are on disk too.
     CCfgContainter written("kvb.cfg");

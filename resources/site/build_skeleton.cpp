@@ -1,7 +1,6 @@
 // Turns the readable site skeleton into the one that ships: copies every file, gives the text
 // formats CR LF line ends and the program version in place of "@PROJECT_VERSION@", scrambles
-// the formats that are read through the scrambled file class, and makes the folders every site
-// needs.
+// the formats that are read through the scrambled file class. It ships no empty folder.
 //
 //   twk_build_skeleton SOURCE_DIR OUTPUT_DIR
 
@@ -35,11 +34,9 @@ constexpr Rule rules[] = {
     {".bcg", Treatment::lineEnds},            // bullet sets
 };
 
-// Folders of every site, also when they start empty.
-constexpr std::string_view siteFolders[] = {
-    "_brc",      "galleries",      "help",     "html/_twg", "html/_twt",
-    "html/_twm", "html/userfiles", "projects", "templates", "twp",
-};
+// The folder the pictures are drawn into besides the folders of the readable skeleton. The
+// folders a site starts with empty are not shipped: the programs make them.
+constexpr std::string_view drawnFolders[] = {"html/userfiles"};
 
 Treatment treatmentOf(const fs::path& file) {
     for (const Rule& rule : rules) {
@@ -105,7 +102,7 @@ int main(int argc, char** argv) {
     fs::path source = argv[1];
     fs::path output = argv[2];
     std::error_code error;
-    for (std::string_view folder : siteFolders) {
+    for (std::string_view folder : drawnFolders) {
         fs::create_directories(output / folder, error);
     }
     bool ok = true;

@@ -93,10 +93,15 @@ std::map<std::string, std::string> treeOf(const fs::path& root) {
     return tree;
 }
 
-TEST(SiteSkeleton, HasTheFoldersOfASite) {
-    for (const char* folder : {"_brc", "galleries", "help", "html/_twg", "html/_twt",
-                               "html/userfiles", "projects", "templates", "twp"}) {
+// The folders a site starts with empty: a new site gets them, the skeleton does not ship them.
+constexpr const char* emptySiteFolders[] = {"galleries", "html/_twg", "html/_twt", "projects"};
+
+TEST(SiteSkeleton, HasTheFoldersOfASiteThatHoldFilesAndNoEmptyFolder) {
+    for (const char* folder : {"_brc", "help", "html/userfiles", "templates", "twp"}) {
         EXPECT_TRUE(fs::is_directory(skeleton() + "/" + folder)) << folder;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(skeleton())) {
+        EXPECT_FALSE(entry.is_directory() && fs::is_empty(entry.path())) << entry.path();
     }
     EXPECT_TRUE(readBytes(skeleton() + "/_brc/void.gif").starts_with("GIF89a"));
     EXPECT_NE(readBytes(skeleton() + "/help/index.htm").find("Colors &amp; Fonts"),
@@ -284,7 +289,11 @@ TEST(NewSite, CopiesTheSkeletonWhole) {
     TestDir dir;
     Outcome made = runTwk(dir, {"new-site", dir.file("site")});
     EXPECT_EQ(made.code, 0) << made.errors;
-    EXPECT_EQ(treeOf(dir.file("site")), treeOf(skeleton()));
+    std::map<std::string, std::string> expected = treeOf(skeleton());
+    for (const char* folder : emptySiteFolders) {
+        expected[folder] = "/";
+    }
+    EXPECT_EQ(treeOf(dir.file("site")), expected);
 
     fs::create_directories(dir.file("empty"));
     EXPECT_EQ(runTwk(dir, {"new-site", dir.file("empty") + "/"}).code, 0);
@@ -330,6 +339,20 @@ TEST(Generate, WritesTheDescriptionAndReportsAFailedWriter) {
     } else {
         EXPECT_EQ(generated.code, 1);
         EXPECT_NE(generated.errors.find("kvtwg was not found"), std::string::npos);
+    }
+
+    // A site kept where empty folders are lost (a version control system) generates as well.
+    for (const char* folder : emptySiteFolders) {
+        fs::remove_all(dir.file("site/") + folder);
+    }
+    Outcome again = runTwk(dir, {"generate", "--full", dir.file("site")});
+    EXPECT_EQ(again.code, generated.code) << again.errors;
+    for (const char* folder : {"html/_twg", "html/_twt"}) {
+        EXPECT_TRUE(fs::is_directory(dir.file("site/") + folder)) << folder;
+    }
+    if (generated.code == 0) {
+        EXPECT_TRUE(fs::exists(dir.file("site/html/_twt/f10000.htm")));
+        EXPECT_TRUE(fs::exists(dir.file("site/html/_twg/gen.css")));
     }
 
     fs::remove(dir.file("site/_brc/classic.pcg"));

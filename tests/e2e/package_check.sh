@@ -2,7 +2,7 @@
 # Checks the Debian package as a distribution would, on its files unpacked into a throwaway
 # root: lintian (no error or warning, every binary hardened, no ldconfig in the maintainer
 # scripts), the dependencies, the AppStream metainfo, the desktop entry, the manual pages,
-# the icons and the shell completions.
+# the icons, the shell completions and that no folder is empty.
 #   package_check.sh PACKAGE.deb
 #   package_check.sh --build BUILD_DIR     makes the package from the build tree first
 set -eu
@@ -86,7 +86,20 @@ bash -n "$share/bash-completion/completions/twk" || fail "the bash completion do
 [ -f "$share/zsh/vendor-completions/_twk" ] || fail "no zsh completion"
 [ -f "$share/fish/vendor_completions.d/twk.fish" ] || fail "no fish completion"
 
-[ -f "$root/usr/share/doc/tarnwick/copyright" ] || fail "no copyright file"
+doc="$share/doc/tarnwick"
+[ -f "$doc/copyright" ] || fail "no copyright file"
+# The maintainer and the home page are one setting each, the same in every file that names them.
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+homepage=$(dpkg-deb -f "$deb" Homepage)
+grep -qxF "Upstream-Contact: $maintainer" "$doc/copyright" ||
+    fail "the copyright file names another contact than the maintainer '$maintainer'"
+zcat "$doc/changelog.gz" | grep -qF " -- $maintainer  " ||
+    fail "the changelog names another maintainer than '$maintainer'"
+grep -qF "<url type=\"homepage\">$homepage</url>" "$metainfo" ||
+    fail "the metainfo names another home page than '$homepage'"
+# The programs make the folders a site starts with empty; the package ships none.
+empty=$(find "$root" -type d -empty)
+[ -z "$empty" ] || fail "the package holds empty folders: $empty"
 if [ "$failures" -gt 0 ]; then
     echo "package_check: $failures problems in $(basename "$deb")"
     exit 1
