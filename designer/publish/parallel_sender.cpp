@@ -52,17 +52,21 @@ void ParallelSender::setLogin(const FtpChannel& session, std::string user, std::
     }
 }
 
-void ParallelSender::sendAll(const std::function<void(const Job&)>& sent) {
+void ParallelSender::runAll(const std::function<void(const Job&)>& ended) {
     std::atomic<std::size_t> next{0};
     std::mutex reporting;
     auto work = [&](FtpChannel& channel) {
         for (std::size_t i = next++; i < jobs_.size() && abort_.load() == 0; i = next++) {
             const Job& job = jobs_[i];
             if (moveTo(channel, job.folder)) {
-                channel.putFile(job.localPath, job.remoteName, job.type);
+                if (job.action == Job::Action::remove) {
+                    channel.deleteFile(job.remoteName);
+                } else {
+                    channel.putFile(job.localPath, job.remoteName, job.type);
+                }
             }
             std::lock_guard lock(reporting);
-            sent(job);
+            ended(job);
         }
     };
     std::vector<std::thread> threads;
