@@ -39,6 +39,9 @@ class FtpChannel {
     void setLogin(std::string server, std::string root, std::string user, std::string password,
                   bool passive, ConnectionKind kind = ConnectionKind::ftp);
     void setQuestions(ConnectQuestions questions) { questions_ = std::move(questions); }
+    // The SSH key passphrase the user gave for this login, for the connections that follow it.
+    const std::string& keyPassphrase() const { return keyPassphrase_; }
+    void setKeyPassphrase(std::string passphrase) { keyPassphrase_ = std::move(passphrase); }
     ConnectionKind kind() const { return kind_; }
     bool passive() const { return passive_; }
     void clearTrackedFolder() { trackedFolder_.clear(); }

@@ -49,6 +49,8 @@ void ParallelSender::setLogin(const FtpChannel& session, std::string user, std::
         channels_.back()->setLogin(session.server(), session.root(), user, password,
                                    session.passive(), session.kind());
         channels_.back()->setQuestions(questions);
+        // A key passphrase is asked for once, on the session's connection.
+        channels_.back()->setKeyPassphrase(session.keyPassphrase());
     }
 }
 

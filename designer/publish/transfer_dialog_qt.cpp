@@ -1,6 +1,7 @@
 #include "designer/publish/transfer_dialog_qt.h"
 
 #include "designer/publish/curl_ftp_client.h"
+#include "designer/publish/passphrase_dialog_qt.h"
 #include "designer/publish/planned_changes.h"
 #include "designer/publish/publish_texts.h"
 #include "designer/publish/transfer_dialog_ids.h"
@@ -237,6 +238,10 @@ void CDlgFileTransfer::startRun(bool dryRun) {
     session_ = std::make_unique<KvInetSession>(*client_, prompter_, *progress_, [] {
         return std::make_unique<CurlFtpClient>(ServerTrust(defaultKeyFolder()));
     });
+    // A server that does not prove its identity is offered through the prompter; an SSH key
+    // with a passphrase asks for it in a password field.
+    session_->setConnectQuestions(
+        {{}, [this](const std::string& keyFile) { return askKeyPassphrase(this, keyFile); }});
     worker_ = std::thread([this, dryRun, settings = currentSettings()] {
         bool failed = dryRun ? session_->dryRun(settings) : session_->upload(settings);
         session_->close();
