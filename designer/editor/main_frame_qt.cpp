@@ -1,11 +1,11 @@
 #include "designer/editor/main_frame_qt.h"
 
-#include "designer/editor/code_page_notice_qt.h"
 #include "designer/editor/editor_command_table.h"
 #include "designer/editor/editor_icons_qt.h"
 #include "designer/editor/lock_keys_qt.h"
 #include "designer/editor/page_text.h"
 #include "designer/editor/t2_view_qt.h"
+#include "designer/shell/code_page_notice_qt.h"
 #include "designer/shell/text_qt.h"
 
 #include <QAction>

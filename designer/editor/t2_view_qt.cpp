@@ -1,8 +1,8 @@
 #include "designer/editor/t2_view_qt.h"
 
-#include "designer/editor/code_page_notice_qt.h"
 #include "designer/editor/editing_commands.h"
 #include "designer/editor/t2_view_accessible_qt.h"
+#include "designer/shell/code_page_notice_qt.h"
 #include "designer/shell/text_qt.h"
 
 #include <QInputMethodEvent>

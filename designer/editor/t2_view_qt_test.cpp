@@ -2,10 +2,10 @@
 // the keys the text widget would handle itself, middle-click paste, drag and drop and the
 // accessible text interface; and every command can be undone.
 
-#include "designer/editor/code_page_notice_qt.h"
 #include "designer/editor/editor_command_table.h"
 #include "designer/editor/editor_ui_test_support.h"
 #include "designer/editor/link_dialog_ids.h"
+#include "designer/shell/code_page_notice_qt.h"
 #include "designer/shell/dialog_button_ids.h"
 #include "designer/shell/widget_test_support_qt.h"
 

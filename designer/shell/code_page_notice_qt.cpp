@@ -1,4 +1,4 @@
-#include "designer/editor/code_page_notice_qt.h"
+#include "designer/shell/code_page_notice_qt.h"
 
 #include "common/cp1252.h"
 
