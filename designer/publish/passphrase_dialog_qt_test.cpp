@@ -42,8 +42,9 @@ std::optional<std::string> askAndAnswer(std::function<void(QWidget&)> step) {
 
 // Types each character as a key press that carries it, the characters outside ASCII too.
 void typeText(QWidget& widget, const QString& text) {
-    for (QChar c : text) {
-        QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (char32_t c : text.toUcs4()) {
+        QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                            Qt::NoModifier);
     }
 }
 

@@ -23,5 +23,6 @@ inline constexpr char connectionKind[] = "connectionKind";
 inline constexpr char showChanges[] = "showChanges";
 inline constexpr char passphraseDialog[] = "passphraseDialog";
 inline constexpr char passphrase[] = "passphrase";
+inline constexpr char passwordNotice[] = "passwordNotice";
 
 } // namespace twk::transferDialogIds
