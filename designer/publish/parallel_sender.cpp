@@ -8,7 +8,8 @@
 namespace twk {
 namespace {
 
-// Moves a channel from its tracked folder to target: up to the common part, then down.
+// Moves a channel from its tracked folder to target: up to the common part, then down. The
+// session's connection has entered every folder of a job already.
 bool moveTo(FtpChannel& channel, const std::string& target) {
     const std::vector<std::string> have = pathComponents(channel.trackedFolder(), "/");
     const std::vector<std::string> want = pathComponents(target, "/");
@@ -17,12 +18,12 @@ bool moveTo(FtpChannel& channel, const std::string& target) {
         ++common;
     }
     for (std::size_t i = common; i < have.size(); ++i) {
-        if (!channel.changeFolder("..")) {
+        if (!channel.enterKnownFolder("..")) {
             return false;
         }
     }
     for (std::size_t i = common; i < want.size(); ++i) {
-        if (!channel.changeFolder(want[i])) {
+        if (!channel.enterKnownFolder(want[i])) {
             return false;
         }
     }
