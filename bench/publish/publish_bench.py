@@ -1,16 +1,20 @@
 #!/usr/bin/python3
-"""Publishing a site of 2000 small files: `twk publish` side by side with lftp.
+"""Publishing a site of 2000 small files over a slow link: `twk publish` side by side with lftp.
 
     publish_bench.py TWK [--files N] [--changed M] [--rounds R] [--repeats K]
+                         [--kinds ftp,sftp] [--delay-ms D]
 
-Both clients send the same html tree to a pyftpdlib server on 127.0.0.1, each into a root
-folder of its own: a first upload, an upload with nothing changed, and an upload after M
-files changed. lftp runs `mirror -R --only-newer` over one connection. For each step the
-script prints the wall time (the median of R rounds, of R x K runs for the upload with
-nothing changed; every round starts from an empty server, and the two clients take turns
-at every step, so that both meet the same load on the machine), the STOR commands the
-server received and the FTP commands per file of the site, and then the ratio of the two
-medians.
+The link has a round trip of D ms (40 by default), made without the kernel's help: for FTP the
+test server waits D ms before each reply and before it takes each data connection; for SFTP a
+relay in front of OpenSSH's sshd holds every chunk D/2 ms in each direction. For each kind,
+three clients send the same html tree into root folders of their own: `twk publish` with 4
+connections, `lftp mirror -R --only-newer` (one connection) and the same with --parallel=4.
+Three steps: a first upload, an upload with nothing changed, and an upload after M files
+changed. Every round starts from an empty server, and the clients take turns at every step,
+so all meet the same load on the machine. The script prints the median wall time of each
+step (of R rounds, of R x K runs for the upload with nothing changed), the ratios of twk's
+time to lftp's, and whether they meet the goals: first upload and M changed at most 0.35 x
+lftp and 1.0 x lftp --parallel=4, nothing changed at most 0.8 x lftp.
 """
 
 import argparse
@@ -22,13 +26,24 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "e2e"))
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parents[1] / "tests" / "e2e"))
+from delay_relay import DelayRelay  # noqa: E402
 from ftp_peer import FtpServerProcess  # noqa: E402
+from sftp_peer import SftpServerProcess  # noqa: E402
+
+# A password without blanks, commas or semicolons, which lftp's script syntax would split.
+PASSWORD = "bench-pw-2000"
+CONNECTIONS = 4
 
 # Where the files of the site go, in shares of the total, like a generated site: a few
 # entry pages, both variants of every page, and the user's images in folders.
 LAYOUT = [("", 0.005), ("_twg", 0.3), ("_twt", 0.3), ("userfiles", 0.095),
           ("userfiles/gallery1", 0.15), ("userfiles/gallery1/thumbs", 0.15)]
+
+# (step, the lftp client it is held against, the largest ratio allowed)
+GOALS = {0: (("lftp", 0.35), ("lftp4", 1.0)), 1: (("lftp", 0.8),), 2: (("lftp", 0.35),
+                                                                     ("lftp4", 1.0))}
 
 
 def parse_arguments():
@@ -36,8 +51,10 @@ def parse_arguments():
     parser.add_argument("twk")
     parser.add_argument("--files", type=int, default=2000)
     parser.add_argument("--changed", type=int, default=200)
-    parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--repeats", type=int, default=5)
+    parser.add_argument("--rounds", type=int, default=1)
+    parser.add_argument("--repeats", type=int, default=3)
+    parser.add_argument("--kinds", default="ftp,sftp")
+    parser.add_argument("--delay-ms", type=int, default=40)
     return parser.parse_args()
 
 
@@ -69,76 +86,113 @@ def change_files(files, count):
         path.write_bytes(path.read_bytes() + b"<!-- changed -->\r\n")
 
 
-def write_settings(twk, site, server, root):
-    text = ("ftpc.server=%s\r\nftpc.user=%s\r\nftpc.root=%s\r\n"
-            % (server.address, server.user, root)).encode()
-    subprocess.run([twk, "scramble", "-", str(site / "kvb.cfg")], input=text, check=True)
+class Link:
+    """A server of one kind behind the slow link: address, user, where a root lands."""
+
+    def __init__(self, kind, work, delay_ms):
+        self.kind = kind
+        self.work = work
+        self.delay_ms = delay_ms
+        self.fingerprint = None
+
+    def __enter__(self):
+        if self.kind == "ftp":
+            self.served = self.work / "ftp-root"
+            self.served.mkdir()
+            self._server = FtpServerProcess(self.served, password=PASSWORD,
+                                            options=["--delay-ms", str(self.delay_ms)])
+            self._server.__enter__()
+            self.address = self._server.address
+        else:
+            self._server = SftpServerProcess(self.work / "sftp", PASSWORD)
+            self._server.__enter__()
+            self.served = self._server.home
+            self.fingerprint = self._server.host_fingerprint()
+            self._relay = DelayRelay(self._server.port, self.delay_ms / 2).__enter__()
+            self.address = self._relay.address
+        self.user = self._server.user
+        return self
+
+    def __exit__(self, *exc):
+        if self.kind == "sftp":
+            self._relay.__exit__(*exc)
+        self._server.__exit__(*exc)
 
 
 class TwkClient:
-    name = "twk publish"
+    label = "twk publish (%d connections)" % CONNECTIONS
 
-    def __init__(self, twk, site, server, work):
+    def __init__(self, twk, site, link, root):
+        home = site.parent / ("home-" + root)
+        (home / ".ssh").mkdir(parents=True, exist_ok=True)
         self.command = [twk, "publish", "--yes", str(site)]
-        self.environment = dict(os.environ, TWK_FTP_PASSWORD=server.password,
-                                XDG_CONFIG_HOME=str(work / "config"))
-        write_settings(twk, site, server, "twk")
+        if link.fingerprint:
+            self.command[2:2] = ["--trust", link.fingerprint]
+        # A home of its own: no SSH key or agent of the user's is tried, nothing of theirs is
+        # trusted or written.
+        self.environment = dict(os.environ, TWK_FTP_PASSWORD=PASSWORD, HOME=str(home),
+                                XDG_CONFIG_HOME=str(home / "config"))
+        self.environment.pop("SSH_AUTH_SOCK", None)
+        text = ("ftpc.server=%s\r\nftpc.user=%s\r\nftpc.root=%s\r\nftpc.protocol=%s\r\n"
+                "ftpc.connections=%d\r\n"
+                % (link.address, link.user, root, link.kind, CONNECTIONS)).encode()
+        subprocess.run([twk, "scramble", "-", str(site / "kvb.cfg")], input=text, check=True)
 
     def run(self):
-        subprocess.run(self.command, env=self.environment, check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(self.command, env=self.environment, check=True, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 class LftpClient:
-    name = "lftp mirror -R --only-newer"
-
-    def __init__(self, html, server, work):
+    def __init__(self, html, link, root, parallel):
+        self.label = "lftp mirror -R --only-newer" + (" --parallel=%d" % parallel
+                                                      if parallel > 1 else "")
         # The credentials go in a script file of our own, not on the command line.
-        self.script = work / "lftp.script"
+        self.script = html.parent / ("lftp-%s.script" % root)
+        ssh = ("ssh -a -x -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null "
+               "-o PubkeyAuthentication=no -o PreferredAuthentications=password")
         self.script.write_text(
             "set ftp:ssl-allow no\nset net:max-retries 1\nset cmd:interactive no\n"
-            "open -u %s,%s ftp://%s\nmirror -R --only-newer %s /lftp\nquit\n"
-            % (server.user, server.password, server.address, html))
+            "set sftp:connect-program \"%s\"\n"
+            "open -u %s,%s %s://%s\nmirror -R --only-newer --parallel=%d %s %s\nquit\n"
+            % (ssh, link.user, PASSWORD, link.kind, link.address, parallel, html, root))
         self.script.chmod(0o600)
 
     def run(self):
-        subprocess.run(["lftp", "-f", str(self.script)], check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        subprocess.run(["lftp", "-f", str(self.script)], check=True, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def measure(client, server):
-    before = len(server.commands())
-    started = time.perf_counter()
-    client.run()
-    elapsed = time.perf_counter() - started
-    commands = server.commands()[before:]
-    stores = sum(line.startswith("STOR ") for line in commands)
-    return elapsed, stores, len(commands)
-
-
-def prepare(options, work, server):
-    """Both clients with a fresh site and an empty remote root: {name: (client, files)}."""
+def prepare(options, link):
+    """Every client with a fresh site and an empty remote root: {name: (client, files)}."""
     prepared = {}
-    for name in ("twk", "lftp"):
-        site = work / ("site-" + name)
-        subprocess.run(["rm", "-rf", str(site), str(work / "root" / name)], check=True)
-        (work / "root" / name).mkdir()
+    for name in ("twk", "lftp", "lftp4"):
+        site = link.work / ("site-" + name)
+        subprocess.run(["rm", "-rf", str(site), str(link.served / name)], check=True)
         files = build_site(site / "html", options.files)
         if name == "twk":
-            client = TwkClient(options.twk, site, server, work)
+            client = TwkClient(options.twk, site, link, name)
         else:
-            client = LftpClient(site / "html", server, work)
+            client = LftpClient(site / "html", link, name, CONNECTIONS if name == "lftp4" else 1)
         prepared[name] = (client, files)
     return prepared
 
 
-def run_round(options, work, server, samples):
+def timed(client):
+    started = time.perf_counter()
+    client.run()
+    return time.perf_counter() - started
+
+
+def run_round(options, link, samples):
     """The three steps once, the clients taking turns in each; the nothing-changed step is
-    measured options.repeats times. Adds (seconds, stores, commands) to samples[name][step]."""
-    prepared = prepare(options, work, server)
+    measured options.repeats times. Adds seconds to samples[name][step]; returns the clients'
+    labels."""
+    prepared = prepare(options, link)
 
     def step(index):
         for name, (client, _) in prepared.items():
-            samples[name][index].append(measure(client, server))
+            samples[name][index].append(timed(client))
 
     step(0)
     for _ in range(options.repeats):
@@ -146,38 +200,45 @@ def run_round(options, work, server, samples):
     for _, files in prepared.values():
         change_files(files, options.changed)
     step(2)
+    return {name: client.label for name, (client, _) in prepared.items()}
 
 
-def median_of(measured):
-    """The median time, with the STOR and command counts of the first measurement."""
-    return (statistics.median(m[0] for m in measured),) + measured[0][1:]
+def measure_kind(options, kind, work):
+    samples = {name: [[], [], []] for name in ("twk", "lftp", "lftp4")}
+    with Link(kind, work, options.delay_ms) as link:
+        for _ in range(options.rounds):
+            labels = run_round(options, link, samples)
+    return {name: [statistics.median(m) for m in steps] for name, steps in samples.items()}, labels
+
+
+def print_table(options, kind, medians, labels):
+    steps = ["first upload", "nothing changed", "%d changed" % options.changed]
+    print("\n%s, %d ms round trip, %d files, median of %d rounds (nothing changed: of %d runs)"
+          % (kind.upper(), options.delay_ms, options.files, options.rounds,
+             options.rounds * options.repeats))
+    print("%-16s %-44s %9s" % ("step", "client", "seconds"))
+    met = True
+    for index, step in enumerate(steps):
+        for name in ("twk", "lftp", "lftp4"):
+            print("%-16s %-44s %9.2f" % (step, labels[name], medians[name][index]))
+        for against, goal in GOALS[index]:
+            ratio = medians["twk"][index] / medians[against][index]
+            met = met and ratio <= goal
+            print("%-16s %-44s %8.2fx (goal <= %.2fx: %s)"
+                  % ("", "twk / " + labels[against][5:], ratio, goal,
+                     "met" if ratio <= goal else "MISSED"))
+    return met
 
 
 def main():
     options = parse_arguments()
-    steps = ["first upload", "nothing changed", "%d changed" % options.changed]
-    with tempfile.TemporaryDirectory(prefix="twk-bench-") as name:
-        work = pathlib.Path(name)
-        (work / "root").mkdir()
-        # A password without blanks or semicolons, which lftp's script syntax would split.
-        with FtpServerProcess(work / "root", password="bench-pw-2000") as server:
-            samples = {name: [[], [], []] for name in ("twk", "lftp")}
-            for _ in range(options.rounds):
-                run_round(options, work, server, samples)
-            results = {name: [median_of(m) for m in steps_measured]
-                       for name, steps_measured in samples.items()}
-
-    print("%d files, median of %d rounds (nothing changed: of %d runs)"
-          % (options.files, options.rounds, options.rounds * options.repeats))
-    print("%-18s %-30s %9s %6s %14s" % ("step", "client", "seconds", "STOR", "commands/file"))
-    for index, step in enumerate(steps):
-        for client_name, label in (("twk", TwkClient.name), ("lftp", LftpClient.name)):
-            seconds, stores, commands = results[client_name][index]
-            print("%-18s %-30s %9.3f %6d %14.2f"
-                  % (step, label, seconds, stores, commands / options.files))
-        ratio = results["twk"][index][0] / results["lftp"][index][0]
-        print("%-18s %-30s %8.2fx" % ("", "twk / lftp time", ratio))
-    return 0
+    met = True
+    for kind in options.kinds.split(","):
+        with tempfile.TemporaryDirectory(prefix="twk-bench-") as name:
+            medians, labels = measure_kind(options, kind, pathlib.Path(name))
+        met = print_table(options, kind, medians, labels) and met
+        sys.stdout.flush()
+    return 0 if met else 1
 
 
 if __name__ == "__main__":

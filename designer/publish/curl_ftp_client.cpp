@@ -490,6 +490,24 @@ Status CurlFtpClient::changeFolder(const std::string& name) {
     return changed;
 }
 
+Status CurlFtpClient::enterKnownFolder(const std::string& name) {
+    if (name == ".") {
+        return Status::success();
+    }
+    if (name != "..") {
+        if (Status valid = checkName(name); !valid) {
+            return valid;
+        }
+        folder_.push_back(name);
+    } else if (!folder_.empty() && folder_.back() != "..") {
+        folder_.pop_back();
+    } else if (!absolute_) {
+        folder_.push_back(name);
+    }
+    cachedListing_.reset();
+    return Status::success();
+}
+
 Result<std::string> CurlFtpClient::fetchListing(const std::vector<std::string>& folder,
                                                 const char* command) {
     std::string text;

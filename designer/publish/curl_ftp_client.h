@@ -44,6 +44,8 @@ class CurlFtpClient : public FtpClient {
     Status trust(const ServerIdentity& server) override { return trust_.trust(server); }
 
     Status changeFolder(const std::string& name) override;
+    // No round trip: every later action's URL names the folder.
+    Status enterKnownFolder(const std::string& name) override;
     Result<std::vector<RemoteEntry>> list() override;
     Status putFile(const std::string& localPath, const std::string& remoteName,
                    TransferType type) override;

@@ -162,9 +162,12 @@ bool FtpChannel::retried(const std::function<std::string()>& context,
     return false;
 }
 
-Status FtpChannel::enterComponents(const std::vector<std::string>& components, std::size_t& next) {
+Status FtpChannel::enterComponents(const std::vector<std::string>& components, std::size_t& next,
+                                   bool known) {
     for (; next < components.size(); ++next) {
-        if (Status entered = client_.changeFolder(components[next]); !entered) {
+        if (Status entered = known ? client_.enterKnownFolder(components[next])
+                                   : client_.changeFolder(components[next]);
+            !entered) {
             return entered;
         }
         trackedFolder_ = trackedFolderAfter(trackedFolder_, components[next]);
@@ -177,6 +180,13 @@ bool FtpChannel::changeFolder(const std::string& name) {
     std::size_t next = 0;
     return retried([this] { return texts::withName(texts::changeFolderFailed, trackedFolder_); },
                    [&] { return enterComponents(components, next); });
+}
+
+bool FtpChannel::enterKnownFolder(const std::string& name) {
+    const std::vector<std::string> components = pathComponents(name, "/");
+    std::size_t next = 0;
+    return retried([this] { return texts::withName(texts::changeFolderFailed, trackedFolder_); },
+                   [&] { return enterComponents(components, next, true); });
 }
 
 bool FtpChannel::tryChangeFolder(const std::string& name) {

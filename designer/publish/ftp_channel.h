@@ -39,6 +39,9 @@ class FtpChannel {
     void setLogin(std::string server, std::string root, std::string user, std::string password,
                   bool passive, ConnectionKind kind = ConnectionKind::ftp);
     void setQuestions(ConnectQuestions questions) { questions_ = std::move(questions); }
+    // The SSH key passphrase the user gave for this login, for the connections that follow it.
+    const std::string& keyPassphrase() const { return keyPassphrase_; }
+    void setKeyPassphrase(std::string passphrase) { keyPassphrase_ = std::move(passphrase); }
     ConnectionKind kind() const { return kind_; }
     bool passive() const { return passive_; }
     void clearTrackedFolder() { trackedFolder_.clear(); }
@@ -56,6 +59,8 @@ class FtpChannel {
     bool changeFolder(const std::string& name);
     // The same without retry and without message; false on the first failing component.
     bool tryChangeFolder(const std::string& name);
+    // Changes into a folder another connection of the run has entered already.
+    bool enterKnownFolder(const std::string& name);
     std::optional<std::vector<RemoteEntry>> list();
     bool putFile(const std::string& localPath, const std::string& remoteName, TransferType type);
     bool putBytes(std::string_view bytes, const std::string& remoteName);
@@ -78,7 +83,8 @@ class FtpChannel {
     bool retried(const std::function<std::string()>& context,
                  const std::function<Status()>& action);
     // Changes into components[next...], counting next up with each folder entered.
-    Status enterComponents(const std::vector<std::string>& components, std::size_t& next);
+    Status enterComponents(const std::vector<std::string>& components, std::size_t& next,
+                           bool known = false);
     // Keeps the error text of a failed outcome as the last error.
     Status remember(Status outcome);
     void report();

@@ -75,6 +75,9 @@ class FtpClient {
 
     // Changes into one folder: a name, "..", or "." (which stays).
     virtual Status changeFolder(const std::string& name) = 0;
+    // The same for a folder another connection of the run has entered already: a client whose
+    // actions name their folder need not ask the server whether it exists.
+    virtual Status enterKnownFolder(const std::string& name) { return changeFolder(name); }
     // Every entry of the current folder, "." and ".." left out.
     virtual Result<std::vector<RemoteEntry>> list() = 0;
     // An ASCII transfer sends every line end as CR LF, whether the local file ends its lines

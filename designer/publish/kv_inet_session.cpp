@@ -252,11 +252,17 @@ void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemot
     flushSends();
     if (deleteRemote) {
         removeRemote(local, remote.leftOver());
+        flushSends();
     }
 }
 
 void KvInetSession::flushSends() {
-    sender_.sendAll([this](const ParallelSender::Job& job) {
+    sender_.runAll([this](const ParallelSender::Job& job) {
+        if (job.action == ParallelSender::Job::Action::remove) {
+            removed_ += job.size;
+            progress_.showCounter(TransferCounter::removed, groupedNumber(removed_));
+            return;
+        }
         // A failed transfer counts as sent too: the total then still sums up the site.
         sent_ += job.size;
         progress_.showCounter(TransferCounter::sent, groupedNumber(sent_));
@@ -278,8 +284,8 @@ void KvInetSession::syncFile(const fs::path& local, const LocalEntry& entry,
     } else {
         showStatus(texts::sending, name);
         if (sender_.active()) {
-            sender_.add({(local / entry.name).string(), name, transferTypeFor(name),
-                         channel_.trackedFolder(), entry.size});
+            sender_.add({ParallelSender::Job::Action::send, (local / entry.name).string(), name,
+                         transferTypeFor(name), channel_.trackedFolder(), entry.size});
             return; // counted when its send has ended
         }
         if (!dryRun_) {
@@ -323,6 +329,15 @@ void KvInetSession::removeRemote(const fs::path& local, const std::vector<Remote
             removeRemoteTree(local, entry.name);
         } else {
             note(PlannedChange::Action::remove, local, entry.name, entry.size);
+            if (sender_.active()) {
+                sender_.add({ParallelSender::Job::Action::remove,
+                             {},
+                             entry.name,
+                             TransferType::binary,
+                             channel_.trackedFolder(),
+                             entry.size});
+                continue; // counted when its removal has ended
+            }
             if (!dryRun_) {
                 channel_.deleteFile(entry.name);
             }
@@ -342,6 +357,8 @@ void KvInetSession::removeRemoteTree(const fs::path& local, const std::string& n
                      [](const RemoteEntry& entry) { return isSafeRemoteName(entry.name); });
         removeRemote(local / name, entries);
     }
+    // The folder goes only once every removal inside it has ended.
+    flushSends();
     if (aborted() || !channel_.changeFolder("..") || dryRun_) {
         return;
     }

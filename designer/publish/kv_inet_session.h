@@ -98,7 +98,8 @@ class KvInetSession {
                   const std::string& name, bool upToDate, bool onServer);
     void syncFolder(const std::filesystem::path& local, const std::string& name, bool newerOnly,
                     bool deleteRemote);
-    // Waits for the files handed to the parallel connections, counting each as it ends.
+    // Waits for the sends and removals handed to the parallel connections, counting each as
+    // it ends.
     void flushSends();
     void removeRemote(const std::filesystem::path& local, const std::vector<RemoteEntry>& entries);
     void removeRemoteTree(const std::filesystem::path& local, const std::string& name);

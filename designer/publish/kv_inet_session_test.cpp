@@ -145,11 +145,18 @@ class KvInetSessionTest : public ::testing::Test {
         return {{server_.address(), server_.user(), server_.password(), root, true, true}, html()};
     }
 
-    // One run as the transfer dialog makes it; true when it failed.
-    bool upload(Prompter& prompter, const UploadSettings& settings) {
+    // One run as the transfer dialog makes it (parallel: over settings.connections
+    // connections); true when it failed.
+    bool upload(Prompter& prompter, const UploadSettings& settings, bool parallel = false) {
         progress_ = RecordingProgress();
         CurlFtpClient client{ServerTrust(defaultKeyFolder())};
-        KvInetSession session(client, prompter, progress_);
+        ParallelSender::MakeClient makeClient;
+        if (parallel) {
+            makeClient = [] {
+                return std::make_unique<CurlFtpClient>(ServerTrust(defaultKeyFolder()));
+            };
+        }
+        KvInetSession session(client, prompter, progress_, makeClient);
         progress_.onStatus = [&](const std::string& text) {
             if (abortAt_ && text == *abortAt_) {
                 session.requestAbort();
@@ -315,6 +322,50 @@ TEST_F(KvInetSessionTest, StaleRemoteFilesGoExceptInTheRootFolder) {
     EXPECT_TRUE(fs::exists(server_.root() / "elsewhere" / "untouched.txt"));
     expectRemoteMirrorsLocal(server_.root());
     EXPECT_EQ(progress_.last(TransferCounter::removed), "17");
+}
+
+// Removals go over the parallel connections as sends do (in a run that sends nothing, those
+// log in only to remove): the counter sums each once, a stale folder goes only after every
+// file in it, and the marker is still stored last.
+TEST_F(KvInetSessionTest, StaleFilesAreRemovedOverSeveralConnections) {
+    ScriptedPrompter noPrompts;
+    ASSERT_FALSE(upload(noPrompts, settings(), true));
+    const std::size_t before = server_.commands().size();
+    std::int64_t stale = 0;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string bytes(static_cast<std::size_t>(i), 'x');
+        writeRemote("_twg/old" + std::to_string(i) + ".htm", bytes);
+        writeRemote("userfiles/gone/g" + std::to_string(i) + ".gif", bytes);
+        stale += 2 * i;
+    }
+    EXPECT_FALSE(upload(noPrompts, settings(), true));
+    expectRemoteMirrorsLocal(server_.root());
+    EXPECT_FALSE(fs::exists(server_.root() / "userfiles" / "gone"));
+    EXPECT_EQ(progress_.last(TransferCounter::removed), groupedNumber(stale));
+    EXPECT_THAT(storedSince(before), ElementsAre("_kvb.ini"));
+
+    const std::vector<std::string> commands = server_.commands();
+    std::size_t lastDelete = 0;
+    std::size_t removedFolder = 0;
+    std::size_t marker = 0;
+    int deletes = 0;
+    int logins = 0;
+    for (std::size_t i = before; i < commands.size(); ++i) {
+        logins += commands[i].starts_with("USER ") ? 1 : 0;
+        if (commands[i].starts_with("DELE ")) {
+            lastDelete = i;
+            ++deletes;
+        }
+        removedFolder = commands[i] == "RMD gone" ? i : removedFolder;
+        marker = commands[i] == "STOR _kvb.ini" ? i : marker;
+    }
+    EXPECT_EQ(deletes, 24);
+    EXPECT_GT(logins, 1);
+    EXPECT_GT(removedFolder, lastDelete);
+    EXPECT_GT(marker, removedFolder);
+    for (std::size_t i = marker + 1; i < commands.size(); ++i) {
+        EXPECT_EQ(commands[i], "QUIT");
+    }
 }
 
 TEST_F(KvInetSessionTest, TemporaryFilesAndFoldersOfTheProgramsAreNeverPublished) {

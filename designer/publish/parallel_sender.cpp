@@ -8,7 +8,8 @@
 namespace twk {
 namespace {
 
-// Moves a channel from its tracked folder to target: up to the common part, then down.
+// Moves a channel from its tracked folder to target: up to the common part, then down. The
+// session's connection has entered every folder of a job already.
 bool moveTo(FtpChannel& channel, const std::string& target) {
     const std::vector<std::string> have = pathComponents(channel.trackedFolder(), "/");
     const std::vector<std::string> want = pathComponents(target, "/");
@@ -17,12 +18,12 @@ bool moveTo(FtpChannel& channel, const std::string& target) {
         ++common;
     }
     for (std::size_t i = common; i < have.size(); ++i) {
-        if (!channel.changeFolder("..")) {
+        if (!channel.enterKnownFolder("..")) {
             return false;
         }
     }
     for (std::size_t i = common; i < want.size(); ++i) {
-        if (!channel.changeFolder(want[i])) {
+        if (!channel.enterKnownFolder(want[i])) {
             return false;
         }
     }
@@ -49,20 +50,26 @@ void ParallelSender::setLogin(const FtpChannel& session, std::string user, std::
         channels_.back()->setLogin(session.server(), session.root(), user, password,
                                    session.passive(), session.kind());
         channels_.back()->setQuestions(questions);
+        // A key passphrase is asked for once, on the session's connection.
+        channels_.back()->setKeyPassphrase(session.keyPassphrase());
     }
 }
 
-void ParallelSender::sendAll(const std::function<void(const Job&)>& sent) {
+void ParallelSender::runAll(const std::function<void(const Job&)>& ended) {
     std::atomic<std::size_t> next{0};
     std::mutex reporting;
     auto work = [&](FtpChannel& channel) {
         for (std::size_t i = next++; i < jobs_.size() && abort_.load() == 0; i = next++) {
             const Job& job = jobs_[i];
             if (moveTo(channel, job.folder)) {
-                channel.putFile(job.localPath, job.remoteName, job.type);
+                if (job.action == Job::Action::remove) {
+                    channel.deleteFile(job.remoteName);
+                } else {
+                    channel.putFile(job.localPath, job.remoteName, job.type);
+                }
             }
             std::lock_guard lock(reporting);
-            sent(job);
+            ended(job);
         }
     };
     std::vector<std::thread> threads;

@@ -10,15 +10,17 @@
 
 namespace twk {
 
-// Sends files over connections of its own, several at a time, while the session's own
-// connection keeps the listing, the folder changes and the marker in their order. Each of
+// Sends and deletes files over connections of its own, several at a time, while the session's
+// own connection keeps the listing, the folder changes and the marker in their order. Each of
 // its channels retries and reports like the session's; all share the session's abort flag, so
 // an abort or a third failure stops every connection.
 class ParallelSender {
   public:
     using MakeClient = std::function<std::unique_ptr<FtpClient>()>;
     struct Job {
-        std::string localPath;
+        enum class Action { send, remove };
+        Action action;
+        std::string localPath; // empty for a removal
         std::string remoteName;
         TransferType type;
         // The remote folder, as the session's channel tracks it.
@@ -38,9 +40,9 @@ class ParallelSender {
     bool active() const { return connections_ > 0; }
 
     void add(Job job) { jobs_.push_back(std::move(job)); }
-    // Sends every file added, calling sent(job) after each send has ended (from the sending
-    // thread, one call at a time); returns when all have ended.
-    void sendAll(const std::function<void(const Job&)>& sent);
+    // Sends or deletes every file added, calling ended(job) after each has ended (from the
+    // connection's thread, one call at a time); returns when all have ended.
+    void runAll(const std::function<void(const Job&)>& ended);
     void close();
 
   private:

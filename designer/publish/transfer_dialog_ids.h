@@ -21,5 +21,8 @@ inline constexpr char close[] = "id3";
 inline constexpr char enterSink[] = "id1";
 inline constexpr char connectionKind[] = "connectionKind";
 inline constexpr char showChanges[] = "showChanges";
+inline constexpr char passphraseDialog[] = "passphraseDialog";
+inline constexpr char passphrase[] = "passphrase";
+inline constexpr char passwordNotice[] = "passwordNotice";
 
 } // namespace twk::transferDialogIds

@@ -1,10 +1,12 @@
 #include "designer/publish/transfer_dialog_qt.h"
 
 #include "designer/publish/curl_ftp_client.h"
+#include "designer/publish/passphrase_dialog_qt.h"
 #include "designer/publish/planned_changes.h"
 #include "designer/publish/publish_texts.h"
 #include "designer/publish/transfer_dialog_ids.h"
 #include "designer/settings/password_protection.h"
+#include "designer/shell/code_page_notice_qt.h"
 #include "designer/shell/text_qt.h"
 
 #include <QCheckBox>
@@ -36,6 +38,12 @@ constexpr std::string_view waitText =
 constexpr std::string_view waitCaption = "TWK - File Transfer";
 constexpr std::string_view abortQuestion = "File transfer still in progress! Abort Transmission?";
 constexpr std::string_view abortCaption = "File Transfer";
+constexpr const char* codePageToolTip =
+    "The settings of a site hold only the characters of Windows-1252 (Western European); each "
+    "of these characters is stored as \"?\".";
+// The password's characters are never listed on the screen.
+constexpr const char* passwordNoticeText =
+    "Password characters that cannot be used are sent as \"?\".";
 
 struct CounterField {
     const char* id;
@@ -133,6 +141,7 @@ void CDlgFileTransfer::buildControls() {
     passive_ = addCheck(form, ids::passive, tr("Passive mode"), this);
     root_ = addEdit(form, ids::root, tr("Root folder:"), this);
     onlyNewer_ = addCheck(form, ids::onlyNewer, tr("Send newer files only"), this);
+    addCodePageNotices(form);
 
     server_->setText(toQt(fields_.server));
     user_->setText(toQt(fields_.user));
@@ -183,6 +192,31 @@ void CDlgFileTransfer::buildControls() {
     layout->addWidget(status_);
     layout->addWidget(summary);
     layout->addLayout(buttons);
+}
+
+void CDlgFileTransfer::addCodePageNotices(QFormLayout* form) {
+    // Told once, where the characters were typed: each such character becomes "?".
+    auto* notice = new CodePageNotice(this);
+    notice->setToolTip(QString::fromLatin1(codePageToolTip));
+    notice->setWordWrap(true);
+    form->addRow(QString(), notice);
+    for (QLineEdit* edit : {server_, user_, root_}) {
+        connect(edit, &QLineEdit::textEdited, notice, [notice](const QString& text) {
+            if (const QString beyond = charactersBeyondCodePage(text); !beyond.isEmpty()) {
+                notice->note(beyond);
+            }
+        });
+    }
+    auto* passwordNotice = new QLabel(QString::fromLatin1(passwordNoticeText), this);
+    passwordNotice->setObjectName(QString::fromLatin1(ids::passwordNotice));
+    passwordNotice->hide();
+    form->addRow(QString(), passwordNotice);
+    connect(password_, &QLineEdit::textEdited, passwordNotice,
+            [passwordNotice](const QString& text) {
+                if (!charactersBeyondCodePage(text).isEmpty()) {
+                    passwordNotice->show();
+                }
+            });
 }
 
 void CDlgFileTransfer::connectProgress() {
@@ -237,6 +271,10 @@ void CDlgFileTransfer::startRun(bool dryRun) {
     session_ = std::make_unique<KvInetSession>(*client_, prompter_, *progress_, [] {
         return std::make_unique<CurlFtpClient>(ServerTrust(defaultKeyFolder()));
     });
+    // A server that does not prove its identity is offered through the prompter; an SSH key
+    // with a passphrase asks for it in a password field.
+    session_->setConnectQuestions(
+        {{}, [this](const std::string& keyFile) { return askKeyPassphrase(this, keyFile); }});
     worker_ = std::thread([this, dryRun, settings = currentSettings()] {
         bool failed = dryRun ? session_->dryRun(settings) : session_->upload(settings);
         session_->close();

@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +52,8 @@ class CDlgFileTransfer : public QDialog {
 
   private:
     void buildControls();
+    // The notes under the fields about typed characters that Windows-1252 cannot hold.
+    void addCodePageNotices(QFormLayout* form);
     void connectProgress();
     // "Update Site", or "Show changes..." as a dry run that lists what it would change.
     void startRun(bool dryRun);

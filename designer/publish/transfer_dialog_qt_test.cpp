@@ -219,6 +219,43 @@ TEST_F(TransferDialogTest, AbortInTheMiddleLeavesNoMarkerAndTheNextRunCompletes)
     expectRemoteEqualsHtml();
 }
 
+// Types each character as a key press that carries it, the characters outside ASCII too.
+void typeText(QWidget& widget, const QString& text) {
+    for (char32_t c : text.toUcs4()) {
+        QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                            Qt::NoModifier);
+    }
+}
+
+// Characters Windows-1252 cannot hold, typed into a field, are named once under the fields;
+// those of the password are never shown.
+TEST_F(TransferDialogTest, CharactersTheSettingsCannotHoldAreNamedWhereTheyAreTyped) {
+    RecordingPrompter prompter;
+    CDlgFileTransfer dialog(prompter, html(), fields(server_.password()));
+    dialog.show();
+    auto* notice = child<QLabel>(dialog, "codePageNotice");
+    auto* passwordNotice = child<QLabel>(dialog, ids::passwordNotice);
+    QLineEdit* user = child<QLineEdit>(dialog, ids::user);
+    typeText(*user, QStringLiteral("ann"));
+    EXPECT_FALSE(notice->isVisible());
+    typeText(*user, QString::fromUtf8("\xe5\x90\x8d\xe5\x90\x8d \xc3\xa9\xe2\x82\xac"));
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(),
+              QString::fromUtf8("Cannot be used, will show as \"?\": \xe5\x90\x8d"));
+    typeText(*child<QLineEdit>(dialog, ids::root), QString::fromUtf8("www/\xf0\x9f\x99\x82"));
+    EXPECT_EQ(notice->text(), QString::fromUtf8("Cannot be used, will show as \"?\": \xe5\x90\x8d "
+                                                "\xf0\x9f\x99\x82"));
+    EXPECT_FALSE(passwordNotice->isVisible());
+
+    QLineEdit* password = child<QLineEdit>(dialog, ids::password);
+    password->clear();
+    typeText(*password, QString::fromUtf8("pw\xe2\x9c\x93"));
+    EXPECT_TRUE(passwordNotice->isVisible());
+    EXPECT_FALSE(notice->text().contains(QString::fromUtf8("\xe2\x9c\x93")));
+    EXPECT_FALSE(passwordNotice->text().contains(QString::fromUtf8("\xe2\x9c\x93")));
+    twk::testing::saveScreenshot(dialog, QStringLiteral("transfer_dialog_code_page_notice"));
+}
+
 TEST_F(TransferDialogTest, AWrongPasswordIsReportedWithoutShowingIt) {
     const std::string wrong = "Qz8-not-the-password";
     RecordingPrompter prompter;

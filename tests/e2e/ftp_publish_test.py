@@ -18,42 +18,11 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from ftp_peer import FtpServerProcess  # noqa: E402
+from publish_checks import SITE_FILES, Checks, tree, write, write_settings  # noqa: E402
 
 TWK = sys.argv[1]
-ASCII_EXTENSIONS = ("htm", "css", "js")
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL: " + what)
-
-
-def write(path, data):
-    """Writes a file dated an hour ago, as a site generated before it is published."""
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data)
-    past = time.time() - 3600
-    os.utime(path, (past, past))
-
-
-SITE_FILES = {
-    "default.htm": b"<html>\r\nentry\r\n</html>\r\n",
-    "f10000.htm": b"<html>\r\nhome\r\n</html>\r\n",
-    "_twg/f10000.htm": b"<html>\r\nplain\r\n</html>\r\n",
-    "_twg/gen.css": b"body { margin: 0 }\r\n",
-    "_twt/f10000.htm": b"<html>\r\nscripted\r\n</html>\r\n",
-    "_twt/menu.js": b"var m = 1;\r\n",
-    "userfiles/logo.gif": b"GIF89a\r\n\x00\x01",
-    "userfiles/pics/p1.jpg": b"\xff\xd8\r\n\xff\xd9" * 400,
-}
-
-
-def write_settings(site, settings):
-    """Writes kvb.cfg from (section, name, value) lines through twk scramble."""
-    text = "".join("%s.%s=%s\r\n" % line for line in settings).encode("cp1252")
-    subprocess.run([TWK, "scramble", "-", str(site / "kvb.cfg")], input=text, check=True)
+checks = Checks()
+check = checks.check
 
 
 def publish(site, *options, password=None, config=None):
@@ -63,18 +32,6 @@ def publish(site, *options, password=None, config=None):
         environment["TWK_FTP_PASSWORD"] = password
     return subprocess.run([TWK, "publish", *options, str(site)], stdin=subprocess.DEVNULL,
                           capture_output=True, env=environment, timeout=120)
-
-
-def tree(folder):
-    """Every file below folder with its bytes, ASCII types with the server's line ends."""
-    files = {}
-    for path in sorted(folder.rglob("*")):
-        if path.is_file():
-            data = path.read_bytes()
-            if path.suffix.lstrip(".").lower().startswith(ASCII_EXTENSIONS):
-                data = data.replace(b"\r\n", b"\n")
-            files[path.relative_to(folder).as_posix()] = data
-    return files
 
 
 def lines(result):
@@ -101,7 +58,7 @@ def publish_built_site(work, server, password):
     for name, data in SITE_FILES.items():
         write(html / name, data)
     write(html / "drafts" / "note.txt", b"not published")
-    write_settings(site, [("ftpc", "server", server.address), ("ftpc", "user", server.user),
+    write_settings(TWK, site, [("ftpc", "server", server.address), ("ftpc", "user", server.user),
                           ("ftpc", "root", "www\\site"), ("ftpc", "passiveMode", "1")])
     remote = server.root / "www" / "site"
     config = work / "config"
@@ -156,7 +113,7 @@ def publish_with_stored_password(work, server):
     write(site / "html" / "default.htm", b"<html></html>\r\n")
     for folder in ("_twg", "_twt", "userfiles"):
         (site / "html" / folder).mkdir()
-    write_settings(site, [("ftpc", "server", server.address), ("ftpc", "user", server.user),
+    write_settings(TWK, site, [("ftpc", "server", server.address), ("ftpc", "user", server.user),
                           ("ftpc", "pwd", server.password), ("ftpc", "root", "stored")])
     (server.root / "stored").mkdir()
     result = publish(site, config=work / "config")
@@ -197,7 +154,7 @@ def publish_generated_site(work, server, password):
     # while it runs is never taken for sent; start after the generated files' second.
     time.sleep(1.1)
     (server.root / "generated").mkdir()
-    write_settings(site, [("ftpc", "server", server.address), ("ftpc", "user", server.user),
+    write_settings(TWK, site, [("ftpc", "server", server.address), ("ftpc", "user", server.user),
                           ("ftpc", "root", "generated")])
     result = publish(site, password=password, config=work / "config")
     check(result.returncode == 0, "generated site: exit 0: " + result.stderr.decode())
@@ -215,11 +172,7 @@ def main():
             publish_with_stored_password(work, server)
             publish_generated_site(work, server, server.password)
         check_bad_input(work)
-    if failures:
-        print("%d check(s) failed" % len(failures))
-        return 1
-    print("twk publish: all checks passed")
-    return 0
+    return checks.finish("twk publish: all checks passed")
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@ Run it with Debian's /usr/bin/python3 (it imports Debian's python3-pyftpdlib).
 
     ftp_server.py --root DIR --user NAME [--port N] [--log FILE]
                   [--drop-after-stor N] [--exit-after-stor N] [--no-mlsd]
-                  [--tls-cert FILE --tls-key FILE]
+                  [--tls-cert FILE --tls-key FILE] [--delay-ms N]
 
 The password comes from the environment variable FTP_SERVER_PASSWORD, so it never shows
 in a process listing. Once listening, the server prints "PORT <number>" on standard output.
@@ -18,6 +18,8 @@ started it), on SIGTERM, or as --exit-after-stor says.
 --no-mlsd             refuses MLSD, as servers that only answer LIST
 --tls-cert, --tls-key FTPS: AUTH TLS with this certificate, TLS required on the control and
                       the data connection
+--delay-ms N          a slow link for benchmarks: waits N ms before each reply and before
+                      each data connection is accepted, as a round trip of N ms would
 """
 
 import argparse
@@ -42,6 +44,7 @@ def parse_arguments():
     parser.add_argument("--no-mlsd", action="store_true")
     parser.add_argument("--tls-cert")
     parser.add_argument("--tls-key")
+    parser.add_argument("--delay-ms", type=int, default=0)
     return parser.parse_args()
 
 
@@ -68,10 +71,53 @@ def base_handler(options):
     return Handler
 
 
+def delayed(handler, seconds):
+    """handler slowed down as by a link whose round trip takes seconds: every reply, and every
+    action on the control socket that must follow the replies before it, runs that much later,
+    in its order; a data connection is taken that much after it arrived. The server's loop
+    never blocks, so other connections go on meanwhile."""
+    from collections import deque
+
+    class DelayedPassiveDTP(handler.passive_dtp):
+        def handle_accepted(self, sock, addr):
+            self.ioloop.call_later(seconds, super().handle_accepted, sock, addr)
+
+    class DelayedHandler(handler):
+        passive_dtp = DelayedPassiveDTP
+
+        def __init__(self, *args, **kwargs):
+            super().__init__(*args, **kwargs)
+            self._waiting = deque()
+
+        def _later(self, action):
+            # Each timer runs the oldest waiting action, so equal due times keep the order.
+            self._waiting.append(action)
+            self.ioloop.call_later(seconds, self._run_oldest)
+
+        def _run_oldest(self):
+            action = self._waiting.popleft()
+            if not self._closed:
+                action()
+
+        def push(self, s):
+            self._later(lambda: super(DelayedHandler, self).push(s))
+
+        def close_when_done(self):
+            self._later(lambda: super(DelayedHandler, self).close_when_done())
+
+        if hasattr(handler, "secure_connection"):
+            def secure_connection(self, ssl_context):
+                self._later(lambda: super(DelayedHandler, self).secure_connection(ssl_context))
+
+    return DelayedHandler
+
+
 def make_handler(options):
     state = {"stored": 0, "dropped": False}
     log = open(options.log, "a", buffering=1) if options.log else None
     FTPHandler = base_handler(options)
+    if options.delay_ms:
+        FTPHandler = delayed(FTPHandler, options.delay_ms / 1000)
 
     class TestHandler(FTPHandler):
         if options.no_mlsd:

@@ -20,19 +20,15 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from ftp_peer import FtpServerProcess  # noqa: E402
-from ftp_publish_test import SITE_FILES, tree, write, write_settings  # noqa: E402
+from publish_checks import (SITE_FILES, Checks, raw_tree, tree, write,  # noqa: E402
+                            write_settings)
 from sftp_peer import SftpServerProcess  # noqa: E402
 
 TWK = sys.argv[1]
 PASSWORD = "pw 7%;x"
 BIG = "userfiles/big.bin"
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL: " + what)
+checks = Checks()
+check = checks.check
 
 
 class Site:
@@ -47,7 +43,7 @@ class Site:
         (self.home / ".ssh").mkdir(parents=True, exist_ok=True)
         for name, data in SITE_FILES.items():
             write(self.html / name, data)
-        write_settings(self.folder, [("ftpc", "server", server.address),
+        write_settings(TWK, self.folder, [("ftpc", "server", server.address),
                                      ("ftpc", "user", server.user), ("ftpc", "root", root),
                                      ("ftpc", "protocol", kind)])
 
@@ -84,11 +80,6 @@ def expect_mirror(site, remote, label, ascii_as_lf):
     published.pop("_kvb.ini", None)
     check(published == local, label + ": the remote tree equals html/ (%s)"
           % sorted(set(published) ^ set(local)))
-
-
-def raw_tree(folder):
-    return {p.relative_to(folder).as_posix(): p.read_bytes()
-            for p in sorted(folder.rglob("*")) if p.is_file()}
 
 
 def check_kind(label, site, remote, fingerprint, restart, kill, change_identity, ascii_as_lf):
@@ -233,11 +224,7 @@ def main():
         work = pathlib.Path(name)
         check_ftps(work)
         check_sftp(work)
-    if failures:
-        print("%d check(s) failed" % len(failures))
-        return 1
-    print("secure publishing: all checks passed")
-    return 0
+    return checks.finish("secure publishing: all checks passed")
 
 
 if __name__ == "__main__":

@@ -170,8 +170,10 @@ int runPublish(const Args& args) {
     ConsoleProgress progress;
     QuietProgress quiet;
     CurlFtpClient client{ServerTrust(defaultKeyFolder())};
-    KvInetSession session(client, prompter,
-                          parsed.dryRun ? static_cast<TransferProgress&>(quiet) : progress);
+    // Files go over ftpc.connections connections, each with a client of its own.
+    KvInetSession session(
+        client, prompter, parsed.dryRun ? static_cast<TransferProgress&>(quiet) : progress,
+        [] { return std::make_unique<CurlFtpClient>(ServerTrust(defaultKeyFolder())); });
     session.setConnectQuestions(
         {[&](const ServerIdentity& server) { return decideTrust(server, parsed.trust); },
          askPassphrase});
