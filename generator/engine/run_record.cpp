@@ -142,6 +142,8 @@ class FieldWriter {
         number(file.hashed);
         number(file.hash);
     }
+    // Fields that another writer wrote.
+    void raw(std::string_view fields) { text_.append(fields); }
     const std::string& result() const { return text_; }
 
   private:
@@ -162,6 +164,7 @@ class FieldReader {
     bool good() const { return good_; }
     void fail() { good_ = false; }
     bool atEnd() const { return good_ && rest_.empty(); }
+    std::string_view rest() const { return rest_; }
 
     std::uint64_t number() {
         std::uint64_t value = 0;
@@ -505,7 +508,7 @@ void RunRecord::noteFile(const std::string& path) {
 }
 
 void RunRecord::noteOutput(const std::string& path, std::vector<TextPiece> pieces) {
-    outputs_.insert_or_assign(path, Output{std::nullopt, {}, std::move(pieces)});
+    outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, std::move(pieces)});
 }
 
 void RunRecord::noteSweptFolder(const std::string& folder, std::vector<std::string> pages) {
@@ -540,11 +543,13 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
     }
     std::uint64_t outputs = fields.count();
     for (std::uint64_t index = 0; fields.good() && index < outputs; ++index) {
+        std::string_view start = fields.rest();
         std::string path = fields.text();
         FileIdentity identity = fields.identity();
         std::string_view pieces = fields.textView();
+        std::string_view entry = start.substr(0, start.size() - fields.rest().size());
         // The record lists the outputs in order.
-        outputs_.emplace_hint(outputs_.end(), std::move(path), Output{identity, pieces, {}});
+        outputs_.emplace_hint(outputs_.end(), std::move(path), Output{identity, pieces, entry, {}});
     }
     count = fields.count();
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
@@ -649,7 +654,7 @@ RunRecord::outputsHolding(const std::map<std::string, InputText>& texts) const {
 }
 
 void RunRecord::replaceOutput(const std::string& path, std::vector<TextPiece> pieces) {
-    outputs_.insert_or_assign(path, Output{std::nullopt, {}, std::move(pieces)});
+    outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, std::move(pieces)});
 }
 
 void RunRecord::replaceText(const std::string& path, const InputText& input) {
@@ -693,6 +698,10 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     FieldWriter outputs;
     outputs.number(outputs_.size());
     for (const auto& [path, output] : outputs_) {
+        if (!output.recordedEntry.empty()) {
+            outputs.raw(output.recordedEntry); // as the record read has it
+            continue;
+        }
         std::optional<FileIdentity> file =
             output.identity ? output.identity : recordedIdentityOf(path, stat_, recordTime);
         if (!file) {
@@ -700,9 +709,7 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
         }
         outputs.text(path);
         outputs.identity(*file);
-        if (!output.recordedPieces.empty()) {
-            outputs.text(output.recordedPieces);
-        } else if (std::optional<std::string> pieces = pieceWriter.write(output.pieces)) {
+        if (std::optional<std::string> pieces = pieceWriter.write(output.pieces)) {
             outputs.text(*pieces);
         } else {
             return;

@@ -120,10 +120,11 @@ class RunRecord {
   private:
     // An output: its identity when it was read from a record and not replaced since (the
     // others are taken when the record is saved), and its pieces, still as the record's bytes
-    // when they were read from one.
+    // when they were read from one (with the whole entry, which a new record takes over).
     struct Output {
         std::optional<FileIdentity> identity;
         std::string_view recordedPieces;
+        std::string_view recordedEntry;
         std::vector<TextPiece> pieces;
     };
 
