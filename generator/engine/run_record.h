@@ -6,7 +6,8 @@
 // run for which the record still holds in every point has nothing to do: the same generator
 // makes the same bytes from the same inputs, and the outputs are still the very files that
 // run left. When only the contents of page texts changed, the record tells which outputs hold
-// them and where (see text_changes.h).
+// them and where (see text_changes.h). An input whose times tell any later change is checked
+// by its status alone, and so is every output (on a few threads: thousands of them).
 
 #include "generator/engine/site_files.h"
 #include "generator/engine/text_piece.h"

@@ -11,6 +11,14 @@
 #include <unistd.h>
 
 namespace twk::engine {
+namespace {
+
+std::uint64_t nanoseconds(const timespec& time) {
+    return static_cast<std::uint64_t>(time.tv_sec) * 1000000000ull +
+           static_cast<std::uint64_t>(time.tv_nsec);
+}
+
+} // namespace
 
 std::string singleFileName(std::string_view name) {
     std::string single(name);
@@ -34,11 +42,6 @@ std::string pathIgnoringCase(const std::string& folder, const std::string& name)
         }
     }
     return exact;
-}
-
-std::uint64_t nanoseconds(const timespec& time) {
-    return static_cast<std::uint64_t>(time.tv_sec) * 1000000000ull +
-           static_cast<std::uint64_t>(time.tv_nsec);
 }
 
 std::uint64_t timeNow() {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading the site's input texts (page texts, meta texts) by name.
+// Reading the site's input texts (page texts, meta texts) by name, with their stamps.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
-#include <time.h>
 
 namespace twk::engine {
 
@@ -45,7 +44,6 @@ std::string singleFileName(std::string_view name);
 
 // The current time in nanoseconds.
 std::uint64_t timeNow();
-std::uint64_t nanoseconds(const struct timespec& time);
 // The stamp of the regular file that status describes; none for anything else.
 std::optional<FileStamp> stampOf(const struct stat& status);
 
