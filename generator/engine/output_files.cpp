@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,9 +88,44 @@ void removeMatchingFolders(const std::string& folder, bool (*matches)(std::strin
     }
 }
 
-bool hasHtmExtension(const std::string& name) {
-    return name.size() > 4 &&
-           asciiLowerCase(std::string_view(name).substr(name.size() - 4)) == ".htm";
+bool hasHtmExtension(std::string_view name) {
+    return name.size() > 4 && asciiLowerCase(name.substr(name.size() - 4)) == ".htm";
+}
+
+// Whether the entry of the open folder is a folder: by its type, or where the type does not
+// tell, by its status (following links, or not).
+bool entryIsFolder(DIR* folder, const dirent& entry, bool followLinks) {
+    if (entry.d_type != DT_UNKNOWN && (entry.d_type != DT_LNK || !followLinks)) {
+        return entry.d_type == DT_DIR;
+    }
+    struct stat status {};
+    return ::fstatat(::dirfd(folder), entry.d_name, &status,
+                     followLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISDIR(status.st_mode);
+}
+
+// The names sweptPages gives for folder, read with readdir (the variant folders hold thousands
+// of pages); none when the folder cannot be opened. With removeTemporaries, the temporary
+// files that killed writers left there are removed on the way.
+std::optional<std::vector<std::string>> listVariantFolder(const std::string& folder,
+                                                          bool removeTemporaries) {
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(entries)) {
+        std::string_view name = entry->d_name;
+        if (removeTemporaries && !temporaryFileTarget(name).empty()) {
+            if (!entryIsFolder(entries, *entry, false)) {
+                ::unlinkat(::dirfd(entries), entry->d_name, 0);
+            }
+        } else if (hasHtmExtension(name) && !entryIsFolder(entries, *entry, true)) {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(entries);
+    return names;
 }
 
 } // namespace
@@ -195,14 +231,21 @@ bool writeWhenChanged(Tarnmill& run, const std::string& path, std::string_view b
     return true;
 }
 
-void removeLeftovers(const std::string& siteFolder) {
-    for (const char* folder : {"html/", "html/_twg/", "html/_twt/", "html/_twm/"}) {
-        removeTemporaryFiles(siteFolder + folder);
+OutputListing removeLeftovers(const std::string& siteFolder) {
+    removeTemporaryFiles(siteFolder + "html/");
+    OutputListing listing;
+    for (const char* folder : {"html/_twg/", "html/_twt/", "html/_twm/"}) {
+        std::string path = siteFolder + folder;
+        if (std::optional<std::vector<std::string>> pages = listVariantFolder(path, true)) {
+            std::sort(pages->begin(), pages->end());
+            listing.emplace(std::move(path), std::move(*pages));
+        }
     }
     // The site folder holds the designer's files too: only the record's temporaries are ours.
     removeTemporaryFiles(siteFolder,
                          [](std::string_view target) { return target == RunRecord::fileName; });
     removeMatchingFolders(siteFolder, isTemporaryFolderName);
+    return listing;
 }
 
 void sweepStaleFiles(Tarnmill& run, const std::string& htmlFolder) {
@@ -240,30 +283,7 @@ void sweepStaleFiles(Tarnmill& run, const std::string& htmlFolder) {
 }
 
 std::vector<std::string> sweptPages(const std::string& folder) {
-    // Read with readdir: the variant folders hold thousands of pages, and the entry type
-    // tells folders apart without a look-up for each (links are followed, as for a folder).
-    std::vector<std::string> names;
-    DIR* entries = ::opendir(folder.c_str());
-    if (!entries) {
-        return names;
-    }
-    while (const dirent* entry = ::readdir(entries)) {
-        std::string name = entry->d_name;
-        if (!hasHtmExtension(name)) {
-            continue;
-        }
-        bool isFolder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat status {};
-            isFolder = ::fstatat(::dirfd(entries), entry->d_name, &status, 0) == 0 &&
-                       S_ISDIR(status.st_mode);
-        }
-        if (!isFolder) {
-            names.push_back(std::move(name));
-        }
-    }
-    ::closedir(entries);
-    return names;
+    return listVariantFolder(folder, false).value_or(std::vector<std::string>());
 }
 
 } // namespace twk::engine

@@ -9,6 +9,7 @@
 
 #include "generator/engine/text_piece.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -79,10 +80,15 @@ void finishOutputFiles(Tarnmill& run);
 // Throws FileError when it cannot be.
 bool writeWhenChanged(Tarnmill& run, const std::string& path, std::string_view bytes);
 
+// The pages of each variant folder of a site that is there (as sweptPages names them, sorted),
+// by the folder's path.
+using OutputListing = std::map<std::string, std::vector<std::string>>;
+
 // Removes what runs that were killed left behind: the temporary files of the writers in the
 // output folders, those of the run record in the site folder and the private temporary
-// folders of earlier versions there. Only names of those patterns are touched.
-void removeLeftovers(const std::string& siteFolder);
+// folders of earlier versions there. Only names of those patterns are touched. Returns the
+// pages of the variant folders, read on the way.
+OutputListing removeLeftovers(const std::string& siteFolder);
 
 // Deletes every ".htm" file of the variant folders in htmlFolder ("_twt/", "_twg/", and
 // "_twm/" where it is) that the register does not hold, then empties the register.

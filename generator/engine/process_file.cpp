@@ -32,11 +32,6 @@ void openDescription(ScrambledFile& file, const std::string& path) {
     }
 }
 
-bool isFolder(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 void writeLanguage(Tarnmill& run, const SiteFolders& folders) {
     framesetPass(run, folders);
     pagePass(run, folders);
@@ -52,16 +47,12 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         openDescription(description, descriptionName);
         state_.siteFolder = folderOf(descriptionName);
         SiteLock lock(state_.siteFolder, lockWaitNotice_);
-        removeLeftovers(state_.siteFolder);
+        OutputListing listing = removeLeftovers(state_.siteFolder);
         SiteFolders folders = SiteFolders::of(state_.siteFolder);
-        std::vector<std::string> swept{folders.generic, folders.script};
-        if (isFolder(folders.modern)) {
-            swept.push_back(folders.modern);
-        }
         if (!wholeRun_) {
             RunRecord last;
             last.useStat(state_.record.statFunction());
-            RunRecord::Check check = last.checkLast(state_.siteFolder, descriptionName, swept);
+            RunRecord::Check check = last.checkLast(state_.siteFolder, descriptionName, listing);
             if (check.outcome == RunRecord::Check::Outcome::nothing) {
                 trace(traceMessage::nothingChanged);
                 return 0;

@@ -4,68 +4,78 @@
 #include "generator/engine/output_files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
-#include <time.h>
+#include <thread>
 #include <unistd.h>
 
 namespace twk::engine {
 namespace {
 
-constexpr std::string_view recordMark = "kvtwg run record 3";
+constexpr std::string_view recordMark = "kvtwg run record 4";
 // The running generator: a rebuilt or updated one may write other bytes.
-constexpr const char* generatorPath = "/proc/self/exe";
+const std::string generatorPath = "/proc/self/exe";
 
-// FNV-1a: inputs are compared by content, and a change is never on purpose a collision.
+// FNV-1a over 8 bytes at a time: inputs are compared by content, and a change is never on
+// purpose a collision.
 std::uint64_t contentHash(std::string_view bytes) {
+    constexpr std::uint64_t prime = 1099511628211ull;
     std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : bytes) {
-        hash = (hash ^ c) * 1099511628211ull;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        hash = (hash ^ word) * prime;
+        hash ^= hash >> 29;
     }
-    return hash;
+    for (; at < bytes.size(); ++at) {
+        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * prime;
+    }
+    return (hash ^ bytes.size()) * prime;
 }
 
 // Time stamps finer than this tell two changes apart only when they are further apart than
 // the file system's clock step and the lag of the coarse clock it reads (a few milliseconds).
 constexpr std::uint64_t fineGranularity = 50'000'000; // nanoseconds
 
-// What tells one file on disk from another and from its own earlier states: any write,
-// rename or permission change moves the change time, which nobody can set back. Where the
-// times cannot tell a later change (see timesCanTell), the content hash does.
+// Where the times cannot tell a later change of a file (see timesCanTell), the content hash
+// does.
 using FileIdentity = RunRecord::FileIdentity;
 
-std::uint64_t nanoseconds(const timespec& time) {
-    return static_cast<std::uint64_t>(time.tv_sec) * 1000000000ull +
-           static_cast<std::uint64_t>(time.tv_nsec);
-}
-
-std::uint64_t now() {
-    timespec time{};
-    ::clock_gettime(CLOCK_REALTIME, &time);
-    return nanoseconds(time);
-}
-
-// Whether a change of the file after recordTime would move its times: not when the file
-// system keeps whole seconds only (no nanoseconds in either time), nor when the file changed
-// within the clock step before recordTime, so that a later change may get the same time.
-bool timesCanTell(const FileIdentity& file, std::uint64_t recordTime) {
+// Whether a change of the file after time would move its times: not when the file system
+// keeps whole seconds only (no nanoseconds in either time), nor when the file changed within
+// the clock step before time, so that a later change may get the same time.
+bool timesCanTell(const FileStamp& file, std::uint64_t time) {
     bool wholeSeconds = file.modified % 1000000000ull == 0 && file.changed % 1000000000ull == 0;
-    return !wholeSeconds && file.changed + fineGranularity < recordTime;
+    return !wholeSeconds && file.changed + fineGranularity < time;
 }
+
+// A file by the folder it is in (an open folder, or AT_FDCWD) and its name there, and by its
+// path.
+struct FileAt {
+    int folder = AT_FDCWD;
+    const char* name = nullptr;
+    const std::string& path;
+
+    explicit FileAt(const std::string& path) : name(path.c_str()), path(path) {}
+    FileAt(int folder, const char* name, const std::string& path)
+        : folder(folder), name(name), path(path) {}
+};
 
 // The identity of a regular file (without its hash); none for anything else. Links are
 // followed only for the generator itself.
-std::optional<FileIdentity> identityOf(const std::string& path, RunRecord::StatFunction stat) {
+std::optional<FileIdentity> identityOf(const FileAt& file, RunRecord::StatFunction stat) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (stat(file.folder, file.name, &status) != 0) {
         return std::nullopt;
     }
-    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                        static_cast<std::uint64_t>(status.st_ino),
-                        static_cast<std::uint64_t>(status.st_size), nanoseconds(status.st_mtim),
-                        nanoseconds(status.st_ctim)};
+    std::optional<FileStamp> stamp = stampOf(status);
+    return stamp ? std::optional(FileIdentity{*stamp}) : std::nullopt;
 }
 
 // The identity with the content hash where the times cannot tell; none when the file is no
@@ -73,8 +83,8 @@ std::optional<FileIdentity> identityOf(const std::string& path, RunRecord::StatF
 std::optional<FileIdentity> recordedIdentityOf(const std::string& path,
                                                RunRecord::StatFunction stat,
                                                std::uint64_t recordTime) {
-    std::optional<FileIdentity> file = identityOf(path, stat);
-    if (file && !timesCanTell(*file, recordTime)) {
+    std::optional<FileIdentity> file = identityOf(FileAt(path), stat);
+    if (file && !timesCanTell(file->stamp, recordTime)) {
         Result<std::string> content = readPlainFile(path);
         if (!content) {
             return std::nullopt;
@@ -87,13 +97,13 @@ std::optional<FileIdentity> recordedIdentityOf(const std::string& path,
 
 // The file still is the recorded one: same identity, and the same content where the record
 // took its hash.
-bool sameFile(const std::string& path, RunRecord::StatFunction stat, const FileIdentity& recorded) {
-    std::optional<FileIdentity> file = identityOf(path, stat);
+bool sameFile(const FileAt& at, RunRecord::StatFunction stat, const FileIdentity& recorded) {
+    std::optional<FileIdentity> file = identityOf(at, stat);
     if (!file || recorded.hashed > 1) {
         return false;
     }
     if (recorded.hashed == 1) {
-        Result<std::string> content = readPlainFile(path);
+        Result<std::string> content = readPlainFile(at.path);
         if (!content) {
             return false;
         }
@@ -121,12 +131,19 @@ class FieldWriter {
         text_.append(value);
         text_ += '\n';
     }
-    void identity(const FileIdentity& file) {
-        for (std::uint64_t value : {file.device, file.inode, file.size, file.modified, file.changed,
-                                    file.hashed, file.hash}) {
+    void stamp(const FileStamp& file) {
+        for (std::uint64_t value :
+             {file.device, file.inode, file.size, file.modified, file.changed}) {
             number(value);
         }
     }
+    void identity(const FileIdentity& file) {
+        stamp(file.stamp);
+        number(file.hashed);
+        number(file.hash);
+    }
+    // Fields that another writer wrote.
+    void raw(std::string_view fields) { text_.append(fields); }
     const std::string& result() const { return text_; }
 
   private:
@@ -147,6 +164,7 @@ class FieldReader {
     bool good() const { return good_; }
     void fail() { good_ = false; }
     bool atEnd() const { return good_ && rest_.empty(); }
+    std::string_view rest() const { return rest_; }
 
     std::uint64_t number() {
         std::uint64_t value = 0;
@@ -154,7 +172,15 @@ class FieldReader {
         good_ = good_ && end < rest_.size() && rest_[end] == '\n';
         return advance(end + 1) ? value : 0;
     }
-    std::string text() {
+    // A number of entries that follow: each takes at least two bytes.
+    std::uint64_t count() {
+        std::uint64_t value = number();
+        good_ = good_ && value <= rest_.size() / 2;
+        return good_ ? value : 0;
+    }
+    std::string text() { return std::string(textView()); }
+    // The text as a part of the record's bytes.
+    std::string_view textView() {
         std::uint64_t length = 0;
         std::size_t end = digits(length);
         good_ = good_ && end < rest_.size() && rest_[end] == ':' &&
@@ -162,16 +188,22 @@ class FieldReader {
         if (!good_) {
             return {};
         }
-        std::string value(rest_.substr(end + 1, length));
+        std::string_view value = rest_.substr(end + 1, length);
         advance(end + 2 + length);
         return value;
     }
-    FileIdentity identity() {
-        FileIdentity file;
-        for (std::uint64_t* value : {&file.device, &file.inode, &file.size, &file.modified,
-                                     &file.changed, &file.hashed, &file.hash}) {
+    FileStamp stamp() {
+        FileStamp file;
+        for (std::uint64_t* value :
+             {&file.device, &file.inode, &file.size, &file.modified, &file.changed}) {
             *value = number();
         }
+        return file;
+    }
+    FileIdentity identity() {
+        FileIdentity file{stamp()};
+        file.hashed = number();
+        file.hash = number();
         return file;
     }
 
@@ -195,12 +227,6 @@ class FieldReader {
     bool good_ = true;
 };
 
-std::vector<std::string> sortedPages(const std::string& folder) {
-    std::vector<std::string> names = sweptPages(folder);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The input as it reads now, and the path it is found at: a name looked up is found under
 // its own spelling when that opens (as pathIgnoringCase finds it), else as pathIgnoringCase
 // finds it.
@@ -215,6 +241,20 @@ std::pair<std::string, InputText> inputNow(const RunRecord::Input& input) {
     }
     std::string path = pathIgnoringCase(input.folder, input.name);
     return {path, path == exact ? std::move(text) : readInputText(path, input.limit)};
+}
+
+// The input is the very file that was read, unchanged since, at the path it was found at:
+// its stamp tells, without reading it.
+bool sameStamp(const RunRecord::Input& input) {
+    if (!input.stamped || (input.lookedUp ? input.folder + input.name : input.name) != input.path) {
+        return false;
+    }
+    struct stat status {};
+    if (::stat(input.path.c_str(), &status) != 0) {
+        return false;
+    }
+    std::optional<FileStamp> stamp = stampOf(status);
+    return stamp && *stamp == input.stamp;
 }
 
 bool sameText(const RunRecord::Input& input, const InputText& now) {
@@ -232,6 +272,8 @@ void writeInput(FieldWriter& fields, const RunRecord::Input& input) {
     fields.number(static_cast<std::uint64_t>(input.outcome));
     fields.number(input.length);
     fields.number(input.hash);
+    fields.number(input.stamped ? 1 : 0);
+    fields.stamp(input.stamp);
 }
 
 RunRecord::Input readInput(FieldReader& fields) {
@@ -246,6 +288,8 @@ RunRecord::Input readInput(FieldReader& fields) {
     input.outcome = static_cast<int>(fields.number());
     input.length = fields.number();
     input.hash = fields.number();
+    input.stamped = fields.number() != 0;
+    input.stamp = fields.stamp();
     return input;
 }
 
@@ -260,7 +304,8 @@ std::vector<std::string*> styleTexts(TranslationStyles& styles) {
 // classic pieces by their index in a table (thousands of pieces share a few styles).
 class PieceWriter {
   public:
-    explicit PieceWriter(const std::vector<RunRecord::Input>& inputs) {
+    PieceWriter(const std::vector<RunRecord::Input>& inputs, std::vector<TranslationStyles> styles)
+        : styles_(std::move(styles)) {
         for (std::size_t index = 0; index < inputs.size(); ++index) {
             if (inputs[index].role == InputRole::pageText) {
                 textIndexes_.try_emplace(inputs[index].path, index);
@@ -268,13 +313,15 @@ class PieceWriter {
         }
     }
 
-    // False when a piece names a text that is not among the inputs.
-    bool write(FieldWriter& fields, const std::vector<TextPiece>& pieces) {
+    // The pieces as the fields of a text of their own; none when a piece names a text that
+    // is not among the inputs.
+    std::optional<std::string> write(const std::vector<TextPiece>& pieces) {
+        FieldWriter fields;
         fields.number(pieces.size());
         for (const TextPiece& piece : pieces) {
             auto text = textIndexes_.find(piece.textPath);
             if (text == textIndexes_.end()) {
-                return false;
+                return std::nullopt;
             }
             fields.number(static_cast<std::uint64_t>(piece.form));
             fields.number(text->second);
@@ -293,7 +340,7 @@ class PieceWriter {
                 }
             }
         }
-        return true;
+        return fields.result();
     }
 
     void writeStyles(FieldWriter& fields) const {
@@ -319,8 +366,12 @@ class PieceWriter {
     std::vector<TranslationStyles> styles_;
 };
 
-std::vector<TextPiece> readPieces(FieldReader& fields, const std::vector<RunRecord::Input>& inputs,
-                                  const std::vector<TranslationStyles>& styles) {
+// The pieces that PieceWriter wrote into recorded; none when they do not fit the inputs and
+// styles.
+std::optional<std::vector<TextPiece>> readPieces(std::string_view recorded,
+                                                 const std::vector<RunRecord::Input>& inputs,
+                                                 const std::vector<TranslationStyles>& styles) {
+    FieldReader fields(recorded);
     std::vector<TextPiece> pieces;
     std::uint64_t count = fields.number();
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
@@ -354,33 +405,76 @@ std::vector<TextPiece> readPieces(FieldReader& fields, const std::vector<RunReco
         }
         pieces.push_back(std::move(piece));
     }
+    if (!fields.atEnd()) {
+        return std::nullopt;
+    }
     return pieces;
 }
 
 // The running generator: followed to the file it names.
-int statFollowingLinks(const char* path, struct stat* status) {
-    return ::stat(path, status);
+int statFollowingLinks(int folder, const char* name, struct stat* status) {
+    return ::fstatat(folder, name, status, 0);
 }
 
-// The recorded folders are the swept ones, each once, and hold the same pages now.
+int statOfLink(int folder, const char* name, struct stat* status) {
+    return ::fstatat(folder, name, status, AT_SYMLINK_NOFOLLOW);
+}
+
+// An output folder opened for the status of its files, one at a time.
+class OpenFolder {
+  public:
+    OpenFolder() = default;
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    ~OpenFolder() { close(); }
+
+    // The file at path, relative to its folder (opened when it is another than the last).
+    FileAt at(const std::string& path) {
+        std::size_t slash = path.rfind('/');
+        if (slash == std::string::npos) {
+            return FileAt(path);
+        }
+        std::string_view folder(path.data(), slash + 1);
+        if (folder != name_) {
+            close();
+            name_ = folder;
+            fd_ = ::open(name_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        }
+        return fd_ < 0 ? FileAt(path) : FileAt(fd_, path.c_str() + slash + 1, path);
+    }
+
+  private:
+    void close() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = -1;
+    }
+
+    std::string name_;
+    int fd_ = -1;
+};
+
+// The recorded folders are the ones there now, each holding the same pages.
 bool sweptFoldersHold(const std::vector<std::pair<std::string, std::vector<std::string>>>& recorded,
-                      std::vector<std::string> sweptFolders) {
-    if (recorded.size() != sweptFolders.size()) {
+                      const OutputListing& listing) {
+    if (recorded.size() != listing.size()) {
         return false;
     }
-    for (const auto& [folder, pages] : recorded) {
-        auto known = std::find(sweptFolders.begin(), sweptFolders.end(), folder);
-        if (known == sweptFolders.end() || sortedPages(folder) != pages) {
-            return false;
-        }
-        sweptFolders.erase(known);
-    }
-    return true;
+    return std::all_of(recorded.begin(), recorded.end(), [&](const auto& folder) {
+        auto now = listing.find(folder.first);
+        return now != listing.end() && now->second == folder.second;
+    });
 }
+
+// The outputs are checked by this many threads at once: most of the time goes to waiting for
+// the status of each file.
+constexpr std::size_t checkThreads = 4;
+constexpr std::size_t outputsPerThread = 256;
 
 } // namespace
 
-RunRecord::RunRecord() : stat_(::lstat) {}
+RunRecord::RunRecord() : stat_(statOfLink) {}
 
 void RunRecord::noteInput(const std::string& folder, const std::string& name, std::size_t limit,
                           const std::string& path, const InputText& input, InputRole role) {
@@ -392,7 +486,13 @@ void RunRecord::noteInput(const std::string& folder, const std::string& name, st
                 path,
                 static_cast<int>(input.outcome),
                 input.text.size(),
-                contentHash(input.text)};
+                contentHash(input.text),
+                false,
+                {}};
+    if (input.stamp && timesCanTell(*input.stamp, input.stampTime)) {
+        noted.stamped = true;
+        noted.stamp = *input.stamp;
+    }
     // The variants read the same texts: each is checked once.
     std::string key = std::to_string(static_cast<int>(role)) + '\n' + folder + '\n' + name + '\n' +
                       std::to_string(noted.limit) + '\n' + path + '\n' +
@@ -408,7 +508,7 @@ void RunRecord::noteFile(const std::string& path) {
 }
 
 void RunRecord::noteOutput(const std::string& path, std::vector<TextPiece> pieces) {
-    pieces_.insert_or_assign(path, std::move(pieces));
+    outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, std::move(pieces)});
 }
 
 void RunRecord::noteSweptFolder(const std::string& folder, std::vector<std::string> pages) {
@@ -421,52 +521,91 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
     if (!record) {
         return false;
     }
-    FieldReader fields(record.value());
-    if (fields.text() != recordMark) {
+    recordBytes_ = std::move(record.value());
+    FieldReader fields(recordBytes_);
+    if (fields.textView() != recordMark) {
         return false;
     }
     FileIdentity generator = fields.identity();
-    if (!fields.good() || !sameFile(generatorPath, statFollowingLinks, generator) ||
-        fields.text() != descriptionName) {
+    if (!fields.good() || !sameFile(FileAt(generatorPath), statFollowingLinks, generator) ||
+        fields.textView() != descriptionName) {
         return false;
     }
-    std::uint64_t count = fields.number();
+    std::uint64_t count = fields.count();
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
         inputs_.push_back(readInput(fields));
     }
-    std::vector<TranslationStyles> styles(fields.number());
-    for (TranslationStyles& style : styles) {
-        for (std::string* text : styleTexts(style)) {
+    std::uint64_t styles = fields.count();
+    for (std::uint64_t index = 0; fields.good() && index < styles; ++index) {
+        for (std::string* text : styleTexts(styles_.emplace_back())) {
             *text = fields.text();
         }
     }
-    count = fields.number();
-    for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
+    std::uint64_t outputs = fields.count();
+    for (std::uint64_t index = 0; fields.good() && index < outputs; ++index) {
+        std::string_view start = fields.rest();
         std::string path = fields.text();
-        identities_[path] = fields.identity();
-        pieces_[path] = readPieces(fields, inputs_, styles);
+        FileIdentity identity = fields.identity();
+        std::string_view pieces = fields.textView();
+        std::string_view entry = start.substr(0, start.size() - fields.rest().size());
+        // The record lists the outputs in order.
+        outputs_.emplace_hint(outputs_.end(), std::move(path), Output{identity, pieces, entry, {}});
     }
-    count = fields.number();
+    count = fields.count();
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
         std::string folder = fields.text();
-        std::vector<std::string> pages(fields.number());
+        std::vector<std::string> pages(fields.count());
         for (std::string& page : pages) {
             page = fields.text();
         }
         sweptFolders_.emplace_back(std::move(folder), std::move(pages));
     }
-    return fields.atEnd();
+    return fields.atEnd() && outputs_.size() == outputs;
+}
+
+bool RunRecord::outputsHold() const {
+    std::vector<const std::pair<const std::string, Output>*> recorded;
+    recorded.reserve(outputs_.size());
+    for (const auto& output : outputs_) {
+        recorded.push_back(&output);
+    }
+    std::atomic<bool> hold = true;
+    auto check = [&](std::size_t first, std::size_t end) {
+        OpenFolder folder;
+        for (std::size_t index = first; index < end && hold; ++index) {
+            const auto& [path, output] = *recorded[index];
+            if (!output.identity || !sameFile(folder.at(path), stat_, *output.identity)) {
+                hold = false;
+            }
+        }
+    };
+    std::size_t threads =
+        std::min(checkThreads, std::max<std::size_t>(1, recorded.size() / outputsPerThread));
+    std::size_t share = (recorded.size() + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    for (std::size_t thread = 1; thread < threads; ++thread) {
+        helpers.emplace_back(check, thread * share,
+                             std::min(recorded.size(), (thread + 1) * share));
+    }
+    check(0, std::min(recorded.size(), share));
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    return hold;
 }
 
 RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
                                       const std::string& descriptionName,
-                                      const std::vector<std::string>& sweptFolders) {
+                                      const OutputListing& listing) {
     Check check;
     if (!read(siteFolder, descriptionName)) {
         return check;
     }
     for (const Input& input : inputs_) {
         if (input.role == InputRole::pageText && check.changedTexts.count(input.path)) {
+            continue;
+        }
+        if (sameStamp(input)) {
             continue;
         }
         auto [path, now] = inputNow(input);
@@ -482,26 +621,40 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
         }
         check.changedTexts.emplace(path, std::move(now));
     }
-    for (const auto& [path, identity] : identities_) {
-        if (!sameFile(path, stat_, identity)) {
-            return check;
-        }
-    }
-    if (!sweptFoldersHold(sweptFolders_, sweptFolders)) {
+    if (!sweptFoldersHold(sweptFolders_, listing) || !outputsHold()) {
         return check;
     }
     check.outcome = check.changedTexts.empty() ? Check::Outcome::nothing : Check::Outcome::texts;
     return check;
 }
 
-bool RunRecord::holds(const std::string& siteFolder, const std::string& descriptionName,
-                      const std::vector<std::string>& sweptFolders) {
-    return checkLast(siteFolder, descriptionName, sweptFolders).outcome == Check::Outcome::nothing;
+std::vector<TextPiece> RunRecord::piecesOf(const std::string& path) const {
+    auto output = outputs_.find(path);
+    if (output == outputs_.end()) {
+        return {};
+    }
+    if (output->second.recordedPieces.empty()) {
+        return output->second.pieces;
+    }
+    return readPieces(output->second.recordedPieces, inputs_, styles_)
+        .value_or(std::vector<TextPiece>());
+}
+
+std::vector<std::string>
+RunRecord::outputsHolding(const std::map<std::string, InputText>& texts) const {
+    std::vector<std::string> paths;
+    for (const auto& [path, output] : outputs_) {
+        std::vector<TextPiece> pieces = piecesOf(path);
+        if (std::any_of(pieces.begin(), pieces.end(),
+                        [&](const TextPiece& piece) { return texts.count(piece.textPath) != 0; })) {
+            paths.push_back(path);
+        }
+    }
+    return paths;
 }
 
 void RunRecord::replaceOutput(const std::string& path, std::vector<TextPiece> pieces) {
-    identities_.erase(path);
-    pieces_[path] = std::move(pieces);
+    outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, std::move(pieces)});
 }
 
 void RunRecord::replaceText(const std::string& path, const InputText& input) {
@@ -509,6 +662,8 @@ void RunRecord::replaceText(const std::string& path, const InputText& input) {
         if (known.role == InputRole::pageText && known.path == path) {
             known.length = input.text.size();
             known.hash = contentHash(input.text);
+            known.stamped = input.stamp && timesCanTell(*input.stamp, input.stampTime);
+            known.stamp = known.stamped ? *input.stamp : FileStamp{};
         }
     }
 }
@@ -522,7 +677,7 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
         return;
     }
     // The record's own time: every output is in place, so a later change comes after it.
-    std::uint64_t recordTime = now();
+    std::uint64_t recordTime = timeNow();
     std::optional<FileIdentity> generator =
         recordedIdentityOf(generatorPath, statFollowingLinks, recordTime);
     if (!generator) {
@@ -537,21 +692,26 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
         writeInput(fields, input);
     }
     // The styles table comes before the outputs that refer to it, so it is written last into
-    // a record of its own and the two are joined.
-    PieceWriter pieceWriter(inputs_);
+    // a record of its own and the two are joined. Pieces kept as a record read them refer to
+    // its styles table, which stays at the start of this one.
+    PieceWriter pieceWriter(inputs_, styles_);
     FieldWriter outputs;
-    outputs.number(pieces_.size());
-    for (const auto& [path, pieces] : pieces_) {
-        auto recorded = identities_.find(path);
-        std::optional<FileIdentity> file = recorded != identities_.end()
-                                               ? std::optional(recorded->second)
-                                               : recordedIdentityOf(path, stat_, recordTime);
+    outputs.number(outputs_.size());
+    for (const auto& [path, output] : outputs_) {
+        if (!output.recordedEntry.empty()) {
+            outputs.raw(output.recordedEntry); // as the record read has it
+            continue;
+        }
+        std::optional<FileIdentity> file =
+            output.identity ? output.identity : recordedIdentityOf(path, stat_, recordTime);
         if (!file) {
             return;
         }
         outputs.text(path);
         outputs.identity(*file);
-        if (!pieceWriter.write(outputs, pieces)) {
+        if (std::optional<std::string> pieces = pieceWriter.write(output.pieces)) {
+            outputs.text(*pieces);
+        } else {
             return;
         }
     }

@@ -6,7 +6,8 @@
 // run for which the record still holds in every point has nothing to do: the same generator
 // makes the same bytes from the same inputs, and the outputs are still the very files that
 // run left. When only the contents of page texts changed, the record tells which outputs hold
-// them and where (see text_changes.h).
+// them and where (see text_changes.h). An input whose times tell any later change is checked
+// by its status alone, and so is every output (on a few threads: thousands of them).
 
 #include "generator/engine/site_files.h"
 #include "generator/engine/text_piece.h"
@@ -16,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unordered_set>
 #include <utility>
@@ -60,16 +62,16 @@ class RunRecord {
     // Reads the record into this (empty) one and checks it against the site: the same
     // generator, every global input the same, every page text found where it was with the
     // same outcome, every output file the same file with the same size and times (and the same
-    // content where the times cannot tell), and no page in the swept folders besides the
-    // outputs.
+    // content where the times cannot tell), and the swept folders holding the same pages now
+    // (listing: what they hold now, by folder).
     Check checkLast(const std::string& siteFolder, const std::string& descriptionName,
-                    const std::vector<std::string>& sweptFolders);
-    // Whether the last record still holds in every point (checkLast says nothing).
-    bool holds(const std::string& siteFolder, const std::string& descriptionName,
-               const std::vector<std::string>& sweptFolders);
+                    const std::map<std::string, std::vector<std::string>>& listing);
 
-    // The text pieces of every output (after checkLast: as the last run left them).
-    const std::map<std::string, std::vector<TextPiece>>& outputPieces() const { return pieces_; }
+    // After checkLast: the outputs with a piece of one of texts, and the pieces of an output
+    // as the last run left them (or as replaceOutput gave them).
+    std::vector<std::string> outputsHolding(const std::map<std::string, InputText>& texts) const;
+    std::vector<TextPiece> piecesOf(const std::string& path) const;
+    bool hasOutput(const std::string& path) const { return outputs_.count(path) != 0; }
     // After checkLast: the output at path was replaced and holds these pieces now.
     void replaceOutput(const std::string& path, std::vector<TextPiece> pieces);
     // After checkLast: the page text at path now reads as input.
@@ -84,9 +86,10 @@ class RunRecord {
     // cannot be written only means that the next run does everything.
     void save(const std::string& siteFolder, const std::string& descriptionName) const;
 
-    // How the status of output files is read (lstat; tests give file systems of other
-    // time stamp resolutions).
-    using StatFunction = int (*)(const char* path, struct stat* status);
+    // How the status of output files is read, by an open folder (or AT_FDCWD) and a name
+    // there (fstatat without following links; tests give file systems of other time stamp
+    // resolutions).
+    using StatFunction = int (*)(int folder, const char* name, struct stat* status);
     void useStat(StatFunction stat) { stat_ = stat; }
     StatFunction statFunction() const { return stat_; }
 
@@ -100,16 +103,15 @@ class RunRecord {
         int outcome = 0;
         std::uint64_t length = 0;
         std::uint64_t hash = 0;
+        // Where the stamp of the file when it was read tells any later change (see
+        // run_record.cpp), a file with the same stamp needs no reading.
+        bool stamped = false;
+        FileStamp stamp;
     };
 
-    // What tells one file on disk from another and from its own earlier states (see
-    // run_record.cpp).
+    // A file's stamp and, where the stamp cannot tell later changes, its content hash.
     struct FileIdentity {
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        std::uint64_t size = 0;
-        std::uint64_t modified = 0;
-        std::uint64_t changed = 0;
+        FileStamp stamp;
         std::uint64_t hashed = 0; // 1 when hash holds the content hash
         std::uint64_t hash = 0;
 
@@ -117,16 +119,26 @@ class RunRecord {
     };
 
   private:
+    // An output: its identity when it was read from a record and not replaced since (the
+    // others are taken when the record is saved), and its pieces, still as the record's bytes
+    // when they were read from one (with the whole entry, which a new record takes over).
+    struct Output {
+        std::optional<FileIdentity> identity;
+        std::string_view recordedPieces;
+        std::string_view recordedEntry;
+        std::vector<TextPiece> pieces;
+    };
+
     bool read(const std::string& siteFolder, const std::string& descriptionName);
+    bool outputsHold() const;
 
     StatFunction stat_;
     bool missedOutput_ = false;
     std::vector<Input> inputs_;
     std::unordered_set<std::string> notedInputs_; // of inputs_, to skip repeated notes
-    // Output paths with their pieces; identities only of the outputs read from a record and
-    // not replaced since (the others are taken when the record is saved).
-    std::map<std::string, std::vector<TextPiece>> pieces_;
-    std::map<std::string, FileIdentity> identities_;
+    std::string recordBytes_;                     // the record read, which outputs_ refer to
+    std::vector<TranslationStyles> styles_;       // the styles table of the record read
+    std::map<std::string, Output> outputs_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sweptFolders_;
 };
 

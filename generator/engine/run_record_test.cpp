@@ -13,6 +13,7 @@
 #include <map>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace twk::engine {
@@ -41,6 +42,8 @@ class RunRecordTest : public SiteTest {
         describe(twoPageSite);
         writeSiteFile("twp/home.twp", "<_p_>home text</_p_>\r\n");
         writeSiteFile("twp/news.twp", "<_p_>news text</_p_>\r\n");
+        // Older than the clock step when they are read: the record trusts their stamps.
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
         ASSERT_EQ(generate(), 0);
         traces.clear();
     }
@@ -131,6 +134,26 @@ TEST_F(RunRecordTest, AnyChangeOfAnInputOrAnOutputMakesAWholeRun) {
              writeSiteFile(RunRecord::fileName, record.substr(0, record.size() / 2));
          },
          [] {}},
+        {"a record that counts more inputs than it can hold",
+         [this] {
+             // The mark, the generator's seven numbers and the description, then the count.
+             std::string record = readSiteFile(RunRecord::fileName);
+             std::size_t count = 0;
+             for (int line = 0; line < 9; ++line) {
+                 count = record.find('\n', count) + 1;
+             }
+             record.replace(count, record.find('\n', count) - count, "999999999999");
+             writeSiteFile(RunRecord::fileName, record);
+         },
+         [] {}},
+        {"a page text of the same size with its times set back",
+         [this] {
+             std::string path = site("twp/news.twp");
+             auto time = fs::last_write_time(path);
+             writeSiteFile("twp/news.twp", "<_p_>NEWS TEXT</_p_>\r\n");
+             fs::last_write_time(path, time);
+         },
+         [this] { EXPECT_THAT(genericPages(), HasSubstr("NEWS TEXT")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,8 +171,8 @@ TEST_F(RunRecordTest, AnyChangeOfAnInputOrAnOutputMakesAWholeRun) {
 
 // lstat on a file system whose time stamps stand still: whole seconds, and every change
 // within the same one.
-int statWithFrozenTimes(const char* path, struct stat* status) {
-    int result = ::lstat(path, status);
+int statWithFrozenTimes(int folder, const char* name, struct stat* status) {
+    int result = ::fstatat(folder, name, status, AT_SYMLINK_NOFOLLOW);
     status->st_mtim = {1700000000, 0};
     status->st_ctim = {1700000000, 0};
     return result;

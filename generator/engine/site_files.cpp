@@ -6,9 +6,19 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace twk::engine {
+namespace {
+
+std::uint64_t nanoseconds(const timespec& time) {
+    return static_cast<std::uint64_t>(time.tv_sec) * 1000000000ull +
+           static_cast<std::uint64_t>(time.tv_nsec);
+}
+
+} // namespace
 
 std::string singleFileName(std::string_view name) {
     std::string single(name);
@@ -34,14 +44,37 @@ std::string pathIgnoringCase(const std::string& folder, const std::string& name)
     return exact;
 }
 
+std::uint64_t timeNow() {
+    timespec time{};
+    ::clock_gettime(CLOCK_REALTIME, &time);
+    return nanoseconds(time);
+}
+
+std::optional<FileStamp> stampOf(const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return FileStamp{static_cast<std::uint64_t>(status.st_dev),
+                     static_cast<std::uint64_t>(status.st_ino),
+                     static_cast<std::uint64_t>(status.st_size), nanoseconds(status.st_mtim),
+                     nanoseconds(status.st_ctim)};
+}
+
 InputText readInputText(const std::string& path, std::size_t limit) {
+    std::uint64_t before = timeNow();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return {errno == ENOENT || errno == ENOTDIR ? InputText::Outcome::missing
-                                                    : InputText::Outcome::unreadable,
-                {}};
+        InputText failed;
+        failed.outcome = errno == ENOENT || errno == ENOTDIR ? InputText::Outcome::missing
+                                                             : InputText::Outcome::unreadable;
+        return failed;
     }
-    InputText input{InputText::Outcome::read, {}};
+    InputText input;
+    input.outcome = InputText::Outcome::read;
+    if (struct stat status{}; ::fstat(fd, &status) == 0) {
+        input.stamp = stampOf(status);
+        input.stampTime = before;
+    }
     char piece[16384];
     while (input.text.size() < limit) {
         std::size_t wanted = std::min(sizeof piece, limit - input.text.size());
@@ -52,6 +85,7 @@ InputText readInputText(const std::string& path, std::size_t limit) {
         if (got < 0) {
             input.outcome = InputText::Outcome::unreadable;
             input.text.clear();
+            input.stamp.reset();
             break;
         }
         if (got == 0) {

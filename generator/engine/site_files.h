@@ -1,11 +1,13 @@
 #pragma once
 
-// Reading the site's input texts (page texts, meta texts) by name.
+// Reading the site's input texts (page texts, meta texts) by name, with their stamps.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace twk::engine {
 
@@ -13,16 +15,37 @@ namespace twk::engine {
 // the first entry whose name differs from it only in letter case, else the exact name.
 std::string pathIgnoringCase(const std::string& folder, const std::string& name);
 
+// What tells one file on disk from another and from its own earlier states: any write,
+// rename or permission change moves the change time, which nobody can set back.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::uint64_t modified = 0; // nanoseconds
+    std::uint64_t changed = 0;  // nanoseconds
+
+    bool operator==(const FileStamp&) const = default;
+};
+
 // The outcome of reading an input text.
 struct InputText {
     enum class Outcome { read, missing, unreadable };
     Outcome outcome = Outcome::missing;
     std::string text;
+    // Of a regular file that was read: its stamp before the reading and the time taken just
+    // before that (a later change of the file gets a later stamp, see RunRecord).
+    std::optional<FileStamp> stamp;
+    std::uint64_t stampTime = 0;
 };
 
 // A name from the site description made a single file name: every "/" and backslash becomes
 // "_", so that the name cannot reach into another folder.
 std::string singleFileName(std::string_view name);
+
+// The current time in nanoseconds.
+std::uint64_t timeNow();
+// The stamp of the regular file that status describes; none for anything else.
+std::optional<FileStamp> stampOf(const struct stat& status);
 
 // Reads at most limit bytes of a file.
 InputText readInputText(const std::string& path, std::size_t limit = std::string::npos);

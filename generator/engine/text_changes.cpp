@@ -92,13 +92,6 @@ std::optional<Rewrite> rewritten(const std::string& path, std::vector<TextPiece>
     return rewrite;
 }
 
-bool holdsChangedText(const std::vector<TextPiece>& pieces,
-                      const std::map<std::string, InputText>& changedTexts) {
-    return std::any_of(pieces.begin(), pieces.end(), [&](const TextPiece& piece) {
-        return changedTexts.count(piece.textPath) != 0;
-    });
-}
-
 bool inFolder(const std::string& path, const std::string& folder) {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
 }
@@ -111,16 +104,14 @@ bool applyTextChanges(Tarnmill& run, RunRecord& last,
     const std::string& site = run.state().siteFolder;
     SiteFolders folders = SiteFolders::of(site);
     // The sitemap gives the modification times of the pages for phones: a whole run makes it.
-    bool sitemap = last.outputPieces().count(folders.html + "sitemap.xml") != 0;
+    bool sitemap = last.hasOutput(folders.html + "sitemap.xml");
     std::vector<Rewrite> rewrites;
-    for (const auto& [path, pieces] : last.outputPieces()) {
-        if (!holdsChangedText(pieces, changedTexts)) {
-            continue;
-        }
+    for (const std::string& path : last.outputsHolding(changedTexts)) {
         if (sitemap && inFolder(path, folders.modern)) {
             return false;
         }
-        std::optional<Rewrite> rewrite = rewritten(path, pieces, changedTexts, folders.modern);
+        std::optional<Rewrite> rewrite =
+            rewritten(path, last.piecesOf(path), changedTexts, folders.modern);
         if (!rewrite) {
             return false;
         }
