@@ -1,5 +1,6 @@
 #include "designer/wizard/content_page_model.h"
 
+#include "common/translatable.h"
 #include "designer/gallery/gallery_names.h"
 #include "designer/settings/node_id.h"
 #include "designer/settings/site_tree.h"
@@ -27,7 +28,10 @@ constexpr std::size_t linkNameBudget = 50;
 constexpr std::size_t shortenedPrefix = 3;
 constexpr std::size_t longestUnshortened = 6;
 
-const char* const typeTexts[] = {"Local File", "Web Link", "Sitemap", "Image Gallery"};
+const char* const typeTexts[] = {TWK_TRANSLATABLE("twk::CMyPropertyPage3", "Local File"),
+                                 TWK_TRANSLATABLE("twk::CMyPropertyPage3", "Web Link"),
+                                 TWK_TRANSLATABLE("twk::CMyPropertyPage3", "Sitemap"),
+                                 TWK_TRANSLATABLE("twk::CMyPropertyPage3", "Image Gallery")};
 
 // Editor colour keys and the settings store's colour each copies.
 constexpr std::pair<std::string_view, std::string_view> editorColours[] = {
@@ -119,8 +123,9 @@ ContentFields readContentFields(CCfgContainter& store, const std::string& id) {
         break;
     case galleryContent: {
         const std::string& gallery = store.GetOrCreate(pageSection, fields.contentKey, "");
-        fields.settingsText =
-            gallery.empty() ? "No Gallery selected" : "Gallery name='" + gallery + "'";
+        fields.settingsText = gallery.empty()
+                                  ? TWK_TRANSLATABLE("twk::CMyPropertyPage3", "No Gallery selected")
+                                  : "Gallery name='" + gallery + "'";
         break;
     }
     default:
