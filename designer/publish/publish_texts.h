@@ -1,7 +1,9 @@
 #pragma once
 
+#include "common/translatable.h"
 #include "designer/publish/server_identity.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,8 @@ inline constexpr std::string_view applicationTitle = "Korvala Tarnwick";
 // Message boxes of Connect and of the address check.
 inline constexpr std::string_view noSession =
     "Cannot open an Internet Session.  Please check your internet configuration.";
-inline constexpr std::string_view invalidUrl = "Please enter a valid FTP URL";
+inline constexpr std::string_view invalidUrl =
+    TWK_TRANSLATABLE("twk::Messages", "Please enter a valid FTP URL");
 inline constexpr std::string_view connectionHint =
     "\r\nAlso: make sure your modem is turn on and there is an active line available.";
 inline constexpr std::string_view connectionFailedWithoutText =
@@ -24,7 +27,7 @@ inline constexpr std::string_view connectionFailedWithoutText =
     "the path.";
 
 // Error reports.
-inline constexpr std::string_view errorTitle = "FTP Error";
+inline constexpr std::string_view errorTitle = TWK_TRANSLATABLE("twk::Messages", "FTP Error");
 inline constexpr std::string_view sessionErrorTitle = "FTP Error (KvInetSession)";
 inline constexpr std::string_view noSystemText = "Fatal: access denied or connection lost.\n";
 
@@ -43,7 +46,8 @@ inline constexpr std::string_view removeFolderFailed = "Error removing directory
 inline constexpr std::string_view readLocalFolderFailed = "Error while reading local folder '%s'";
 
 // A server whose identity did not check out, and a refused log-in.
-inline constexpr std::string_view identityTitle = "FTP Server Identity";
+inline constexpr std::string_view identityTitle =
+    TWK_TRANSLATABLE("twk::Messages", "FTP Server Identity");
 inline constexpr std::string_view loginRefused = "Login refused by '%s'";
 inline constexpr std::string_view trustNotStored = "Cannot store the trust in '%s'";
 inline constexpr std::string_view passphraseMissing =
@@ -55,15 +59,24 @@ std::string identityChangedWarning(const ServerIdentity& server);
 
 // The question for a missing component of the remote root.
 inline constexpr std::string_view createFolderQuestion = "Directory %s does no exist. Create?";
-inline constexpr std::string_view createFolderQuestionTitle = "directory not found";
+inline constexpr std::string_view createFolderQuestionTitle =
+    TWK_TRANSLATABLE("twk::Messages", "directory not found");
 
 // Status texts.
-inline constexpr std::string_view connecting = "connecting...";
-inline constexpr std::string_view connected = "connected";
-inline constexpr std::string_view sending = "sending file %s ...";
-inline constexpr std::string_view skipping = "skipping file %s (up to date)";
-inline constexpr std::string_view runFailed = "operation failed!";
-inline constexpr std::string_view runSucceeded = "terminated successfully";
+inline constexpr std::string_view connecting =
+    TWK_TRANSLATABLE("twk::CDlgFileTransfer", "connecting...");
+inline constexpr std::string_view connected =
+    TWK_TRANSLATABLE("twk::CDlgFileTransfer", "connected");
+inline constexpr std::string_view sending =
+    TWK_TRANSLATABLE("twk::CDlgFileTransfer", "sending file %s ...");
+inline constexpr std::string_view skipping =
+    TWK_TRANSLATABLE("twk::CDlgFileTransfer", "skipping file %s (up to date)");
+inline constexpr std::string_view runFailed =
+    TWK_TRANSLATABLE("twk::CDlgFileTransfer", "operation failed!");
+inline constexpr std::string_view runSucceeded =
+    TWK_TRANSLATABLE("twk::CDlgFileTransfer", "terminated successfully");
+// The status texts that carry a name.
+inline constexpr std::array<std::string_view, 2> statusPatterns = {sending, skipping};
 
 // The pattern with its "%s" replaced by name.
 std::string withName(std::string_view pattern, std::string_view name);

@@ -2,7 +2,9 @@
 
 // The Prompter of the real program: Qt message boxes, file dialogs, the colour chooser and the
 // font chooser CMyFontDialog, owned by the given window. Callable from any thread: off the user
-// interface thread the call waits for the answer from the user interface thread.
+// interface thread the call waits for the answer from the user interface thread. Texts,
+// captions, titles and filters show in the user's language: the message tables mark them under
+// the context "twk::Messages" (see messageContext).
 
 #include "designer/shell/prompter.h"
 
@@ -10,6 +12,8 @@
 #include <QWidget>
 
 namespace twk {
+
+inline constexpr const char* messageContext = "twk::Messages";
 
 class QtPrompter final : public Prompter {
   public:

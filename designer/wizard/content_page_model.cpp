@@ -16,11 +16,14 @@ namespace fs = std::filesystem;
 constexpr std::string_view pageSection = "page";
 constexpr std::string_view itemSection = "item";
 constexpr std::string_view sitemapTitleKey = "sitemaptitle";
-constexpr std::string_view localFileCaption = "TWK - Local File Selection";
+constexpr std::string_view localFileCaption =
+    TWK_TRANSLATABLE("twk::Messages", "TWK - Local File Selection");
 constexpr std::string_view localFileFilter =
-    "Html Files (*.htm)|*.htm; *.html|All Files (*.*)|*.*||";
-constexpr std::string_view galleryDialogTitle = "TWK - Add or Edit Image Gallery";
-constexpr std::string_view galleryFilter = "TWK Image Gallery Files (*.tig)|*.tig;||";
+    TWK_TRANSLATABLE("twk::Messages", "Html Files (*.htm)|*.htm; *.html|All Files (*.*)|*.*||");
+constexpr std::string_view galleryDialogTitle =
+    TWK_TRANSLATABLE("twk::Messages", "TWK - Add or Edit Image Gallery");
+constexpr std::string_view galleryFilter =
+    TWK_TRANSLATABLE("twk::Messages", "TWK Image Gallery Files (*.tig)|*.tig;||");
 constexpr std::string_view galleryFolder = "galleries";
 constexpr std::string_view unnamedGallery = "unnamed";
 // Sum of the path names' lengths, each counted one less, beyond which names are shortened.
@@ -239,7 +242,9 @@ std::optional<std::string> selectLocalFile(Prompter& prompter, const std::string
     }
     const std::string& chosen = answer.paths.front();
     if (!isReadableFile(chosen)) {
-        ask(prompter, "Make sure the file exists and has a legal extension",
+        ask(prompter,
+            TWK_TRANSLATABLE("twk::Messages",
+                             "Make sure the file exists and has a legal extension"),
             MessageIcon::exclamation, MessageButtons::ok);
         return std::nullopt;
     }

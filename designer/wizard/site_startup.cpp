@@ -1,5 +1,7 @@
 #include "designer/wizard/site_startup.h"
 
+#include "common/translatable.h"
+
 #include "designer/settings/cfg_container.h"
 #include "designer/shell/new_site.h"
 #include "designer/shell/product_constants.h"
@@ -23,11 +25,15 @@ constexpr std::string_view noSiteInUse =
     "The folder '%s' holds no Tarnwick site (there is no 'kvb.cfg').\n\n"
     "Yes: make a new site in a new folder\nNo: open another site folder\nCancel: end Tarnwick";
 constexpr std::string_view newSiteFailed = "No new site was made:\n%s";
-constexpr std::string_view newFolderCaption = "Korvala Tarnwick - New Site";
-constexpr std::string_view newFolderLabel = "Name of the new site folder:";
+constexpr std::string_view newFolderCaption =
+    TWK_TRANSLATABLE("twk::Messages", "Korvala Tarnwick - New Site");
+constexpr std::string_view newFolderLabel =
+    TWK_TRANSLATABLE("twk::Messages", "Name of the new site folder:");
 constexpr std::string_view newFolderDefault = "mysite";
-constexpr std::string_view openTitle = "TWK - Open the settings 'kvb.cfg' of a site";
-constexpr std::string_view openFilter = "Site Settings (kvb.cfg)|kvb.cfg||";
+constexpr std::string_view openTitle =
+    TWK_TRANSLATABLE("twk::Messages", "TWK - Open the settings 'kvb.cfg' of a site");
+constexpr std::string_view openFilter =
+    TWK_TRANSLATABLE("twk::Messages", "Site Settings (kvb.cfg)|kvb.cfg||");
 } // namespace text
 
 std::string formatted(std::string_view pattern, const std::string& value) {
