@@ -1491,6 +1491,108 @@ Bitte geben Sie einen anderen Namen an, um sie als eigene Vorlage zu speichern.<
         <source>TWK - Image Gallery</source>
         <translation>TWK - Bildergalerie</translation>
     </message>
+    <message>
+        <source>The folder &apos;%s&apos; can not be opened.</source>
+        <translation>Der Ordner &apos;%s&apos; kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Open the site you worked on last?
+
+%s</source>
+        <translation>Die zuletzt bearbeitete Site öffnen?
+
+%s</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%s&apos; holds no Tarnwick site (there is no &apos;kvb.cfg&apos;).
+
+Yes: make a new site in this folder
+No: open another site folder
+Cancel: end Tarnwick</source>
+        <translation>Der Ordner &apos;%s&apos; enthält keine Tarnwick-Site (es gibt keine &apos;kvb.cfg&apos;).
+
+Ja: in diesem Ordner eine neue Site anlegen
+Nein: einen anderen Site-Ordner öffnen
+Abbrechen: Tarnwick beenden</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%s&apos; holds no Tarnwick site (there is no &apos;kvb.cfg&apos;).
+
+Yes: make a new site in a new folder
+No: open another site folder
+Cancel: end Tarnwick</source>
+        <translation>Der Ordner &apos;%s&apos; enthält keine Tarnwick-Site (es gibt keine &apos;kvb.cfg&apos;).
+
+Ja: in einem neuen Ordner eine neue Site anlegen
+Nein: einen anderen Site-Ordner öffnen
+Abbrechen: Tarnwick beenden</translation>
+    </message>
+    <message>
+        <source>No new site was made:
+%s</source>
+        <translation>Es wurde keine neue Site angelegt:
+%s</translation>
+    </message>
+    <message>
+        <source>Cannot open an Internet Session.  Please check your internet configuration.</source>
+        <translation>Es kann keine Internetsitzung geöffnet werden.  Bitte prüfen Sie Ihre Interneteinstellungen.</translation>
+    </message>
+    <message>
+        <source>FTP Error (KvInetSession)</source>
+        <translation>FTP-Fehler (KvInetSession)</translation>
+    </message>
+    <message>
+        <source>Error while changing to folder &apos;%s&apos;</source>
+        <translation>Fehler beim Wechseln in den Ordner &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>Error while FtpFindFile &apos;%s&apos;</source>
+        <translation>Fehler beim Auflisten von &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>Error while sending file &apos;%s&apos;</source>
+        <translation>Fehler beim Senden der Datei &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>Error while removing file &apos;%s&apos;</source>
+        <translation>Fehler beim Entfernen der Datei &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>Error creating directory %s (do you have permission?)</source>
+        <translation>Fehler beim Anlegen des Ordners %s (haben Sie die Berechtigung?)</translation>
+    </message>
+    <message>
+        <source>Error creating directory &apos;%s&apos; (do you have permission?)</source>
+        <translation>Fehler beim Anlegen des Ordners &apos;%s&apos; (haben Sie die Berechtigung?)</translation>
+    </message>
+    <message>
+        <source>Error while cwd &apos;%s&apos; (do you have permission?)</source>
+        <translation>Fehler beim Wechseln nach &apos;%s&apos; (haben Sie die Berechtigung?)</translation>
+    </message>
+    <message>
+        <source>Error removing directory &apos;%s&apos;</source>
+        <translation>Fehler beim Entfernen des Ordners &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>Error while reading local folder &apos;%s&apos;</source>
+        <translation>Fehler beim Lesen des lokalen Ordners &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>Login refused by &apos;%s&apos;</source>
+        <translation>Anmeldung von &apos;%s&apos; abgelehnt</translation>
+    </message>
+    <message>
+        <source>Cannot store the trust in &apos;%s&apos;</source>
+        <translation>Das Vertrauen in &apos;%s&apos; kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>The SSH key &apos;%s&apos; needs its passphrase, and none was given.</source>
+        <translation>Der SSH-Schlüssel &apos;%s&apos; braucht seine Passphrase, und es wurde keine angegeben.</translation>
+    </message>
+    <message>
+        <source>Directory %s does no exist. Create?</source>
+        <translation>Der Ordner %s existiert nicht. Anlegen?</translation>
+    </message>
 </context>
 <context>
     <name>twk::generator::ProgressWindow</name>

@@ -71,10 +71,6 @@ Answer answerOf(int button) {
     }
 }
 
-QString shown(const std::string& text) {
-    return translatedText(messageContext, text);
-}
-
 QColor colourOf(Rgb rgb) {
     return QColor::fromRgb(static_cast<QRgb>(rgb));
 }
@@ -84,6 +80,10 @@ Rgb rgbOf(const QColor& colour) {
 }
 
 } // namespace
+
+QString QtPrompter::shown(const std::string& text) const {
+    return translatedText(messageContext, text, patterns_);
+}
 
 Answer QtPrompter::message(const MessageRequest& request) {
     return onUiThread([&] {

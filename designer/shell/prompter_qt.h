@@ -11,6 +11,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <span>
+#include <string_view>
+#include <vector>
+
 namespace twk {
 
 inline constexpr const char* messageContext = "twk::Messages";
@@ -20,6 +24,11 @@ class QtPrompter final : public Prompter {
     explicit QtPrompter(QWidget* owner = nullptr) : owner_(owner) {}
     // The window that owns the dialogs from now on (the wizard once it is shown).
     void setOwner(QWidget* owner) { owner_ = owner; }
+    // Messages of the model that carry one name ("%s"): shown filled in, they are still found
+    // in the catalogue.
+    void addMessagePatterns(std::span<const std::string_view> patterns) {
+        patterns_.insert(patterns_.end(), patterns.begin(), patterns.end());
+    }
 
     Answer message(const MessageRequest& request) override;
     FileDialogAnswer fileDialog(const FileDialogRequest& request) override;
@@ -27,7 +36,10 @@ class QtPrompter final : public Prompter {
     FontAnswer chooseFont(const FontChoice& initial) override;
 
   private:
+    QString shown(const std::string& text) const;
+
     QPointer<QWidget> owner_;
+    std::vector<std::string_view> patterns_;
 };
 
 } // namespace twk

@@ -110,10 +110,15 @@ QString translatedText(const char* context, const std::string& text,
         std::size_t start = 0;
         while (start <= text.size()) {
             const std::size_t end = std::min(text.find('\n', start), text.size());
-            const std::string line = text.substr(start, end - start);
-            const QString shownLine = translatedText(context, line);
+            std::string line = text.substr(start, end - start);
+            // CR LF line ends: the CR stays at the end of the line.
+            const bool carriageReturn = line.ends_with('\r');
+            if (carriageReturn) {
+                line.pop_back();
+            }
+            const QString shownLine = translatedText(context, line, patterns);
             any = any || shownLine != toQt(line);
-            lines << shownLine;
+            lines << (carriageReturn ? shownLine + QLatin1Char('\r') : shownLine);
             start = end + 1;
         }
         if (any) {
