@@ -1,7 +1,7 @@
 # Installation and the Debian package. The installed tree keeps the build tree's layout as the
 # programs see it from their own folder: programs in bin/, the image library and the
-# generator's window module in lib/tarnwick/, the site skeleton and the icon in
-# share/tarnwick/.
+# generator's window module in lib/tarnwick/, the site skeleton, the icon and the translations
+# in share/tarnwick/.
 foreach(program tarnwick kvtwg twk)
     if(TARGET ${program})
         install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -10,6 +10,10 @@ endforeach()
 # A fixed lib/ (not the multiarch one) keeps the path from bin/ the same under every prefix.
 install(TARGETS twimg kvtwg_window LIBRARY DESTINATION lib/tarnwick)
 install(DIRECTORY ${TWK_SITE_SKELETON}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnwick/site)
+# The compiled catalogues: data beside the site skeleton, so a packager or translator can add a
+# language without rebuilding the programs.
+install(DIRECTORY ${TWK_TRANSLATIONS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnwick/translations
+        FILES_MATCHING PATTERN "*.qm")
 
 # The package's documents in /usr/share/doc/tarnwick: the changelog, compressed as Debian
 # wants it, and the copyright in Debian's machine-readable form with the text of LICENSE.

@@ -1,13 +1,14 @@
 # twk_add_gtest([QT] NAME <name> [TIMEOUT <seconds>] [LABELS <labels...>]
-#               SOURCES <files...> LIBS <targets...>)
+#               SOURCES <files...> LIBS <targets...> [ENV <NAME=VALUE...>])
 # Builds one GoogleTest executable into build/tests and registers its cases with CTest.
 # QT: a widget test, with the designer's test main (one QApplication, test-mode paths) and
 # the screenshot helper of designer/shell/widget_test_support_qt.h.
+# ENV: more variables of the test's environment.
 # LABELS: CTest labels of every case; each label also gets a target tests_<label> that builds
 # all executables carrying it ("threads": Qt-free tests of worker threads, run under TSan).
 # Tests run in the offscreen Qt platform so widget tests need no display.
 function(twk_add_gtest)
-    cmake_parse_arguments(T "QT" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "QT" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     if(T_QT)
         set(main twk_widget_test_support)
@@ -17,9 +18,11 @@ function(twk_add_gtest)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest ${main} GTest::gmock)
     # The test's environment comes through env as a launcher: CTest's ENVIRONMENT property
     # cannot carry several variables through test discovery.
+    set(launcher /usr/bin/env QT_QPA_PLATFORM=offscreen TWK_BIN_DIR=${CMAKE_BINARY_DIR}/bin
+        TWK_SOURCE_DIR=${CMAKE_SOURCE_DIR} ${T_ENV})
     set_target_properties(${T_NAME} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-        CROSSCOMPILING_EMULATOR "/usr/bin/env;QT_QPA_PLATFORM=offscreen;TWK_BIN_DIR=${CMAKE_BINARY_DIR}/bin;TWK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        CROSSCOMPILING_EMULATOR "${launcher}")
     set(properties "")
     if(T_TIMEOUT)
         list(APPEND properties TIMEOUT ${T_TIMEOUT})

@@ -46,4 +46,8 @@ std::string applicationIconFile() {
     return runningProgramFolder() + shareBelowExecutable + "/tarnwick.png";
 }
 
+std::string translationsFolder() {
+    return runningProgramFolder() + shareBelowExecutable + "/translations";
+}
+
 } // namespace twk

@@ -22,5 +22,7 @@ std::string siteSkeletonFolder();
 std::string imageLibraryFolder();
 // The application icon.
 std::string applicationIconFile();
+// The compiled translations of the user interface (tarnwick_<language>.qm).
+std::string translationsFolder();
 
 } // namespace twk

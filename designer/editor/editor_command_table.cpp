@@ -1,5 +1,7 @@
 #include "designer/editor/editor_command_table.h"
 
+#include "common/translatable.h"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -8,32 +10,64 @@ namespace twk {
 namespace {
 
 constexpr std::array<EditorCommand, 19> commands = {{
-    {idUndo, "Undo", "Undo", "", "Ctrl+Z; Ctrl+Shift+Z"},
-    {idCut, "&Cut\tCtrl+X", "Cut", "Cut to clipboard.\nCut", "Ctrl+X; Shift+Del"},
-    {idCopy, "C&opy\tCtrl+C", "Copy", "Copy to clipboard.\nCopy", "Ctrl+C; Ctrl+Ins"},
-    {idPaste, "&Paste\tCtrl+V", "Paste", "Paste from clipboard.\nPaste", "Ctrl+V; Shift+Ins"},
-    {idPasteSpecial, "Paste Special", "Paste Special",
-     "Paste unformated text from Clipboard\nPaste Plain Text", ""},
-    {idHeadline1, "Headline &1", "Format H1", "Set format to Headline 1.\nHeadline 1", ""},
-    {idHeadline2, "Headline &2", "Format H2", "Set format to Headline 2.\nHeadline 2", ""},
-    {idParagraph, "&Paragraph", "Format P", "Set format to Paragraph.\nParagraph", ""},
-    {idInline, "&Inline", "Format Inline", "Set format to Inline (html code).\nInline (html code)",
+    {idUndo, TWK_TRANSLATABLE("twk::CMainFrame", "Undo"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Undo"), "", "Ctrl+Z; Ctrl+Shift+Z"},
+    {idCut, TWK_TRANSLATABLE("twk::CMainFrame", "&Cut\tCtrl+X"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Cut"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Cut to clipboard.\nCut"), "Ctrl+X; Shift+Del"},
+    {idCopy, TWK_TRANSLATABLE("twk::CMainFrame", "C&opy\tCtrl+C"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Copy"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Copy to clipboard.\nCopy"), "Ctrl+C; Ctrl+Ins"},
+    {idPaste, TWK_TRANSLATABLE("twk::CMainFrame", "&Paste\tCtrl+V"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Paste"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Paste from clipboard.\nPaste"), "Ctrl+V; Shift+Ins"},
+    {idPasteSpecial, TWK_TRANSLATABLE("twk::CMainFrame", "Paste Special"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Paste Special"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Paste unformated text from Clipboard\nPaste Plain Text"),
      ""},
-    {idBold, "Bold           Ctrl+B", "Bold", "Makes the selection bold (toggle).\nBold",
+    {idHeadline1, TWK_TRANSLATABLE("twk::CMainFrame", "Headline &1"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Format H1"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Set format to Headline 1.\nHeadline 1"), ""},
+    {idHeadline2, TWK_TRANSLATABLE("twk::CMainFrame", "Headline &2"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Format H2"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Set format to Headline 2.\nHeadline 2"), ""},
+    {idParagraph, TWK_TRANSLATABLE("twk::CMainFrame", "&Paragraph"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Format P"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Set format to Paragraph.\nParagraph"), ""},
+    {idInline, TWK_TRANSLATABLE("twk::CMainFrame", "&Inline"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Format Inline"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Set format to Inline (html code).\nInline (html code)"),
+     ""},
+    {idBold, TWK_TRANSLATABLE("twk::CMainFrame", "Bold           Ctrl+B"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Bold"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Makes the selection bold (toggle).\nBold"),
      "Ctrl+B; Ctrl+Shift+B"},
-    {idItalic, "Italic          Ctrl+I", "Italic", "Makes the selection italic (toggle)\nItalic",
+    {idItalic, TWK_TRANSLATABLE("twk::CMainFrame", "Italic          Ctrl+I"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Italic"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Makes the selection italic (toggle)\nItalic"),
      "Ctrl+I; Ctrl+Shift+I"},
-    {idUnderline, "Underline   Ctrl+U", "Underline",
-     "Formats the selection with a continuous underline (toggle)\nUnderline",
+    {idUnderline, TWK_TRANSLATABLE("twk::CMainFrame", "Underline   Ctrl+U"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Underline"),
+     TWK_TRANSLATABLE("twk::CMainFrame",
+                      "Formats the selection with a continuous underline (toggle)\nUnderline"),
      "Ctrl+U; Ctrl+Shift+U"},
-    {idLink, "Link", "Insert/Edit Link", "Insert or Edit Link\nLink", ""},
-    {idImage, "Image", "Insert/Edit Image", "Insert or edit an Image\nImage", ""},
+    {idLink, TWK_TRANSLATABLE("twk::CMainFrame", "Link"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Insert/Edit Link"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Insert or Edit Link\nLink"), ""},
+    {idImage, TWK_TRANSLATABLE("twk::CMainFrame", "Image"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Insert/Edit Image"),
+     TWK_TRANSLATABLE("twk::CMainFrame", "Insert or edit an Image\nImage"), ""},
     {idSavePage, "", "", "", ""},
     {idSaveDocument, "", "", "", "Ctrl+S"},
-    {idHelp, "&Help", "", "Display Help", "F1; Help"},
-    {idViewToolbar, "&Toolbar", "", "Shows or Hides the Toolbar.\nShows or Hides the Toolbar", ""},
-    {idViewStatusBar, "&Status Bar", "",
-     "Shows or Hides the Status Bar.\nShows or Hides the Status Bar", ""},
+    {idHelp, TWK_TRANSLATABLE("twk::CMainFrame", "&Help"), "",
+     TWK_TRANSLATABLE("twk::CMainFrame", "Display Help"), "F1; Help"},
+    {idViewToolbar, TWK_TRANSLATABLE("twk::CMainFrame", "&Toolbar"), "",
+     TWK_TRANSLATABLE("twk::CMainFrame", "Shows or Hides the Toolbar.\nShows or Hides the Toolbar"),
+     ""},
+    {idViewStatusBar, TWK_TRANSLATABLE("twk::CMainFrame", "&Status Bar"), "",
+     TWK_TRANSLATABLE("twk::CMainFrame",
+                      "Shows or Hides the Status Bar.\nShows or Hides the Status Bar"),
+     ""},
 }};
 
 constexpr std::array<int, 6> editMenu = {idUndo, 0, idCut, idCopy, idPaste, idPasteSpecial};
@@ -44,10 +78,10 @@ constexpr std::array<int, 2> viewMenu = {idViewToolbar, idViewStatusBar};
 constexpr std::array<int, 1> helpMenu = {idHelp};
 
 const std::array<EditorMenu, 4> menus = {{
-    {"&Edit", editMenu},
-    {"Format", formatMenu},
-    {"&View", viewMenu},
-    {"&?", helpMenu},
+    {TWK_TRANSLATABLE("twk::CMainFrame", "&Edit"), editMenu},
+    {TWK_TRANSLATABLE("twk::CMainFrame", "Format"), formatMenu},
+    {TWK_TRANSLATABLE("twk::CMainFrame", "&View"), viewMenu},
+    {TWK_TRANSLATABLE("twk::CMainFrame", "&?"), helpMenu},
 }};
 
 constexpr std::array<int, 16> toolbar = {
@@ -83,15 +117,6 @@ std::span<const int> editorToolbar() {
 
 std::span<const int> editorContextMenu() {
     return contextItems;
-}
-
-std::string_view statusText(const EditorCommand& command) {
-    return command.prompt.substr(0, command.prompt.find('\n'));
-}
-
-std::string_view toolTipText(const EditorCommand& command) {
-    const std::size_t lf = command.prompt.find('\n');
-    return lf == std::string_view::npos ? std::string_view() : command.prompt.substr(lf + 1);
 }
 
 } // namespace twk

@@ -56,8 +56,4 @@ std::span<const EditorMenu> editorMenus();
 std::span<const int> editorToolbar();
 std::span<const int> editorContextMenu();
 
-// The two halves of a prompt: the status bar text and the tooltip.
-std::string_view statusText(const EditorCommand& command);
-std::string_view toolTipText(const EditorCommand& command);
-
 } // namespace twk

@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,7 +34,7 @@ QLineEdit* lineEdit(const char* id, const QString& accessibleName) {
 }
 
 QLabel* hint(const char* id, const char* text) {
-    auto* label = named(new QLabel(QString::fromLatin1(text)), id);
+    auto* label = named(new QLabel(QCoreApplication::translate("twk::CLinkDialog", text)), id);
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }
@@ -44,8 +45,8 @@ CLinkDialog::CLinkDialog(const LinkDialogRequest& request, std::vector<SitePage>
                          Prompter& prompter, QWidget* parent)
     : QDialog(parent), pages_(std::move(pages)), prompter_(prompter) {
     setObjectName(QLatin1String(linkDialogIds::dialog));
-    setWindowTitle(QStringLiteral("TWK Editor - ") +
-                   (request.editing ? QStringLiteral("Edit Link") : QStringLiteral("Insert Link")));
+    setWindowTitle(
+        (request.editing ? tr("TWK Editor - Edit Link") : tr("TWK Editor - Insert Link")));
     buildControls();
     showState(initialLinkState(request, pages_));
 }
@@ -53,26 +54,29 @@ CLinkDialog::CLinkDialog(const LinkDialogRequest& request, std::vector<SitePage>
 void CLinkDialog::buildControls() {
     kinds_ = new QButtonGroup(this);
     const std::array<std::pair<const char*, const char*>, 4> radios = {
-        {{linkDialogIds::pageLink, "TWK page"},
-         {linkDialogIds::localLink, "Local Link"},
-         {linkDialogIds::externalLink, "External Link"},
-         {linkDialogIds::mailLink, "Mail Link"}}};
+        {{linkDialogIds::pageLink, QT_TRANSLATE_NOOP("twk::CLinkDialog", "TWK page")},
+         {linkDialogIds::localLink, QT_TRANSLATE_NOOP("twk::CLinkDialog", "Local Link")},
+         {linkDialogIds::externalLink, QT_TRANSLATE_NOOP("twk::CLinkDialog", "External Link")},
+         {linkDialogIds::mailLink, QT_TRANSLATE_NOOP("twk::CLinkDialog", "Mail Link")}}};
     for (std::size_t i = 0; i < radios.size(); ++i) {
-        kindRadios_[i] =
-            named(new QRadioButton(QString::fromLatin1(radios[i].second)), radios[i].first);
+        kindRadios_[i] = named(new QRadioButton(tr(radios[i].second)), radios[i].first);
         kinds_->addButton(kindRadios_[i], static_cast<int>(i));
     }
-    pageList_ = named(new QComboBox, linkDialogIds::pageList, QStringLiteral("Page of the site"));
+    pageList_ = named(new QComboBox, linkDialogIds::pageList, tr("Page of the site"));
     for (const SitePage& page : pages_) {
         pageList_->addItem(toQt(page.name));
     }
-    localEdit_ = lineEdit(linkDialogIds::localFile, QStringLiteral("File in the user directory"));
-    select_ = named(new QPushButton(QStringLiteral("Select..")), linkDialogIds::select);
-    localHint_ = hint(linkDialogIds::localHint, "(e.g. myfile.zip)");
-    externalEdit_ = lineEdit(linkDialogIds::webAddress, QStringLiteral("Web address"));
-    externalHint_ = hint(linkDialogIds::webHint, "(e.g. http://www.example.com/index.html)");
-    mailEdit_ = lineEdit(linkDialogIds::mailAddress, QStringLiteral("Mail address"));
-    mailHint_ = hint(linkDialogIds::mailHint, "(e.g. someone@example.com)");
+    localEdit_ = lineEdit(linkDialogIds::localFile, tr("File in the user directory"));
+    select_ = named(new QPushButton(tr("Select..")), linkDialogIds::select);
+    localHint_ =
+        hint(linkDialogIds::localHint, QT_TRANSLATE_NOOP("twk::CLinkDialog", "(e.g. myfile.zip)"));
+    externalEdit_ = lineEdit(linkDialogIds::webAddress, tr("Web address"));
+    externalHint_ =
+        hint(linkDialogIds::webHint,
+             QT_TRANSLATE_NOOP("twk::CLinkDialog", "(e.g. http://www.example.com/index.html)"));
+    mailEdit_ = lineEdit(linkDialogIds::mailAddress, tr("Mail address"));
+    mailHint_ = hint(linkDialogIds::mailHint,
+                     QT_TRANSLATE_NOOP("twk::CLinkDialog", "(e.g. someone@example.com)"));
 
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
@@ -90,12 +94,10 @@ void CLinkDialog::buildControls() {
     grid->addWidget(mailHint_, 6, 1, 1, 2);
 
     auto* windows = new QGroupBox;
-    windows->setAccessibleName(QStringLiteral("Window"));
+    windows->setAccessibleName(tr("Window"));
     auto* windowRow = new QHBoxLayout(windows);
-    sameWindow_ =
-        named(new QRadioButton(QStringLiteral("Show in same window")), linkDialogIds::sameWindow);
-    newWindow_ =
-        named(new QRadioButton(QStringLiteral("Show in new window")), linkDialogIds::newWindow);
+    sameWindow_ = named(new QRadioButton(tr("Show in same window")), linkDialogIds::sameWindow);
+    newWindow_ = named(new QRadioButton(tr("Show in new window")), linkDialogIds::newWindow);
     windowRow->addWidget(sameWindow_);
     windowRow->addWidget(newWindow_);
     windowRow->addStretch();

@@ -1,5 +1,6 @@
 #include "designer/editor/main_frame_qt.h"
 
+#include "common/translatable.h"
 #include "designer/editor/editor_command_table.h"
 #include "designer/editor/editor_icons_qt.h"
 #include "designer/editor/lock_keys_qt.h"
@@ -29,7 +30,9 @@ namespace {
 
 constexpr int lockPollMs = 300;
 constexpr Rgb viewBackground = 0xEEEEEE;
-constexpr const char* helpMessage = "For Help, press F1";
+constexpr const char* helpMessage = TWK_TRANSLATABLE("twk::CMainFrame", "For Help, press F1");
+// The status line for the caret's format; "%s" stands for the format's name.
+constexpr std::string_view formatStatus = TWK_TRANSLATABLE("twk::CMainFrame", "format: %s");
 constexpr std::array<const char*, 3> lockTexts = {"CAP", "NUM", "SCRL"};
 
 QString text(std::string_view s) {
@@ -39,6 +42,12 @@ QString text(std::string_view s) {
 int screenDpi() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+}
+
+// A text of the command tables in the user's language.
+QString uiText(std::string_view s) {
+    return s.empty() ? QString()
+                     : QCoreApplication::translate("twk::CMainFrame", std::string(s).c_str());
 }
 
 QList<QKeySequence> acceleratorKeys(const EditorCommand& command) {
@@ -60,11 +69,12 @@ QRect editorWindowGeometry(const QSize& screen) {
     return QRect(x, 50, screen.width() - x, screen.height() - 100);
 }
 
-std::string statusMessage(bool textSelected, BlockFormat caretFormat) {
+QString statusMessage(bool textSelected, BlockFormat caretFormat) {
     if (textSelected) {
-        return helpMessage;
+        return uiText(helpMessage);
     }
-    return "format: " + std::string(blockKindInfo(caretFormat).displayName);
+    return uiText(formatStatus)
+        .replace(QLatin1String("%s"), uiText(blockKindInfo(caretFormat).displayName));
 }
 
 CMainFrame::CMainFrame(Prompter& prompter, EditorHooks hooks, QWidget* parent)
@@ -78,7 +88,7 @@ CMainFrame::CMainFrame(Prompter& prompter, EditorHooks hooks, QWidget* parent)
             },
             hooks_.raiseWizard}) {
     setObjectName(QStringLiteral("TWK Editor"));
-    setWindowTitle(QStringLiteral("TWK Editor"));
+    setWindowTitle(tr("TWK Editor"));
     // No system menu, no minimize or maximize box, no task-bar button of its own.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAcceptDrops(false);
@@ -117,11 +127,13 @@ QAction* CMainFrame::action(int commandId) const {
 
 void CMainFrame::createActions() {
     for (const EditorCommand& command : editorCommands()) {
-        auto* action = new QAction(text(command.menuText), this);
+        auto* action = new QAction(uiText(command.menuText), this);
         action->setObjectName(commandObjectName(command.id));
-        action->setStatusTip(text(twk::statusText(command)));
-        const QString tip = text(toolTipText(command));
-        action->setToolTip(tip.isEmpty() ? text(command.contextText) : tip);
+        // The prompt is translated whole: its status text and tooltip stay one pair.
+        const QString prompt = uiText(command.prompt);
+        action->setStatusTip(prompt.section(QLatin1Char('\n'), 0, 0));
+        const QString tip = prompt.section(QLatin1Char('\n'), 1);
+        action->setToolTip(tip.isEmpty() ? uiText(command.contextText) : tip);
         action->setIcon(editorIcon(command.id));
         action->setIconVisibleInMenu(false);
         const int id = command.id;
@@ -136,7 +148,7 @@ void CMainFrame::createActions() {
 
 void CMainFrame::createMenus() {
     for (const EditorMenu& menu : editorMenus()) {
-        QMenu* m = menuBar()->addMenu(text(menu.title));
+        QMenu* m = menuBar()->addMenu(uiText(menu.title));
         for (int id : menu.items) {
             if (id == 0) {
                 m->addSeparator();
@@ -148,7 +160,7 @@ void CMainFrame::createMenus() {
 }
 
 void CMainFrame::createToolbar() {
-    QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar"));
+    QToolBar* toolbar = addToolBar(tr("Toolbar"));
     toolbar->setObjectName(QStringLiteral("toolbar"));
     toolbar->setIconSize(QSize(16, 15));
     toolbar->setMovable(false);
@@ -165,7 +177,7 @@ void CMainFrame::createToolbar() {
 void CMainFrame::createStatusBar() {
     messagePane_ = new QLabel;
     messagePane_->setObjectName(QStringLiteral("messagePane"));
-    messagePane_->setAccessibleName(QStringLiteral("Status"));
+    messagePane_->setAccessibleName(tr("Status"));
     statusBar()->addWidget(messagePane_, 1);
     // Typing is where characters the page cannot hold arrive: the note stands beside the
     // format, without interrupting the typing.
@@ -291,7 +303,7 @@ void CMainFrame::showContextMenu(const QPoint& position) {
             menu.addSeparator();
             continue;
         }
-        QAction* item = menu.addAction(text(editorCommand(id).contextText));
+        QAction* item = menu.addAction(uiText(editorCommand(id).contextText));
         item->setObjectName(commandObjectName(id));
         item->setEnabled(actions_.at(id)->isEnabled());
         connect(item, &QAction::triggered, actions_.at(id), &QAction::trigger);
@@ -304,8 +316,7 @@ void CMainFrame::selectionChanged() {
         return; // inside a batch: the batch's end reports the selection
     }
     const Selection selection = buffer_.selection();
-    const QString message =
-        toQt(statusMessage(!selection.empty(), buffer_.formatAt(selection.start)));
+    const QString message = statusMessage(!selection.empty(), buffer_.formatAt(selection.start));
     if (messagePane_->text() != message) {
         messagePane_->setText(message);
     }

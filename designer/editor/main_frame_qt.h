@@ -51,7 +51,7 @@ QString commandObjectName(int id);
 QRect editorWindowGeometry(const QSize& screen);
 
 // The status bar's message for the caret's block format, or for a selection.
-std::string statusMessage(bool textSelected, BlockFormat caretFormat);
+QString statusMessage(bool textSelected, BlockFormat caretFormat);
 
 class CMainFrame : public QMainWindow, public EditorWindow {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "designer/editor/page_text.h"
 
+#include "common/translatable.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -8,10 +10,10 @@ namespace twk {
 namespace {
 
 constexpr std::array<BlockKindInfo, blockFormatCount> blockKinds = {{
-    {"h1", "<_h1_>", "</_h1_>", "H1 (large headline)"},
-    {"h2", "<_h2_>", "</_h2_>", "H2 (small headline)"},
-    {"p", "<_p_>", "</_p_>", "P (normal text)"},
-    {"il", "<_il_>", "</_il_>", "Inline (html code)"},
+    {"h1", "<_h1_>", "</_h1_>", TWK_TRANSLATABLE("twk::CMainFrame", "H1 (large headline)")},
+    {"h2", "<_h2_>", "</_h2_>", TWK_TRANSLATABLE("twk::CMainFrame", "H2 (small headline)")},
+    {"p", "<_p_>", "</_p_>", TWK_TRANSLATABLE("twk::CMainFrame", "P (normal text)")},
+    {"il", "<_il_>", "</_il_>", TWK_TRANSLATABLE("twk::CMainFrame", "Inline (html code)")},
 }};
 
 // The style tags the reader knows, with the kind they open or close.

@@ -5,6 +5,7 @@
 #include "designer/shell/code_page_notice_qt.h"
 #include "designer/shell/text_qt.h"
 
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -44,7 +45,7 @@ CT2View::CT2View(QWidget* parent) : QTextEdit(parent) {
     viewport()->setAcceptDrops(false);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setUndoRedoEnabled(false);
-    setAccessibleName(QStringLiteral("Page text"));
+    setAccessibleName(QCoreApplication::translate("twk::CT2View", "Page text"));
 }
 
 QVariant CT2View::inputMethodQuery(Qt::InputMethodQuery query) const {

@@ -1,5 +1,6 @@
 #include "designer/gallery/gallery_dialog_qt.h"
 
+#include "common/translatable.h"
 #include "designer/gallery/gallery_description.h"
 #include "designer/gallery/gallery_dialog_ids.h"
 #include "designer/gallery/gallery_editing.h"
@@ -10,6 +11,7 @@
 #include "designer/shell/text_qt.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,17 +26,32 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace twk {
 namespace {
 
-constexpr std::string_view addTitle = "TWK Image Tool - Select Image Files";
-constexpr std::string_view addFilter =
-    "Image Gallery Files (*.bmp;*.jpg;*.png;*.pcd)|*.bmp; *.jpeg; *.jpg; *.png; *.pcd||";
-constexpr std::string_view generatingText = "Generating Image Gallery...";
-constexpr std::string_view deletingText = "Deleting Gallery...";
-constexpr std::string_view descriptionHint =
-    "First Line: text for index page - other lines: text for full image page";
+constexpr std::string_view addTitle =
+    TWK_TRANSLATABLE("twk::Messages", "TWK Image Tool - Select Image Files");
+constexpr std::string_view addFilter = TWK_TRANSLATABLE(
+    "twk::Messages",
+    "Image Gallery Files (*.bmp;*.jpg;*.png;*.pcd)|*.bmp; *.jpeg; *.jpg; *.png; *.pcd||");
+constexpr const char* generatingText =
+    QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Generating Image Gallery...");
+constexpr const char* deletingText =
+    QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Deleting Gallery...");
+constexpr const char* descriptionHint =
+    QT_TRANSLATE_NOOP("twk::CDlgImageGallery",
+                      "First Line: text for index page - other lines: text for full image page");
 constexpr int progressEnd = 100;
+// The window title as the model forms it, with the gallery's name for "%s".
+constexpr std::string_view titlePattern =
+    QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "TWK - Image Gallery (%s)");
+
+QString shownTitle(const std::string& name) {
+    return translatedText("twk::CDlgImageGallery", galleryDialogTitle(name),
+                          std::array{titlePattern});
+}
 
 // Descriptions keep CR LF line ends; the edit shows LF.
 QString descriptionForEdit(const std::string& text) {
@@ -64,11 +81,11 @@ QString descriptionForList(const std::string& text) {
 }
 
 QString imagesCaption(std::size_t count) {
-    return QStringLiteral("Images (Gallery contains %1 images)").arg(count);
+    return CDlgImageGallery::tr("Images (Gallery contains %1 images)").arg(count);
 }
 
 QPushButton* button(const char* text, const char* id, QWidget* parent) {
-    auto* b = new QPushButton(QString::fromLatin1(text), parent);
+    auto* b = new QPushButton(QCoreApplication::translate("twk::CDlgImageGallery", text), parent);
     b->setObjectName(QString::fromLatin1(id));
     b->setAutoDefault(false);
     return b;
@@ -79,21 +96,23 @@ QComboBox* choiceList(const char* id, const char* name,
                       const std::array<std::string_view, N>& choices, QWidget* parent) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(id));
-    combo->setAccessibleName(QString::fromLatin1(name));
+    combo->setAccessibleName(QCoreApplication::translate("twk::CDlgImageGallery", name));
     for (std::string_view choice : choices) {
-        combo->addItem(toQt(choice));
+        combo->addItem(
+            QCoreApplication::translate("twk::CDlgImageGallery", std::string(choice).c_str()),
+            toQt(choice));
     }
     return combo;
 }
 
 void selectText(QComboBox* combo, const std::string& text) {
-    combo->setCurrentIndex(std::max(0, combo->findText(toQt(text))));
+    combo->setCurrentIndex(std::max(0, combo->findData(toQt(text))));
 }
 
 QLineEdit* lineEdit(const char* id, const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(id));
-    edit->setAccessibleName(QString::fromLatin1(name));
+    edit->setAccessibleName(QCoreApplication::translate("twk::CDlgImageGallery", name));
     return edit;
 }
 
@@ -105,7 +124,7 @@ CDlgImageGallery::CDlgImageGallery(const GalleryDialogServices& services,
     : QDialog(parent), services_(services), siteFolder_(std::move(siteFolder)),
       gallery_(openGalleryFile(siteFolder_, storedName)) {
     setObjectName(QLatin1String(galleryDialogIds::dialog));
-    setWindowTitle(toQt(galleryDialogTitle(storedName)));
+    setWindowTitle(shownTitle(storedName));
     edit_.storedName = storedName;
     edit_.newName = storedName;
     buildControls();
@@ -125,8 +144,9 @@ CDlgImageGallery::~CDlgImageGallery() {
 void CDlgImageGallery::buildControls() {
     auto* layout = new QVBoxLayout(this);
     auto* headlineRow = new QFormLayout;
-    headline_ = lineEdit(galleryDialogIds::headline, "Headline", this);
-    headlineRow->addRow(QStringLiteral("Headline:"), headline_);
+    headline_ = lineEdit(galleryDialogIds::headline,
+                         QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Headline"), this);
+    headlineRow->addRow(tr("Headline:"), headline_);
     layout->addLayout(headlineRow);
     layout->addWidget(buildChoices());
     layout->addWidget(buildImages(), 1);
@@ -150,23 +170,28 @@ QWidget* CDlgImageGallery::buildCodePageNotice() {
 }
 
 QWidget* CDlgImageGallery::buildChoices() {
-    auto* box = new QGroupBox(QStringLiteral("Layout"), this);
+    auto* box = new QGroupBox(tr("Layout"), this);
     auto* grid = new QGridLayout(box);
-    thumbsPerLine_ = choiceList(galleryDialogIds::thumbsPerLine, "Thumbs per line",
+    thumbsPerLine_ = choiceList(galleryDialogIds::thumbsPerLine,
+                                QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Thumbs per line"),
                                 GalleryChoices::thumbsPerLine, box);
-    placement_ = choiceList(galleryDialogIds::placement, "Description placement",
+    placement_ = choiceList(galleryDialogIds::placement,
+                            QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Description placement"),
                             GalleryChoices::placement, box);
-    thumbSize_ = choiceList(galleryDialogIds::thumbSize, "Max thumb size",
+    thumbSize_ = choiceList(galleryDialogIds::thumbSize,
+                            QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Max thumb size"),
                             GalleryChoices::maxThumbSize, box);
-    imageSize_ = choiceList(galleryDialogIds::imageSize, "Max image size",
+    imageSize_ = choiceList(galleryDialogIds::imageSize,
+                            QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Max image size"),
                             GalleryChoices::maxImageSize, box);
-    const std::pair<const char*, QComboBox*> rows[] = {{"Thumbs per line:", thumbsPerLine_},
-                                                       {"Description:", placement_},
-                                                       {"Max thumb size:", thumbSize_},
-                                                       {"Max image size:", imageSize_}};
+    const std::pair<const char*, QComboBox*> rows[] = {
+        {QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Thumbs per line:"), thumbsPerLine_},
+        {QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Description:"), placement_},
+        {QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Max thumb size:"), thumbSize_},
+        {QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Max image size:"), imageSize_}};
     int column = 0;
     for (const auto& [text, combo] : rows) {
-        auto* label = new QLabel(QString::fromLatin1(text), box);
+        auto* label = new QLabel(QCoreApplication::translate("twk::CDlgImageGallery", text), box);
         label->setBuddy(combo);
         grid->addWidget(label, 0, column++);
         grid->addWidget(combo, 0, column++);
@@ -181,8 +206,8 @@ QWidget* CDlgImageGallery::buildImages() {
     auto* left = new QVBoxLayout;
     list_ = new QTableWidget(0, 2, imagesGroup_);
     list_->setObjectName(QLatin1String(galleryDialogIds::list));
-    list_->setAccessibleName(QStringLiteral("Images"));
-    list_->setHorizontalHeaderLabels({QStringLiteral("Filename"), QStringLiteral("Description")});
+    list_->setAccessibleName(tr("Images"));
+    list_->setHorizontalHeaderLabels({tr("Filename"), tr("Description")});
     list_->verticalHeader()->hide();
     list_->setShowGrid(true);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -196,20 +221,20 @@ QWidget* CDlgImageGallery::buildImages() {
     left->addWidget(list_, 1);
     description_ = new QPlainTextEdit(imagesGroup_);
     description_->setObjectName(QLatin1String(galleryDialogIds::description));
-    description_->setAccessibleName(QStringLiteral("Description of the image"));
+    description_->setAccessibleName(tr("Description of the image"));
     description_->setFixedHeight(70);
     description_->installEventFilter(this);
     left->addWidget(description_);
-    left->addWidget(new QLabel(toQt(descriptionHint), imagesGroup_));
+    left->addWidget(new QLabel(tr(descriptionHint), imagesGroup_));
     row->addLayout(left, 1);
 
     auto* buttons = new QVBoxLayout;
     const std::pair<const char*, const char*> commands[] = {
-        {"Up", galleryDialogIds::up},
-        {"Down", galleryDialogIds::down},
-        {"Add..", galleryDialogIds::add},
-        {"Delete", galleryDialogIds::deleteImage},
-        {"Delete All", galleryDialogIds::deleteAll}};
+        {QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Up"), galleryDialogIds::up},
+        {QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Down"), galleryDialogIds::down},
+        {QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Add.."), galleryDialogIds::add},
+        {QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Delete"), galleryDialogIds::deleteImage},
+        {QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Delete All"), galleryDialogIds::deleteAll}};
     for (const auto& [text, id] : commands) {
         buttons->addWidget(button(text, id, imagesGroup_));
     }
@@ -229,15 +254,20 @@ QWidget* CDlgImageGallery::buildImages() {
 }
 
 QWidget* CDlgImageGallery::buildLinkTexts() {
-    auto* box = new QGroupBox(QStringLiteral("Link texts of the image window"), this);
+    auto* box = new QGroupBox(tr("Link texts of the image window"), this);
     auto* row = new QHBoxLayout(box);
-    previous_ = lineEdit(galleryDialogIds::previous, "Previous", box);
-    next_ = lineEdit(galleryDialogIds::next, "Next", box);
-    close_ = lineEdit(galleryDialogIds::close, "Close", box);
+    previous_ = lineEdit(galleryDialogIds::previous,
+                         QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Previous"), box);
+    next_ =
+        lineEdit(galleryDialogIds::next, QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Next"), box);
+    close_ =
+        lineEdit(galleryDialogIds::close, QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Close"), box);
     const std::pair<const char*, QLineEdit*> edits[] = {
-        {"Previous:", previous_}, {"Next:", next_}, {"Close:", close_}};
+        {QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Previous:"), previous_},
+        {QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Next:"), next_},
+        {QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Close:"), close_}};
     for (const auto& [text, edit] : edits) {
-        auto* label = new QLabel(QString::fromLatin1(text), box);
+        auto* label = new QLabel(QCoreApplication::translate("twk::CDlgImageGallery", text), box);
         label->setBuddy(edit);
         row->addWidget(label);
         row->addWidget(edit, 1);
@@ -249,15 +279,18 @@ QWidget* CDlgImageGallery::buildButtons() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    rename_ = button("Rename Gallery..", galleryDialogIds::renameGallery, bar);
-    delete_ = button("Delete Gallery..", galleryDialogIds::deleteGallery, bar);
-    ok_ = button("OK", galleryDialogIds::ok, bar);
-    cancel_ = button("Cancel", galleryDialogIds::cancel, bar);
-    status_ = new QLabel(toQt(generatingText), bar);
+    rename_ = button(QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Rename Gallery.."),
+                     galleryDialogIds::renameGallery, bar);
+    delete_ = button(QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Delete Gallery.."),
+                     galleryDialogIds::deleteGallery, bar);
+    ok_ = button(QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "OK"), galleryDialogIds::ok, bar);
+    cancel_ =
+        button(QT_TRANSLATE_NOOP("twk::CDlgImageGallery", "Cancel"), galleryDialogIds::cancel, bar);
+    status_ = new QLabel(tr(generatingText), bar);
     status_->setObjectName(QLatin1String(galleryDialogIds::status));
     progress_ = new QProgressBar(bar);
     progress_->setObjectName(QLatin1String(galleryDialogIds::progress));
-    progress_->setAccessibleName(QStringLiteral("Progress"));
+    progress_->setAccessibleName(tr("Progress"));
     progress_->setRange(0, progressEnd);
     progress_->setFocusPolicy(Qt::StrongFocus);
     status_->hide();
@@ -421,7 +454,7 @@ void CDlgImageGallery::renameGallery() {
         askGalleryRename(edit_.storedName, siteFolder_, services_.textEntry, services_.prompter);
     if (name) {
         edit_.newName = *name;
-        setWindowTitle(toQt(galleryDialogTitle(edit_.newName)));
+        setWindowTitle(shownTitle(edit_.newName));
     }
 }
 
@@ -434,10 +467,10 @@ void CDlgImageGallery::deleteGallery() {
 void CDlgImageGallery::readControls() {
     commitDescription();
     edit_.headline = fromQt(headline_->text());
-    edit_.thumbsPerLine = fromQt(thumbsPerLine_->currentText());
-    edit_.placement = fromQt(placement_->currentText());
-    edit_.maxThumbSize = fromQt(thumbSize_->currentText());
-    edit_.maxImageSize = fromQt(imageSize_->currentText());
+    edit_.thumbsPerLine = fromQt(thumbsPerLine_->currentData().toString());
+    edit_.placement = fromQt(placement_->currentData().toString());
+    edit_.maxThumbSize = fromQt(thumbSize_->currentData().toString());
+    edit_.maxImageSize = fromQt(imageSize_->currentData().toString());
     edit_.previous = fromQt(previous_->text());
     edit_.next = fromQt(next_->text());
     edit_.close = fromQt(close_->text());
@@ -453,7 +486,7 @@ void CDlgImageGallery::startRun(RunKind kind) {
     for (QPushButton* b : {rename_, delete_, ok_, cancel_}) {
         b->hide();
     }
-    status_->setText(toQt(kind == RunKind::remove ? deletingText : generatingText));
+    status_->setText(tr(kind == RunKind::remove ? deletingText : generatingText));
     status_->show();
     progress_->setValue(0);
     progress_->show();

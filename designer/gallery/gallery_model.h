@@ -2,6 +2,7 @@
 
 // A gallery as the gallery dialog edits it, and how it is read from its description file.
 
+#include "common/translatable.h"
 #include "designer/settings/cfg_container.h"
 
 #include <array>
@@ -24,7 +25,9 @@ struct GalleryImage {
 struct GalleryChoices {
     static constexpr std::array<std::string_view, 8> thumbsPerLine = {"1", "2", "3", "4",
                                                                       "5", "6", "7", "8"};
-    static constexpr std::array<std::string_view, 2> placement = {"below", "right"};
+    static constexpr std::array<std::string_view, 2> placement = {
+        TWK_TRANSLATABLE("twk::CDlgImageGallery", "below"),
+        TWK_TRANSLATABLE("twk::CDlgImageGallery", "right")};
     static constexpr std::array<std::string_view, 10> maxThumbSize = {
         "20", "40", "60", "80", "100", "120", "140", "160", "180", "200"};
     static constexpr std::array<std::string_view, 5> maxImageSize = {"400", "600", "800", "1000",

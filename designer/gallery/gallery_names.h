@@ -2,6 +2,7 @@
 
 // How gallery names and the image names inside a gallery are formed.
 
+#include "common/translatable.h"
 #include "designer/shell/prompter.h"
 
 #include <optional>
@@ -12,7 +13,8 @@
 namespace twk {
 
 // Caption of the gallery's messages.
-constexpr std::string_view galleryCaption = "TWK - Image Gallery";
+constexpr std::string_view galleryCaption =
+    TWK_TRANSLATABLE("twk::Messages", "TWK - Image Gallery");
 
 // The text shown when the legal-name conversion changed more than blanks.
 std::string nameConvertedText(std::string_view before, std::string_view after);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -61,11 +62,21 @@ void setText(QLineEdit* field, const std::string& text) {
     }
 }
 
+// The tool's line about the input's size in the user's language.
+QString shownSizeLine(const std::string& line) {
+    static const QRegularExpression measured(QStringLiteral("^width=(\\d+), height=(\\d+)$"));
+    const QString shown = toQt(line);
+    if (QRegularExpressionMatch match = measured.match(shown); match.hasMatch()) {
+        return CImgDialog::tr("width=%1, height=%2").arg(match.captured(1), match.captured(2));
+    }
+    return CImgDialog::tr(line.c_str());
+}
+
 } // namespace
 
 CImgDialog::CImgDialog(ImageTool& tool, QWidget* parent) : QDialog(parent), tool_(tool) {
     setObjectName(QLatin1String(imageToolIds::dialog));
-    setWindowTitle(toQt(imageToolCaption));
+    setWindowTitle(tr(imageToolCaption.data()));
     buildControls();
     connectControls();
     tool_.onBusy([](bool busy) {
@@ -222,7 +233,7 @@ void CImgDialog::stepped(QLineEdit* field, void (ImageTool::*step)(int), int del
 void CImgDialog::refresh() {
     const ImageToolFields& fields = tool_.fields();
     setText(input_, fields.inputPath);
-    sizeLine_->setText(toQt(fields.sizeLine));
+    sizeLine_->setText(shownSizeLine(fields.sizeLine));
     setChecked(convert_, fields.convert);
     {
         // Both, as checking one unchecks the other.

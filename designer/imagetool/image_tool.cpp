@@ -16,14 +16,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* selectTitle = "TWK Image Tool - Select File";
-constexpr const char* selectFilter = "Image Files (*.bmp;*.jpg;*.png;*.pcd;*.gif)|*.bmp; *.jpeg; "
-                                     "*.jpg; *.png; *.pcd; *.gif||";
-constexpr const char* badSelection = "Make sure the file exists and has a legal extension";
-constexpr const char* selectionCaption = "Image Selection";
-constexpr const char* gifLine = "GIF: not convert/resizeable!";
-constexpr const char* unknownLine = "unkown dimension/file format error";
-constexpr const char* saveTitle = "TWK Image Tool - Save File As";
+constexpr const char* selectTitle =
+    TWK_TRANSLATABLE("twk::Messages", "TWK Image Tool - Select File");
+constexpr const char* selectFilter =
+    TWK_TRANSLATABLE("twk::Messages", "Image Files (*.bmp;*.jpg;*.png;*.pcd;*.gif)|*.bmp; *.jpeg; "
+                                      "*.jpg; *.png; *.pcd; *.gif||");
+constexpr const char* badSelection =
+    TWK_TRANSLATABLE("twk::Messages", "Make sure the file exists and has a legal extension");
+constexpr const char* selectionCaption = TWK_TRANSLATABLE("twk::Messages", "Image Selection");
+constexpr const char* gifLine = TWK_TRANSLATABLE("twk::CImgDialog", "GIF: not convert/resizeable!");
+constexpr const char* unknownLine =
+    TWK_TRANSLATABLE("twk::CImgDialog", "unkown dimension/file format error");
+constexpr const char* saveTitle =
+    TWK_TRANSLATABLE("twk::Messages", "TWK Image Tool - Save File As");
 constexpr const char* nonAsciiQuestion =
     "The output file name contains the character '%s'.\nThis is not ASCII7 Standard and will "
     "most probably result in display errors\n(depending of host system and browser in "

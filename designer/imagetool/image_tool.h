@@ -4,6 +4,7 @@
 // as a copy or converted and resized into a JPG or PNG file. The dialog shows its fields and
 // forwards every user action here; all questions go through the Prompter.
 
+#include "common/translatable.h"
 #include "designer/imagetool/image_library.h"
 #include "designer/imagetool/image_tool_rules.h"
 #include "designer/shell/prompter.h"
@@ -31,7 +32,7 @@ struct ImageToolResult {
 };
 
 // Caption of every message box of the image tool.
-constexpr std::string_view imageToolCaption = "TWK Image Tool";
+constexpr std::string_view imageToolCaption = TWK_TRANSLATABLE("twk::CImgDialog", "TWK Image Tool");
 
 // The user folder below a site folder.
 std::string userFolderOf(const std::string& siteFolder);

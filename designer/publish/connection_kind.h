@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/translatable.h"
+
 #include <optional>
 #include <string_view>
 
@@ -18,7 +20,8 @@ struct ConnectionKindInfo {
 
 inline constexpr ConnectionKindInfo connectionKinds[] = {
     {ConnectionKind::ftp, "ftp", "FTP", 21},
-    {ConnectionKind::ftps, "ftps", "FTP with TLS (FTPS)", 21},
+    {ConnectionKind::ftps, "ftps", TWK_TRANSLATABLE("twk::CDlgFileTransfer", "FTP with TLS (FTPS)"),
+     21},
     {ConnectionKind::sftp, "sftp", "SFTP (SSH)", 22},
 };
 

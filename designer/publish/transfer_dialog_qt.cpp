@@ -26,12 +26,14 @@ namespace {
 
 namespace ids = transferDialogIds;
 
-constexpr const char* dialogTitle = "TWK File Transfer";
-constexpr const char* notConnected = "not connected";
-constexpr const char* updateSiteCaption = "Update Site";
-constexpr const char* updatingCaption = "Updating...";
-constexpr const char* closingStatus = "Closing FTP Connection....";
-constexpr const char* showChangesCaption = "Show changes...";
+constexpr const char* dialogTitle = QT_TRANSLATE_NOOP("twk::CDlgFileTransfer", "TWK File Transfer");
+constexpr const char* notConnected = QT_TRANSLATE_NOOP("twk::CDlgFileTransfer", "not connected");
+constexpr const char* updateSiteCaption = QT_TRANSLATE_NOOP("twk::CDlgFileTransfer", "Update Site");
+constexpr const char* updatingCaption = QT_TRANSLATE_NOOP("twk::CDlgFileTransfer", "Updating...");
+constexpr const char* closingStatus =
+    QT_TRANSLATE_NOOP("twk::CDlgFileTransfer", "Closing FTP Connection....");
+constexpr const char* showChangesCaption =
+    QT_TRANSLATE_NOOP("twk::CDlgFileTransfer", "Show changes...");
 constexpr std::string_view changesCaption = "TWK File Transfer";
 constexpr std::string_view waitText =
     "Please wait for connection to be closed (may take up to 30 seconds)";
@@ -51,10 +53,10 @@ struct CounterField {
 };
 // In the order of TransferCounter.
 constexpr CounterField counterFields[] = {
-    {ids::bytesSent, "Bytes sent:"},
-    {ids::bytesSkipped, "Bytes skipped (up to date):"},
-    {ids::total, "Total:"},
-    {ids::bytesRemoved, "Bytes removed (out of date):"},
+    {ids::bytesSent, QT_TRANSLATE_NOOP("twk::CDlgFileTransfer", "Bytes sent:")},
+    {ids::bytesSkipped, QT_TRANSLATE_NOOP("twk::CDlgFileTransfer", "Bytes skipped (up to date):")},
+    {ids::total, QT_TRANSLATE_NOOP("twk::CDlgFileTransfer", "Total:")},
+    {ids::bytesRemoved, QT_TRANSLATE_NOOP("twk::CDlgFileTransfer", "Bytes removed (out of date):")},
 };
 
 // The caption a value label is read out with, kept on the label itself.
@@ -72,7 +74,10 @@ void showValue(QLabel& label, const QString& value) {
 class DialogProgress : public TransferProgress {
   public:
     explicit DialogProgress(CDlgFileTransfer& dialog) : dialog_(dialog) {}
-    void showStatus(const std::string& text) override { emit dialog_.statusReported(toQt(text)); }
+    void showStatus(const std::string& text) override {
+        emit dialog_.statusReported(
+            translatedText("twk::CDlgFileTransfer", text, publish_texts::statusPatterns));
+    }
     void showCounter(TransferCounter counter, const std::string& text) override {
         emit dialog_.counterReported(static_cast<int>(counter), toQt(text));
     }
@@ -109,7 +114,7 @@ CDlgFileTransfer::CDlgFileTransfer(Prompter& prompter, std::filesystem::path loc
     : QDialog(parent), prompter_(prompter), localFolder_(std::filesystem::absolute(localFolder)),
       fields_(fields), progress_(std::make_unique<DialogProgress>(*this)) {
     setObjectName(QString::fromLatin1(ids::dialog));
-    setWindowTitle(QString::fromLatin1(dialogTitle));
+    setWindowTitle(tr(dialogTitle));
     buildControls();
     connectProgress();
 }
@@ -128,7 +133,7 @@ void CDlgFileTransfer::buildControls() {
     kind_ = new QComboBox(this);
     kind_->setObjectName(QString::fromLatin1(ids::connectionKind));
     for (const ConnectionKindInfo& info : connectionKinds) {
-        kind_->addItem(toQt(info.caption));
+        kind_->addItem(tr(std::string(info.caption).c_str()));
         if (info.kind == fields_.kind) {
             kind_->setCurrentIndex(kind_->count() - 1);
         }
@@ -153,7 +158,7 @@ void CDlgFileTransfer::buildControls() {
     status_ = new QLabel(this);
     status_->setObjectName(QString::fromLatin1(ids::status));
     status_->setProperty(captionProperty, tr("Status"));
-    showValue(*status_, QString::fromLatin1(notConnected));
+    showValue(*status_, tr(notConnected));
     status_->setMinimumWidth(360);
 
     auto* summary = new QGroupBox(tr("Transmission summary"), this);
@@ -162,7 +167,7 @@ void CDlgFileTransfer::buildControls() {
         counters_[i] = new QLabel(summary);
         counters_[i]->setObjectName(QString::fromLatin1(counterFields[i].id));
         counters_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* label = new QLabel(QString::fromLatin1(counterFields[i].label), summary);
+        auto* label = new QLabel(tr(counterFields[i].label), summary);
         label->setBuddy(counters_[i]);
         counters_[i]->setProperty(captionProperty, label->text());
         showValue(*counters_[i], QStringLiteral("0"));
@@ -174,9 +179,9 @@ void CDlgFileTransfer::buildControls() {
     enterSink->setObjectName(QString::fromLatin1(ids::enterSink));
     enterSink->setDefault(true);
     enterSink->hide();
-    update_ = makeButton(ids::updateSite, QString::fromLatin1(updateSiteCaption), this);
+    update_ = makeButton(ids::updateSite, tr(updateSiteCaption), this);
     auto* close = makeButton(ids::close, tr("Close"), this);
-    showChanges_ = makeButton(ids::showChanges, QString::fromLatin1(showChangesCaption), this);
+    showChanges_ = makeButton(ids::showChanges, tr(showChangesCaption), this);
     connect(update_, &QPushButton::clicked, this, [this] { startRun(false); });
     connect(showChanges_, &QPushButton::clicked, this, [this] { startRun(true); });
     connect(close, &QPushButton::clicked, this, &CDlgFileTransfer::reject);
@@ -264,7 +269,7 @@ void CDlgFileTransfer::startRun(bool dryRun) {
     transferring_ = true;
     dryRun_ = dryRun;
     updateCaption_ = update_->text();
-    update_->setText(QString::fromLatin1(updatingCaption));
+    update_->setText(tr(updatingCaption));
     update_->setEnabled(false);
     showChanges_->setEnabled(false);
     client_ = std::make_unique<CurlFtpClient>(ServerTrust(defaultKeyFolder()));
@@ -294,7 +299,8 @@ void CDlgFileTransfer::finishUpload(bool failed) {
     }
     session_.reset();
     client_.reset();
-    showValue(*status_, toQt(failed ? publish_texts::runFailed : publish_texts::runSucceeded));
+    showValue(*status_,
+              tr(failed ? publish_texts::runFailed.data() : publish_texts::runSucceeded.data()));
     update_->setText(updateCaption_);
     update_->setEnabled(true);
     showChanges_->setEnabled(true);
@@ -311,7 +317,7 @@ bool CDlgFileTransfer::mayClose() {
     } else if (prompter_.message({std::string(abortQuestion), std::string(abortCaption),
                                   MessageIcon::none, MessageButtons::yesNo}) == Answer::yes &&
                transferring_) {
-        showValue(*status_, QString::fromLatin1(closingStatus));
+        showValue(*status_, tr(closingStatus));
         session_->requestAbort();
     }
     return false;

@@ -2,15 +2,18 @@
 
 #include "designer/shell/text_qt.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace twk {
 namespace {
 
-constexpr const char* noticeText = "Cannot be used, will show as \"?\": %1";
-constexpr const char* noticeToolTip =
+constexpr const char* noticeText =
+    QT_TRANSLATE_NOOP("twk::CodePageNotice", "Cannot be used, will show as \"?\": %1");
+constexpr const char* noticeToolTip = QT_TRANSLATE_NOOP(
+    "twk::CodePageNotice",
     "The site holds only the characters of Windows-1252 (Western European); each of these "
-    "characters is stored as \"?\".";
+    "characters is stored as \"?\".");
 
 } // namespace
 
@@ -21,8 +24,8 @@ QString charactersBeyondCodePage(const QString& text) {
 
 CodePageNotice::CodePageNotice(QWidget* parent) : QLabel(parent) {
     setObjectName(QLatin1String(objectNameText));
-    setAccessibleName(QStringLiteral("Characters shown as ?"));
-    setToolTip(QString::fromLatin1(noticeToolTip));
+    setAccessibleName(QCoreApplication::translate("twk::CodePageNotice", "Characters shown as ?"));
+    setToolTip(QCoreApplication::translate("twk::CodePageNotice", noticeToolTip));
     hide();
 }
 
@@ -49,7 +52,8 @@ void CodePageNotice::note(const QString& characters) {
     if (more_) {
         shown.append(QStringLiteral("..."));
     }
-    setText(QString::fromLatin1(noticeText).arg(shown.join(QLatin1Char(' '))));
+    setText(QCoreApplication::translate("twk::CodePageNotice", noticeText)
+                .arg(shown.join(QLatin1Char(' '))));
     show();
 }
 

@@ -2,6 +2,7 @@
 
 #include "designer/shell/dialog_keys_qt.h"
 #include "designer/shell/enter_text_dialog_ids.h"
+#include "designer/shell/prompter_qt.h"
 #include "designer/shell/text_qt.h"
 
 #include <QDialog>
@@ -15,8 +16,8 @@ namespace twk {
 
 std::optional<std::string> CDlgEnterText::enterText(const TextEntryRequest& request) {
     QDialog dialog(owner_);
-    dialog.setWindowTitle(toQt(request.caption));
-    auto* label = new QLabel(toQt(request.label), &dialog);
+    dialog.setWindowTitle(translatedText(messageContext, request.caption));
+    auto* label = new QLabel(translatedText(messageContext, request.label), &dialog);
     label->setObjectName(QLatin1String(enterTextDialogIds::label));
     auto* edit = new QLineEdit(toQt(request.text), &dialog);
     edit->setObjectName(QLatin1String(enterTextDialogIds::edit));

@@ -47,9 +47,9 @@ constexpr int smallestSize = 4;
 constexpr int largestSize = 96;
 
 namespace text {
-constexpr const char* caption = "Font";
-constexpr const char* face = "&Font:";
-constexpr const char* size = "&Size:";
+constexpr const char* caption = QT_TRANSLATE_NOOP("twk::CMyFontDialog", "Font");
+constexpr const char* face = QT_TRANSLATE_NOOP("twk::CMyFontDialog", "&Font:");
+constexpr const char* size = QT_TRANSLATE_NOOP("twk::CMyFontDialog", "&Size:");
 constexpr const char* sample = "AaBbYyZz";
 } // namespace text
 
@@ -77,24 +77,24 @@ FontTraits classifyFont(const QString& face) {
 CMyFontDialog::CMyFontDialog(const FontChoice& initial, QWidget* parent)
     : QDialog(parent), face_(new QFontComboBox(this)), size_(new QSpinBox(this)),
       sample_(new QLabel(QString::fromLatin1(text::sample), this)) {
-    setWindowTitle(QString::fromLatin1(text::caption));
+    setWindowTitle(tr(text::caption));
     face_->setObjectName(QStringLiteral("fontFace"));
     face_->setFontFilters(QFontComboBox::ScalableFonts);
     face_->setEditable(false);
     face_->setCurrentFont(QFont(toQt(initial.face)));
     size_->setObjectName(QStringLiteral("fontSize"));
     size_->setRange(smallestSize, largestSize);
-    size_->setSuffix(QStringLiteral(" pt"));
+    size_->setSuffix(tr(" pt"));
     size_->setValue(initial.pointSize);
     sample_->setObjectName(QStringLiteral("fontSample"));
-    sample_->setAccessibleName(QStringLiteral("Sample"));
+    sample_->setAccessibleName(tr("Sample"));
     sample_->setAlignment(Qt::AlignCenter);
     sample_->setFrameShape(QFrame::StyledPanel);
     sample_->setMinimumHeight(sample_->fontMetrics().height() * 4);
 
     auto* form = new QFormLayout;
-    form->addRow(QString::fromLatin1(text::face), face_);
-    form->addRow(QString::fromLatin1(text::size), size_);
+    form->addRow(tr(text::face), face_);
+    form->addRow(tr(text::size), size_);
     // Enter chooses the font, Escape cancels.
     QDialogButtonBox* buttons = okCancelButtons(*this);
     connect(face_, &QFontComboBox::currentFontChanged, this, [this] { showSample(); });

@@ -81,9 +81,13 @@ Rgb rgbOf(const QColor& colour) {
 
 } // namespace
 
+QString QtPrompter::shown(const std::string& text) const {
+    return translatedText(messageContext, text, patterns_);
+}
+
 Answer QtPrompter::message(const MessageRequest& request) {
     return onUiThread([&] {
-        QMessageBox box(iconOf(request.icon), toQt(request.caption), toQt(request.text),
+        QMessageBox box(iconOf(request.icon), shown(request.caption), shown(request.text),
                         buttonsOf(request.buttons), owner_);
         box.setTextFormat(Qt::PlainText);
         return answerOf(box.exec());
@@ -92,7 +96,7 @@ Answer QtPrompter::message(const MessageRequest& request) {
 
 FileDialogAnswer QtPrompter::fileDialog(const FileDialogRequest& request) {
     return onUiThread([&] {
-        QFileDialog dialog(owner_, toQt(request.title), pathToQt(request.folder));
+        QFileDialog dialog(owner_, shown(request.title), pathToQt(request.folder));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         const bool save = request.kind == FileDialogRequest::Kind::save;
@@ -100,7 +104,7 @@ FileDialogAnswer QtPrompter::fileDialog(const FileDialogRequest& request) {
         dialog.setFileMode(save               ? QFileDialog::AnyFile
                            : request.multiple ? QFileDialog::ExistingFiles
                                               : QFileDialog::ExistingFile);
-        DialogFilters filters = dialogFilters(request.filter);
+        DialogFilters filters = dialogFilters(fromQt(shown(request.filter)));
         QStringList names;
         for (const std::string& filter : filters.filters) {
             names << toQt(filter);

@@ -3,6 +3,7 @@
 #include "designer/editor/main_frame_qt.h"
 #include "designer/imagetool/image_dialog_qt.h"
 #include "designer/imagetool/twimg_binding.h"
+#include "designer/publish/publish_texts.h"
 #include "designer/shell/browser_launch.h"
 #include "designer/shell/config_folder.h"
 #include "designer/shell/new_site.h"
@@ -42,7 +43,10 @@ std::array<PageFactory, CMyPropertySheet::pageCount> wizardPages() {
             pageOf<CMyPropertyPage4>(), pageOf<CMyPropertyPage5>()};
 }
 
-CTarnwickApp::CTarnwickApp() = default;
+CTarnwickApp::CTarnwickApp() {
+    prompter_.addMessagePatterns(siteStartupPatterns());
+    prompter_.addMessagePatterns(publish_texts::messagePatterns);
+}
 
 CTarnwickApp::~CTarnwickApp() {
     wizard_.reset();

@@ -34,17 +34,17 @@ struct GroupIds {
 };
 
 constexpr GroupIds groupIds[] = {
-    {"First Menu Group",
+    {QT_TRANSLATE_NOOP("twk::CMyPropertyPage5", "First Menu Group"),
      nullptr,
      {{{ids::menu1Bullet, ids::menu1BulletList, "n"},
        {ids::menu1Active, ids::menu1ActiveList, "a"},
        {ids::menu1Selected, ids::menu1SelectedList, "s"}}}},
-    {"Second Menu Group",
+    {QT_TRANSLATE_NOOP("twk::CMyPropertyPage5", "Second Menu Group"),
      nullptr,
      {{{ids::menu2Bullet, ids::menu2BulletList, "n"},
        {ids::menu2Active, ids::menu2ActiveList, "a"},
        {ids::menu2Selected, ids::menu2SelectedList, "s"}}}},
-    {"Third Menu Group",
+    {QT_TRANSLATE_NOOP("twk::CMyPropertyPage5", "Third Menu Group"),
      ids::menu3Group,
      {{{ids::menu3Bullet, ids::menu3BulletList, "n"},
        {ids::menu3Active, ids::menu3ActiveList, "a"},
@@ -52,14 +52,19 @@ constexpr GroupIds groupIds[] = {
 };
 
 constexpr const char* rowTexts[] = {
-    "bullet", "special bullet for active items:", "special bullet for selected items:"};
-constexpr const char* rowNames[] = {"bullet", "active items bullet", "selected items bullet"};
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage5", "bullet"),
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage5", "special bullet for active items:"),
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage5", "special bullet for selected items:")};
+constexpr const char* rowNames[] = {
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage5", "bullet"),
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage5", "active items bullet"),
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage5", "selected items bullet")};
 
 namespace text {
 constexpr const char* loadError = "Error";
 constexpr const char* loadErrorCaption = "CBulletComboBox::initStatic";
-constexpr const char* loadTemplate = "&Load Template..";
-constexpr const char* saveTemplate = "&Save Template..";
+constexpr const char* loadTemplate = QT_TRANSLATE_NOOP("twk::CMyPropertyPage5", "&Load Template..");
+constexpr const char* saveTemplate = QT_TRANSLATE_NOOP("twk::CMyPropertyPage5", "&Save Template..");
 } // namespace text
 
 QString idName(const char* id) {
@@ -86,21 +91,23 @@ CMyPropertyPage5::CMyPropertyPage5(WizardServices& services, QWidget* parent)
     layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
     auto addButton = [&](const char* id, const char* label, const char* name) {
-        auto* button = new QPushButton(QString::fromLatin1(label), this);
+        auto* button = new QPushButton(tr(label), this);
         button->setObjectName(idName(id));
         button->setAutoDefault(false);
-        button->setAccessibleName(QString::fromLatin1(name));
+        button->setAccessibleName(tr(name));
         buttons->addWidget(button);
         return button;
     };
-    connect(addButton(ids::loadTemplate, text::loadTemplate, "Load Template"),
+    connect(addButton(ids::loadTemplate, text::loadTemplate,
+                      QT_TRANSLATE_NOOP("twk::CMyPropertyPage5", "Load Template")),
             &QPushButton::clicked, this, [this] {
                 if (!this->services().generationRunning() &&
                     loadTemplate(this->services().settings(), this->services().prompter())) {
                     this->services().refreshPages();
                 }
             });
-    connect(addButton(ids::saveTemplate, text::saveTemplate, "Save Template"),
+    connect(addButton(ids::saveTemplate, text::saveTemplate,
+                      QT_TRANSLATE_NOOP("twk::CMyPropertyPage5", "Save Template")),
             &QPushButton::clicked, this,
             [this] { saveTemplate(this->services().settings(), this->services().prompter()); });
     buttons->addStretch(1);
@@ -109,23 +116,22 @@ CMyPropertyPage5::CMyPropertyPage5(WizardServices& services, QWidget* parent)
 
 QWidget* CMyPropertyPage5::buildGroup(int group) {
     const GroupIds& entry = groupIds[group];
-    auto* box = new QGroupBox(QString::fromLatin1(entry.title), this);
+    auto* box = new QGroupBox(tr(entry.title), this);
     if (entry.groupId != nullptr) {
         box->setObjectName(idName(entry.groupId));
     }
     auto* grid = new QGridLayout(box);
     for (int row = 0; row < 3; ++row) {
         const RowIds& rowIds = entry.rows[row];
-        QString name = QString::fromLatin1(entry.title) + QStringLiteral(", ") +
-                       QString::fromLatin1(rowNames[row]);
+        QString name = tr(entry.title) + QStringLiteral(", ") + tr(rowNames[row]);
         Row& controls = groups_[group][row];
-        controls.box = new QCheckBox(QString::fromLatin1(rowTexts[row]), box);
+        controls.box = new QCheckBox(tr(rowTexts[row]), box);
         controls.box->setObjectName(idName(rowIds.box));
         controls.box->setAccessibleName(name);
         controls.box->setProperty("key", QString::fromStdString(keyOf(group, rowIds.state, 'c')));
         controls.list = new CBulletComboBox(keyOf(group, rowIds.state, 'b'), box);
         controls.list->setObjectName(idName(rowIds.list));
-        controls.list->setAccessibleName(name + QStringLiteral(" list"));
+        controls.list->setAccessibleName(tr("%1 list").arg(name));
         grid->addWidget(controls.box, row, 0);
         grid->addWidget(controls.list, row, 1);
         connect(controls.box, &QCheckBox::toggled, this,

@@ -7,6 +7,7 @@
 #include "designer/wizard/wizard_services.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,40 +41,45 @@ struct SampleRow {
     const char* backgroundKey;
 };
 
-constexpr const char* headerGroup = "Header";
-constexpr const char* firstGroup = "First Menu Group";
-constexpr const char* secondGroup = "Second Menu Group";
-constexpr const char* thirdGroup = "Third Menu Group";
-constexpr const char* textGroup = "Text";
+constexpr const char* headerGroup = QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Header");
+constexpr const char* firstGroup = QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "First Menu Group");
+constexpr const char* secondGroup = QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Second Menu Group");
+constexpr const char* thirdGroup = QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Third Menu Group");
+constexpr const char* textGroup = QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Text");
 
 constexpr SampleRow sampleRows[] = {
-    {ids::headerSample, headerGroup, "General", ids::headerText, "hfg", ids::headerBackground,
-     "hbg"},
-    {ids::menu1Sample, firstGroup, "General", ids::menu1Text, "m1nfg", ids::menu1Background,
-     "m1nbg"},
-    {ids::menu1ActiveSample, firstGroup, "Active Items", ids::menu1ActiveText, "m1afg",
-     ids::menu1ActiveBackground, "m1abg"},
-    {ids::menu1SelectedSample, firstGroup, "Selected Items", ids::menu1SelectedText, "m1sfg",
+    {ids::headerSample, headerGroup, QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "General"),
+     ids::headerText, "hfg", ids::headerBackground, "hbg"},
+    {ids::menu1Sample, firstGroup, QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "General"),
+     ids::menu1Text, "m1nfg", ids::menu1Background, "m1nbg"},
+    {ids::menu1ActiveSample, firstGroup, QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Active Items"),
+     ids::menu1ActiveText, "m1afg", ids::menu1ActiveBackground, "m1abg"},
+    {ids::menu1SelectedSample, firstGroup,
+     QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Selected Items"), ids::menu1SelectedText, "m1sfg",
      ids::menu1SelectedBackground, "m1sbg"},
-    {ids::menu2Sample, secondGroup, "General", ids::menu2Text, "m2nfg", ids::menu2Background,
-     "m2nbg"},
-    {ids::menu2ActiveSample, secondGroup, "Active Items", ids::menu2ActiveText, "m2afg",
+    {ids::menu2Sample, secondGroup, QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "General"),
+     ids::menu2Text, "m2nfg", ids::menu2Background, "m2nbg"},
+    {ids::menu2ActiveSample, secondGroup,
+     QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Active Items"), ids::menu2ActiveText, "m2afg",
      ids::menu2ActiveBackground, "m2abg"},
-    {ids::menu2SelectedSample, secondGroup, "Selected Items", ids::menu2SelectedText, "m2sfg",
+    {ids::menu2SelectedSample, secondGroup,
+     QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Selected Items"), ids::menu2SelectedText, "m2sfg",
      ids::menu2SelectedBackground, "m2sbg"},
-    {ids::menu3Sample, thirdGroup, "General", ids::menu3Text, "m3nfg", ids::menu3Background,
-     "m3nbg"},
-    {ids::menu3ActiveSample, thirdGroup, "Active Items", ids::menu3ActiveText, "m3afg",
-     ids::menu3ActiveBackground, "m3abg"},
-    {ids::menu3SelectedSample, thirdGroup, "Selected Items", ids::menu3SelectedText, "m3sfg",
+    {ids::menu3Sample, thirdGroup, QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "General"),
+     ids::menu3Text, "m3nfg", ids::menu3Background, "m3nbg"},
+    {ids::menu3ActiveSample, thirdGroup, QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Active Items"),
+     ids::menu3ActiveText, "m3afg", ids::menu3ActiveBackground, "m3abg"},
+    {ids::menu3SelectedSample, thirdGroup,
+     QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Selected Items"), ids::menu3SelectedText, "m3sfg",
      ids::menu3SelectedBackground, "m3sbg"},
-    {ids::headline1Sample, textGroup, "Headlines 1", ids::headline1Text, "tfgh1",
-     ids::textBackground, "tbg"},
-    {ids::headline2Sample, textGroup, "Headlines 2", ids::headline2Text, "tfgh2",
-     ids::textBackground, "tbg"},
-    {ids::paragraphSample, textGroup, "Paragraphs", ids::paragraphText, "tfgp", ids::textBackground,
-     "tbg"},
-    {ids::linkSample, textGroup, "Links", ids::linkText, "tfga", ids::textBackground, "tbg"},
+    {ids::headline1Sample, textGroup, QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Headlines 1"),
+     ids::headline1Text, "tfgh1", ids::textBackground, "tbg"},
+    {ids::headline2Sample, textGroup, QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Headlines 2"),
+     ids::headline2Text, "tfgh2", ids::textBackground, "tbg"},
+    {ids::paragraphSample, textGroup, QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Paragraphs"),
+     ids::paragraphText, "tfgp", ids::textBackground, "tbg"},
+    {ids::linkSample, textGroup, QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Links"), ids::linkText,
+     "tfga", ids::textBackground, "tbg"},
 };
 constexpr int firstTextRow = 10;
 
@@ -82,16 +88,17 @@ bool sameId(const char* one, const char* other) {
 }
 
 namespace text {
-constexpr const char* sample = "Sample";
-constexpr const char* textColour = "Text...";
-constexpr const char* background = "Background...";
-constexpr const char* textBackground = "Bac&kground...";
-constexpr const char* useImage = "use background &image";
+constexpr const char* sample = QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Sample");
+constexpr const char* textColour = QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Text...");
+constexpr const char* background = QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Background...");
+constexpr const char* textBackground = QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Bac&kground...");
+constexpr const char* useImage =
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "use background &image");
 constexpr const char* chooseImage = "...";
-constexpr const char* fonts = "Fonts";
-constexpr const char* font = "Font...";
-constexpr const char* loadTemplate = "&Load Template..";
-constexpr const char* saveTemplate = "&Save Template..";
+constexpr const char* fonts = QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Fonts");
+constexpr const char* font = QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Font...");
+constexpr const char* loadTemplate = QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "&Load Template..");
+constexpr const char* saveTemplate = QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "&Save Template..");
 constexpr const char* defaultImage = "defaultbg.jpg";
 constexpr const char* defaultFace = "Arial";
 constexpr const char* defaultSize = "12";
@@ -138,9 +145,12 @@ std::vector<CMyPropertyPage2::ColourButton> colourButtons() {
 }
 
 constexpr CMyPropertyPage2::FontButton fontButtons[] = {
-    {ids::headline1Font, "Headlines &1", "h1name", "h1size", "h1fam"},
-    {ids::headline2Font, "Headlines &2", "h2name", "h2size", "h2fam"},
-    {ids::paragraphFont, "&Paragraphs", "tpname", "tpsize", "tpfam"},
+    {ids::headline1Font, QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Headlines &1"), "h1name",
+     "h1size", "h1fam"},
+    {ids::headline2Font, QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "Headlines &2"), "h2name",
+     "h2size", "h2fam"},
+    {ids::paragraphFont, QT_TRANSLATE_NOOP("twk::CMyPropertyPage2", "&Paragraphs"), "tpname",
+     "tpsize", "tpfam"},
 };
 
 } // namespace
@@ -191,7 +201,9 @@ void CColourSample::setBackgroundColour(Rgb colour) {
 
 QSize CColourSample::sizeHint() const {
     QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(QString::fromLatin1(text::sample)) * 2,
+    return {metrics.horizontalAdvance(
+                QCoreApplication::translate("twk::CMyPropertyPage2", text::sample)) *
+                2,
             metrics.height() + 2 * metrics.descent() + 2 * frameWidth()};
 }
 
@@ -200,7 +212,8 @@ void CColourSample::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         painter.fillRect(contentsRect(), qtColour(background_));
         painter.setPen(qtColour(text_));
-        painter.drawText(contentsRect(), Qt::AlignCenter, QString::fromLatin1(text::sample));
+        painter.drawText(contentsRect(), Qt::AlignCenter,
+                         QCoreApplication::translate("twk::CMyPropertyPage2", text::sample));
     }
     QFrame::paintEvent(event);
 }
@@ -221,27 +234,26 @@ QPushButton* CMyPropertyPage2::makeButton(const char* id, const QString& text,
 
 void CMyPropertyPage2::addSampleRow(QGridLayout* grid, int row, int sampleRow) {
     const SampleRow& entry = sampleRows[sampleRow];
-    QString name =
-        QString::fromLatin1(entry.group) + QStringLiteral(", ") + QString::fromLatin1(entry.item);
+    QString name = tr(entry.group) + QStringLiteral(", ") + tr(entry.item);
     auto* sample = new CColourSample(this);
     sample->setObjectName(idName(entry.sampleId));
-    sample->setAccessibleName(name + QStringLiteral(" sample"));
-    grid->addWidget(new QLabel(QString::fromLatin1(entry.item), this), row, 0);
+    sample->setAccessibleName(tr("%1 sample").arg(name));
+    grid->addWidget(new QLabel(tr(entry.item), this), row, 0);
     grid->addWidget(sample, row, 1);
-    QPushButton* textButton = makeButton(entry.textButton, QString::fromLatin1(text::textColour),
-                                         name + QStringLiteral(" text colour"));
+    QPushButton* textButton =
+        makeButton(entry.textButton, tr(text::textColour), tr("%1 text colour").arg(name));
     grid->addWidget(textButton, row, 2);
     // The header's text colour button exists but is not shown.
     textButton->setVisible(!sameId(entry.textButton, ids::headerText));
     if (!sameId(entry.backgroundButton, ids::textBackground)) {
-        grid->addWidget(makeButton(entry.backgroundButton, QString::fromLatin1(text::background),
-                                   name + QStringLiteral(" background colour")),
+        grid->addWidget(makeButton(entry.backgroundButton, tr(text::background),
+                                   tr("%1 background colour").arg(name)),
                         row, 3);
     }
 }
 
 QWidget* CMyPropertyPage2::buildMenuGroup(const char* title, int firstRow) {
-    auto* group = new QGroupBox(QString::fromLatin1(title), this);
+    auto* group = new QGroupBox(tr(title), this);
     auto* grid = new QGridLayout(group);
     int rows = firstRow == 0 ? 1 : 3;
     for (int i = 0; i < rows; ++i) {
@@ -252,14 +264,14 @@ QWidget* CMyPropertyPage2::buildMenuGroup(const char* title, int firstRow) {
 }
 
 QWidget* CMyPropertyPage2::buildTextGroup() {
-    auto* group = new QGroupBox(QString::fromLatin1(textGroup), this);
+    auto* group = new QGroupBox(tr(textGroup), this);
     auto* grid = new QGridLayout(group);
     for (int i = 0; i < 4; ++i) {
         addSampleRow(grid, i, firstTextRow + i);
     }
-    grid->addWidget(makeButton(ids::textBackground, QString::fromLatin1(text::textBackground),
-                               QStringLiteral("Text background colour")),
-                    4, 2);
+    grid->addWidget(
+        makeButton(ids::textBackground, tr(text::textBackground), tr("Text background colour")), 4,
+        2);
     grid->setColumnStretch(1, 1);
     return group;
 }
@@ -268,15 +280,15 @@ QWidget* CMyPropertyPage2::buildBackgroundGroup() {
     auto* box = new QWidget(this);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    useImage_ = new QCheckBox(QString::fromLatin1(text::useImage), box);
+    useImage_ = new QCheckBox(tr(text::useImage), box);
     useImage_->setObjectName(idName(ids::useBackgroundImage));
     imageName_ = new QLineEdit(box);
     imageName_->setObjectName(idName(ids::backgroundImage));
     imageName_->setReadOnly(true);
-    imageName_->setAccessibleName(QStringLiteral("Background image"));
+    imageName_->setAccessibleName(tr("Background image"));
     imageName_->setMinimumWidth(imageName_->fontMetrics().averageCharWidth() * 16);
     imageButton_ = makeButton(ids::chooseBackgroundImage, QString::fromLatin1(text::chooseImage),
-                              QStringLiteral("Choose background image"));
+                              tr("Choose background image"));
     imageButton_->setMaximumWidth(
         imageButton_->fontMetrics().horizontalAdvance(QStringLiteral("....")) +
         imageButton_->fontMetrics().height());
@@ -289,14 +301,14 @@ QWidget* CMyPropertyPage2::buildBackgroundGroup() {
 }
 
 QWidget* CMyPropertyPage2::buildFontsGroup() {
-    auto* group = new QGroupBox(QString::fromLatin1(text::fonts), this);
+    auto* group = new QGroupBox(tr(text::fonts), this);
     auto* grid = new QGridLayout(group);
     int row = 0;
     for (const FontButton& font : fontButtons) {
-        QString label = QString::fromLatin1(font.label);
-        QPushButton* button = makeButton(font.id, QString::fromLatin1(text::font),
-                                         label.remove(u'&') + QStringLiteral(" font"));
-        auto* caption = new QLabel(QString::fromLatin1(font.label), group);
+        QString label = tr(font.label);
+        QPushButton* button =
+            makeButton(font.id, tr(text::font), tr("%1 font").arg(label.remove(u'&')));
+        auto* caption = new QLabel(tr(font.label), group);
         caption->setBuddy(button);
         grid->addWidget(caption, row, 0);
         grid->addWidget(button, row, 1);
@@ -311,10 +323,8 @@ QWidget* CMyPropertyPage2::buildTemplateButtons() {
     auto* box = new QWidget(this);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    QPushButton* load = makeButton(ids::loadTemplate, QString::fromLatin1(text::loadTemplate),
-                                   QStringLiteral("Load Template"));
-    QPushButton* save = makeButton(ids::saveTemplate, QString::fromLatin1(text::saveTemplate),
-                                   QStringLiteral("Save Template"));
+    QPushButton* load = makeButton(ids::loadTemplate, tr(text::loadTemplate), tr("Load Template"));
+    QPushButton* save = makeButton(ids::saveTemplate, tr(text::saveTemplate), tr("Save Template"));
     layout->addWidget(load);
     layout->addWidget(save);
     layout->addStretch(1);

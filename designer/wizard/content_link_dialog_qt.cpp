@@ -18,8 +18,11 @@ struct ModeTexts {
     const char* caption;
     const char* label;
 };
-constexpr ModeTexts linkTexts{"TWK - Web Link", "Enter URL:"};
-constexpr ModeTexts sitemapTexts{"TWK - Sitemap Title", "Sitemap Title:"};
+constexpr ModeTexts linkTexts{QT_TRANSLATE_NOOP("twk::CDlgContentSubtypeLink", "TWK - Web Link"),
+                              QT_TRANSLATE_NOOP("twk::CDlgContentSubtypeLink", "Enter URL:")};
+constexpr ModeTexts sitemapTexts{
+    QT_TRANSLATE_NOOP("twk::CDlgContentSubtypeLink", "TWK - Sitemap Title"),
+    QT_TRANSLATE_NOOP("twk::CDlgContentSubtypeLink", "Sitemap Title:")};
 
 } // namespace
 
@@ -28,10 +31,10 @@ CDlgContentSubtypeLink::CDlgContentSubtypeLink(Prompter& prompter, Mode mode,
     : QDialog(parent), prompter_(prompter), mode_(mode) {
     const ModeTexts& texts = mode == Mode::link ? linkTexts : sitemapTexts;
     setObjectName(QLatin1String(contentLinkDialogIds::dialog));
-    setWindowTitle(QString::fromLatin1(texts.caption));
+    setWindowTitle(tr(texts.caption));
     setMinimumWidth(420);
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QString::fromLatin1(texts.label), this);
+    auto* label = new QLabel(tr(texts.label), this);
     label->setObjectName(QLatin1String(contentLinkDialogIds::label));
     edit_ = new QLineEdit(toQt(text), this);
     edit_->setObjectName(QLatin1String(contentLinkDialogIds::edit));

@@ -3,6 +3,7 @@
 // "TWK - Web Link" (the address of a web link item) and, in sitemap mode, "TWK - Sitemap
 // Title" (the title of the sitemap page).
 
+#include <QCoreApplication>
 #include <QDialog>
 
 #include <string>
@@ -14,6 +15,8 @@ namespace twk {
 class Prompter;
 
 class CDlgContentSubtypeLink : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(twk::CDlgContentSubtypeLink)
+
   public:
     enum class Mode { link, sitemap };
 

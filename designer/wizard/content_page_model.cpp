@@ -1,6 +1,7 @@
 #include "designer/wizard/content_page_model.h"
 
 #include "common/scrambled_file.h"
+#include "common/translatable.h"
 #include "designer/gallery/gallery_names.h"
 #include "designer/settings/framework_resources.h"
 #include "designer/settings/menu_layout.h"
@@ -20,11 +21,14 @@ namespace fs = std::filesystem;
 constexpr std::string_view pageSection = "page";
 constexpr std::string_view itemSection = "item";
 constexpr std::string_view sitemapTitleKey = "sitemaptitle";
-constexpr std::string_view localFileCaption = "TWK - Local File Selection";
+constexpr std::string_view localFileCaption =
+    TWK_TRANSLATABLE("twk::Messages", "TWK - Local File Selection");
 constexpr std::string_view localFileFilter =
-    "Html Files (*.htm)|*.htm; *.html|All Files (*.*)|*.*||";
-constexpr std::string_view galleryDialogTitle = "TWK - Add or Edit Image Gallery";
-constexpr std::string_view galleryFilter = "TWK Image Gallery Files (*.tig)|*.tig;||";
+    TWK_TRANSLATABLE("twk::Messages", "Html Files (*.htm)|*.htm; *.html|All Files (*.*)|*.*||");
+constexpr std::string_view galleryDialogTitle =
+    TWK_TRANSLATABLE("twk::Messages", "TWK - Add or Edit Image Gallery");
+constexpr std::string_view galleryFilter =
+    TWK_TRANSLATABLE("twk::Messages", "TWK Image Gallery Files (*.tig)|*.tig;||");
 constexpr std::string_view unnamedGallery = "unnamed";
 // Sum of the path names' lengths, each counted one less, beyond which names are shortened.
 constexpr std::size_t linkNameBudget = 50;
@@ -37,7 +41,10 @@ constexpr std::string_view beyondMenusText =
     "get no page:\n\n%s\nMove them up with \"Move to parent layer\", or choose a framework "
     "with more menu layers.";
 
-const char* const typeTexts[] = {"Local File", "Web Link", "Sitemap", "Image Gallery"};
+const char* const typeTexts[] = {TWK_TRANSLATABLE("twk::CMyPropertyPage3", "Local File"),
+                                 TWK_TRANSLATABLE("twk::CMyPropertyPage3", "Web Link"),
+                                 TWK_TRANSLATABLE("twk::CMyPropertyPage3", "Sitemap"),
+                                 TWK_TRANSLATABLE("twk::CMyPropertyPage3", "Image Gallery")};
 
 // Editor colour keys and the settings store's colour each copies.
 constexpr std::pair<std::string_view, std::string_view> editorColours[] = {
@@ -129,8 +136,9 @@ ContentFields readContentFields(CCfgContainter& store, const std::string& id) {
         break;
     case galleryContent: {
         const std::string& gallery = store.GetOrCreate(pageSection, fields.contentKey, "");
-        fields.settingsText =
-            gallery.empty() ? "No Gallery selected" : "Gallery name='" + gallery + "'";
+        fields.settingsText = gallery.empty()
+                                  ? TWK_TRANSLATABLE("twk::CMyPropertyPage3", "No Gallery selected")
+                                  : "Gallery name='" + gallery + "'";
         break;
     }
     default:
@@ -287,7 +295,9 @@ std::optional<std::string> selectLocalFile(Prompter& prompter, const std::string
     }
     const std::string& chosen = answer.paths.front();
     if (!isReadableFile(chosen)) {
-        ask(prompter, "Make sure the file exists and has a legal extension",
+        ask(prompter,
+            TWK_TRANSLATABLE("twk::Messages",
+                             "Make sure the file exists and has a legal extension"),
             MessageIcon::exclamation, MessageButtons::ok);
         return std::nullopt;
     }

@@ -13,6 +13,7 @@
 #include "designer/wizard/wizard_services.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -154,8 +155,16 @@ void addChildren(QTreeWidgetItem* parent, const SiteNode& node) {
     }
 }
 
+// A setting as the page shows it: the model's fixed texts in the user's language, a file name
+// or an address as it is.
+QString shownSetting(const std::string& text) {
+    const QString translated = QCoreApplication::translate("twk::CMyPropertyPage3", text.c_str());
+    return translated == QString::fromUtf8(text.c_str()) ? toQt(text) : translated;
+}
+
 QPushButton* commandButton(const char* text, const char* id, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    auto* button =
+        new QPushButton(QCoreApplication::translate("twk::CMyPropertyPage3", text), parent);
     button->setObjectName(QString::fromLatin1(id));
     button->setAutoDefault(false);
     return button;
@@ -167,10 +176,14 @@ struct MoveButton {
     Arrow arrow;
 };
 constexpr MoveButton moveButtons[] = {
-    {contentPageIds::moveForward, "Move forward", Arrow::up},
-    {contentPageIds::moveBack, "Move back", Arrow::down},
-    {contentPageIds::moveToParentLayer, "Move to parent layer", Arrow::left},
-    {contentPageIds::moveIntoSibling, "Move into sibling", Arrow::right}};
+    {contentPageIds::moveForward, QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Move forward"),
+     Arrow::up},
+    {contentPageIds::moveBack, QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Move back"),
+     Arrow::down},
+    {contentPageIds::moveToParentLayer,
+     QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Move to parent layer"), Arrow::left},
+    {contentPageIds::moveIntoSibling,
+     QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Move into sibling"), Arrow::right}};
 
 // The controls that only apply to other content.
 constexpr const char* otherContentIds[] = {
@@ -193,11 +206,11 @@ CMyPropertyPage3::CMyPropertyPage3(WizardServices& services, QWidget* parent)
 void CMyPropertyPage3::buildControls() {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    auto* treeGroup = new QGroupBox(QStringLiteral("Menu item structure"), this);
+    auto* treeGroup = new QGroupBox(tr("Menu item structure"), this);
     auto* treeLayout = new QVBoxLayout(treeGroup);
     tree_ = new ContentTree(treeGroup);
     tree_->setObjectName(QLatin1String(contentPageIds::tree));
-    tree_->setAccessibleName(QStringLiteral("Menu item structure"));
+    tree_->setAccessibleName(tr("Menu item structure"));
     tree_->setHeaderHidden(true);
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree_->setItemDelegate(new LabelDelegate(
@@ -219,20 +232,23 @@ QWidget* CMyPropertyPage3::buildTreeButtons() {
     auto* column = new QWidget(this);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(commandButton("Rename", contentPageIds::rename, column));
+    layout->addWidget(commandButton(QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Rename"),
+                                    contentPageIds::rename, column));
     layout->addSpacing(8);
-    layout->addWidget(new QLabel(QStringLiteral("Add Page:"), column));
-    layout->addWidget(commandButton("Add sibling", contentPageIds::addSibling, column));
-    layout->addWidget(commandButton("Add child", contentPageIds::addChild, column));
+    layout->addWidget(new QLabel(tr("Add Page:"), column));
+    layout->addWidget(commandButton(QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Add sibling"),
+                                    contentPageIds::addSibling, column));
+    layout->addWidget(commandButton(QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Add child"),
+                                    contentPageIds::addChild, column));
     layout->addSpacing(8);
-    layout->addWidget(new QLabel(QStringLiteral("Move Page:"), column));
+    layout->addWidget(new QLabel(tr("Move Page:"), column));
     auto* moves = new QGridLayout;
     int index = 0;
     for (const MoveButton& move : moveButtons) {
         auto* button = new QPushButton(column);
         button->setObjectName(QString::fromLatin1(move.id));
-        button->setAccessibleName(QString::fromLatin1(move.name));
-        button->setToolTip(QString::fromLatin1(move.name));
+        button->setAccessibleName(tr(move.name));
+        button->setToolTip(tr(move.name));
         button->setIcon(arrowIcon(move.arrow));
         button->setIconSize(QSize(20, 20));
         button->setAutoDefault(false);
@@ -241,27 +257,32 @@ QWidget* CMyPropertyPage3::buildTreeButtons() {
     }
     layout->addLayout(moves);
     layout->addSpacing(8);
-    layout->addWidget(new QLabel(QStringLiteral("Delete Page:"), column));
-    layout->addWidget(commandButton("Delete", contentPageIds::deleteNode, column));
+    layout->addWidget(new QLabel(tr("Delete Page:"), column));
+    layout->addWidget(commandButton(QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Delete"),
+                                    contentPageIds::deleteNode, column));
     layout->addSpacing(8);
-    layout->addWidget(commandButton("Expand all", contentPageIds::expandAll, column));
-    layout->addWidget(commandButton("Collapse all", contentPageIds::collapseAll, column));
+    layout->addWidget(commandButton(QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Expand all"),
+                                    contentPageIds::expandAll, column));
+    layout->addWidget(commandButton(QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Collapse all"),
+                                    contentPageIds::collapseAll, column));
     layout->addStretch();
     return column;
 }
 
 QWidget* CMyPropertyPage3::buildContentControls() {
-    auto* box = new QGroupBox(QStringLiteral("Content of the selected item"), this);
+    auto* box = new QGroupBox(tr("Content of the selected item"), this);
     auto* grid = new QGridLayout(box);
-    editorPage_ = new QRadioButton(QStringLiteral("Tarnwick Editor Page"), box);
+    editorPage_ = new QRadioButton(tr("Tarnwick Editor Page"), box);
     editorPage_->setObjectName(QLatin1String(contentPageIds::editorPage));
-    otherContent_ = new QRadioButton(QStringLiteral("other:"), box);
+    otherContent_ = new QRadioButton(tr("other:"), box);
     otherContent_->setObjectName(QLatin1String(contentPageIds::otherContent));
     auto* group = new QButtonGroup(box);
     group->addButton(editorPage_);
     group->addButton(otherContent_);
     grid->addWidget(editorPage_, 0, 0, 1, 2);
-    grid->addWidget(commandButton("Page Editor...", contentPageIds::pageEditor, box), 0, 3);
+    grid->addWidget(commandButton(QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Page Editor..."),
+                                  contentPageIds::pageEditor, box),
+                    0, 3);
     grid->addWidget(otherContent_, 1, 0);
     struct Row {
         const char* label;
@@ -271,21 +292,25 @@ QWidget* CMyPropertyPage3::buildContentControls() {
         const char* buttonName;
         QLineEdit** edit;
     };
-    const Row rows[] = {{"Type:", contentPageIds::typeLabel, contentPageIds::typeText,
-                         contentPageIds::changeType, "Change type", &typeText_},
-                        {"Settings:", contentPageIds::settingsLabel, contentPageIds::settingsText,
-                         contentPageIds::changeSettings, "Change settings", &settingsText_}};
+    const Row rows[] = {
+        {QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Type:"), contentPageIds::typeLabel,
+         contentPageIds::typeText, contentPageIds::changeType,
+         QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Change type"), &typeText_},
+        {QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Settings:"), contentPageIds::settingsLabel,
+         contentPageIds::settingsText, contentPageIds::changeSettings,
+         QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Change settings"), &settingsText_}};
     int line = 2;
     for (const Row& row : rows) {
-        auto* label = new QLabel(QString::fromLatin1(row.label), box);
+        auto* label = new QLabel(tr(row.label), box);
         label->setObjectName(QString::fromLatin1(row.labelId));
         auto* edit = new QLineEdit(box);
         edit->setObjectName(QString::fromLatin1(row.editId));
         edit->setReadOnly(true);
         label->setBuddy(edit);
         *row.edit = edit;
-        auto* change = commandButton("Change...", row.buttonId, box);
-        change->setAccessibleName(QString::fromLatin1(row.buttonName));
+        auto* change = commandButton(QT_TRANSLATE_NOOP("twk::CMyPropertyPage3", "Change..."),
+                                     row.buttonId, box);
+        change->setAccessibleName(tr(row.buttonName));
         grid->addWidget(label, line, 1);
         grid->addWidget(edit, line, 2);
         grid->addWidget(change, line, 3);
@@ -450,8 +475,8 @@ void CMyPropertyPage3::showFields() {
         editorPage_->setChecked(flag != 0);
         otherContent_->setChecked(flag == 0);
     }
-    typeText_->setText(toQt(fields.typeText));
-    settingsText_->setText(toQt(fields.settingsText));
+    typeText_->setText(tr(fields.typeText.c_str()));
+    settingsText_->setText(shownSetting(fields.settingsText));
     const ContentControls controls = contentControls(selectedId_, flag);
     auto control = [this](const char* id) { return findChild<QWidget*>(QString::fromLatin1(id)); };
     control(contentPageIds::pageEditor)->setEnabled(controls.pageEditor);

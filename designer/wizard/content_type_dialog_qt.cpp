@@ -17,19 +17,21 @@ struct TypeRadio {
     const char* id;
 };
 // In the order of the content type digits.
-constexpr TypeRadio typeRadios[] = {{"Local File", contentTypeDialogIds::localFile},
-                                    {"Web Link", contentTypeDialogIds::webLink},
-                                    {"Sitemap", contentTypeDialogIds::sitemap},
-                                    {"Image Gallery", contentTypeDialogIds::imageGallery}};
+constexpr TypeRadio typeRadios[] = {
+    {QT_TRANSLATE_NOOP("twk::CDlgContentType", "Local File"), contentTypeDialogIds::localFile},
+    {QT_TRANSLATE_NOOP("twk::CDlgContentType", "Web Link"), contentTypeDialogIds::webLink},
+    {QT_TRANSLATE_NOOP("twk::CDlgContentType", "Sitemap"), contentTypeDialogIds::sitemap},
+    {QT_TRANSLATE_NOOP("twk::CDlgContentType", "Image Gallery"),
+     contentTypeDialogIds::imageGallery}};
 
 } // namespace
 
 CDlgContentType::CDlgContentType(int contentType, QWidget* parent) : QDialog(parent) {
     setObjectName(QLatin1String(contentTypeDialogIds::dialog));
-    setWindowTitle(QStringLiteral("TWK - Content Type"));
+    setWindowTitle(tr("TWK - Content Type"));
     auto* layout = new QVBoxLayout(this);
     for (int type = localFileContent; type <= galleryContent; ++type) {
-        radios_[type] = new QRadioButton(QString::fromLatin1(typeRadios[type].text), this);
+        radios_[type] = new QRadioButton(tr(typeRadios[type].text), this);
         radios_[type]->setObjectName(QString::fromLatin1(typeRadios[type].id));
         layout->addWidget(radios_[type]);
     }

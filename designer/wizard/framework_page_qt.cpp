@@ -27,42 +27,47 @@ constexpr std::string_view headerSection = "headerimage";
 
 namespace ids = frameworkPageIds;
 
-constexpr HeaderImageField homeButtonImage = {.editId = ids::homeButtonImage,
-                                              .buttonId = ids::changeHomeButtonImage,
-                                              .label = "Ho&me Button Image",
-                                              .key = "logo",
-                                              .widthKey = "logo_x",
-                                              .heightKey = "logo_y",
-                                              .defaultWidth = "100",
-                                              .defaultHeight = "100",
-                                              .maxWidth = 200,
-                                              .maxHeight = 200,
-                                              .gifWidth = 100,
-                                              .gifHeight = 100};
-constexpr HeaderImageField headerImage = {.editId = ids::headerImage,
-                                          .buttonId = ids::changeHeaderImage,
-                                          .label = "H&eader Image",
-                                          .key = "image",
-                                          .widthKey = "image_x",
-                                          .heightKey = "image_y",
-                                          .defaultWidth = "400",
-                                          .defaultHeight = "50",
-                                          .maxWidth = 800,
-                                          .maxHeight = 200,
-                                          .gifWidth = 600,
-                                          .gifHeight = 80};
+constexpr HeaderImageField homeButtonImage = {
+    .editId = ids::homeButtonImage,
+    .buttonId = ids::changeHomeButtonImage,
+    .label = QT_TRANSLATE_NOOP("twk::CMyPropertyPage1", "Ho&me Button Image"),
+    .key = "logo",
+    .widthKey = "logo_x",
+    .heightKey = "logo_y",
+    .defaultWidth = "100",
+    .defaultHeight = "100",
+    .maxWidth = 200,
+    .maxHeight = 200,
+    .gifWidth = 100,
+    .gifHeight = 100};
+constexpr HeaderImageField headerImage = {
+    .editId = ids::headerImage,
+    .buttonId = ids::changeHeaderImage,
+    .label = QT_TRANSLATE_NOOP("twk::CMyPropertyPage1", "H&eader Image"),
+    .key = "image",
+    .widthKey = "image_x",
+    .heightKey = "image_y",
+    .defaultWidth = "400",
+    .defaultHeight = "50",
+    .maxWidth = 800,
+    .maxHeight = 200,
+    .gifWidth = 600,
+    .gifHeight = 80};
 
 namespace text {
-constexpr const char* frameworks = "Frameworks";
-constexpr const char* select = "&Select Framework:";
-constexpr const char* preview = "Preview:";
-constexpr const char* description = "Description";
-constexpr const char* header = "Header";
-constexpr const char* infoText = "Home Button &Info Text";
-constexpr const char* change = "Change...";
+constexpr const char* frameworks = QT_TRANSLATE_NOOP("twk::CMyPropertyPage1", "Frameworks");
+constexpr const char* select = QT_TRANSLATE_NOOP("twk::CMyPropertyPage1", "&Select Framework:");
+constexpr const char* preview = QT_TRANSLATE_NOOP("twk::CMyPropertyPage1", "Preview:");
+constexpr const char* description = QT_TRANSLATE_NOOP("twk::CMyPropertyPage1", "Description");
+constexpr const char* header = QT_TRANSLATE_NOOP("twk::CMyPropertyPage1", "Header");
+constexpr const char* infoText =
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage1", "Home Button &Info Text");
+constexpr const char* change = QT_TRANSLATE_NOOP("twk::CMyPropertyPage1", "Change...");
 constexpr const char* defaultInfoText = "return to start page";
-constexpr const char* renameCaption = "TWK - Rename Home Button Info Text";
-constexpr const char* renameLabel = "New Home Button Info Text:";
+constexpr const char* renameCaption =
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage1", "TWK - Rename Home Button Info Text");
+constexpr const char* renameLabel =
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage1", "New Home Button Info Text:");
 } // namespace text
 
 // The preview area, in lines of the page's font: 4 : 3 like the previews.
@@ -96,26 +101,26 @@ void CMyPropertyPage1::buildControls() {
 }
 
 QWidget* CMyPropertyPage1::buildFrameworkGroup() {
-    auto* group = new QGroupBox(QString::fromLatin1(text::frameworks), this);
+    auto* group = new QGroupBox(tr(text::frameworks), this);
     frameworks_ = new QListWidget(group);
     frameworks_->setObjectName(idName(ids::frameworks));
-    auto* selectLabel = new QLabel(QString::fromLatin1(text::select), group);
+    auto* selectLabel = new QLabel(tr(text::select), group);
     selectLabel->setBuddy(frameworks_);
-    frameworks_->setAccessibleName(QStringLiteral("Select Framework"));
+    frameworks_->setAccessibleName(tr("Select Framework"));
 
     const int line = fontMetrics().height();
     preview_ = new QLabel(group);
     preview_->setObjectName(idName(ids::preview));
-    preview_->setAccessibleName(QStringLiteral("Framework preview"));
+    preview_->setAccessibleName(tr("Framework preview"));
     preview_->setFixedSize(previewLines * line * 4 / 3, previewLines * line);
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setFrameShape(QFrame::Box);
-    auto* previewLabel = new QLabel(QString::fromLatin1(text::preview), group);
+    auto* previewLabel = new QLabel(tr(text::preview), group);
 
     description_ = new QPlainTextEdit(group);
     description_->setObjectName(idName(ids::description));
     description_->setReadOnly(true);
-    description_->setAccessibleName(QString::fromLatin1(text::description));
+    description_->setAccessibleName(tr(text::description));
     description_->setTabChangesFocus(true);
 
     auto* grid = new QGridLayout(group);
@@ -131,18 +136,18 @@ QWidget* CMyPropertyPage1::buildFrameworkGroup() {
 }
 
 QWidget* CMyPropertyPage1::buildHeaderGroup() {
-    auto* group = new QGroupBox(QString::fromLatin1(text::header), this);
+    auto* group = new QGroupBox(tr(text::header), this);
     auto* grid = new QGridLayout(group);
     auto addRow = [&](int row, const char* editId, const char* buttonId, const char* label) {
         auto* edit = new QLineEdit(group);
         edit->setObjectName(idName(editId));
         edit->setReadOnly(true);
-        auto* caption = new QLabel(QString::fromLatin1(label), group);
+        auto* caption = new QLabel(tr(label), group);
         caption->setBuddy(edit);
-        auto* button = new QPushButton(QString::fromLatin1(text::change), group);
+        auto* button = new QPushButton(tr(text::change), group);
         button->setObjectName(idName(buttonId));
         button->setAutoDefault(false);
-        button->setAccessibleName(QStringLiteral("Change ") + caption->text().remove(u'&'));
+        button->setAccessibleName(tr("Change %1").arg(caption->text().remove(u'&')));
         grid->addWidget(caption, row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(button, row, 2);
@@ -269,7 +274,7 @@ void CMyPropertyPage1::changeImage(const HeaderImageField& field) {
 void CMyPropertyPage1::changeInfoText() {
     CCfgContainter& store = services().settings();
     std::optional<std::string> entered = services().textEntry().enterText(
-        {text::renameCaption, text::renameLabel,
+        {fromQt(tr(text::renameCaption)), fromQt(tr(text::renameLabel)),
          store.GetOrCreate(headerSection, "logotext", text::defaultInfoText)});
     if (!entered) {
         return;

@@ -1,5 +1,7 @@
 #include "designer/wizard/generation_pipeline.h"
 
+#include "common/translatable.h"
+
 #include "common/temporary_names.h"
 #include "designer/editor/editor_window.h"
 #include "designer/settings/cfg_container.h"
@@ -14,7 +16,8 @@
 namespace twk {
 namespace {
 
-constexpr std::string_view generationFailed = "Generation failed!";
+constexpr std::string_view generationFailed =
+    TWK_TRANSLATABLE("twk::Messages", "Generation failed!");
 // The writer's failure names the store it read, as the designer always has.
 constexpr std::string_view writerFailedCaption = "PropPage4 calling CCfgContainter";
 constexpr std::string_view startFailedCaption = "Error";

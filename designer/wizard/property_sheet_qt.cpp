@@ -8,6 +8,7 @@
 #include "designer/wizard/settings_messages.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -27,7 +28,11 @@ namespace {
 constexpr int wizardLeft = 50;
 
 constexpr const char* tabTitles[CMyPropertySheet::pageCount] = {
-    "&Framework", "&Colors && Fonts", "C&ontent", "&Upload && Other", "&Bullets"};
+    QT_TRANSLATE_NOOP("twk::CMyPropertySheet", "&Framework"),
+    QT_TRANSLATE_NOOP("twk::CMyPropertySheet", "&Colors && Fonts"),
+    QT_TRANSLATE_NOOP("twk::CMyPropertySheet", "C&ontent"),
+    QT_TRANSLATE_NOOP("twk::CMyPropertySheet", "&Upload && Other"),
+    QT_TRANSLATE_NOOP("twk::CMyPropertySheet", "&Bullets")};
 
 struct SheetButton {
     const char* objectName;
@@ -35,10 +40,16 @@ struct SheetButton {
     const char* icon;
 };
 
-constexpr SheetButton generateButton = {propertySheetIds::generate, "&Generate", "system-run"};
-constexpr SheetButton viewButton = {propertySheetIds::view, "&View", "document-preview"};
-constexpr SheetButton exitButton = {"idExit", "E&xit", "application-exit"};
-constexpr SheetButton helpButton = {"idHelp", "&Help", "help-contents"};
+constexpr SheetButton generateButton = {propertySheetIds::generate,
+                                        QT_TRANSLATE_NOOP("twk::CMyPropertySheet", "&Generate"),
+                                        "system-run"};
+constexpr SheetButton viewButton = {propertySheetIds::view,
+                                    QT_TRANSLATE_NOOP("twk::CMyPropertySheet", "&View"),
+                                    "document-preview"};
+constexpr SheetButton exitButton = {"idExit", QT_TRANSLATE_NOOP("twk::CMyPropertySheet", "E&xit"),
+                                    "application-exit"};
+constexpr SheetButton helpButton = {"idHelp", QT_TRANSLATE_NOOP("twk::CMyPropertySheet", "&Help"),
+                                    "help-contents"};
 
 // A page in its tab: it scrolls where the screen is smaller than the page, and asks for the
 // page's whole size otherwise.
@@ -67,8 +78,9 @@ QRect placeInRoom(QSize wanted, QSize minimum, const QRect& room, const QMargins
 }
 
 QPushButton* makeButton(const SheetButton& entry, QWidget* parent) {
-    auto* button = new QPushButton(QIcon::fromTheme(QString::fromLatin1(entry.icon)),
-                                   QString::fromLatin1(entry.text), parent);
+    auto* button =
+        new QPushButton(QIcon::fromTheme(QString::fromLatin1(entry.icon)),
+                        QCoreApplication::translate("twk::CMyPropertySheet", entry.text), parent);
     button->setObjectName(QString::fromLatin1(entry.objectName));
     button->setAutoDefault(false);
     return button;
@@ -95,7 +107,7 @@ CMyPropertySheet::CMyPropertySheet(SheetParts parts, std::array<PageFactory, pag
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("wizardTabs"));
     for (int i = 0; i < pageCount; ++i) {
-        tabs_->addTab(new QWidget(tabs_), QString::fromLatin1(tabTitles[i]));
+        tabs_->addTab(new QWidget(tabs_), tr(tabTitles[i]));
         if (pages[i]) {
             setPage(i, pages[i]);
         }

@@ -1,5 +1,6 @@
 #include "designer/wizard/settings_messages.h"
 
+#include "common/translatable.h"
 #include "designer/shell/product_constants.h"
 
 #include <string>
@@ -8,9 +9,11 @@
 namespace twk {
 namespace {
 
-constexpr std::string_view cannotRead = "The site settings 'kvb.cfg' can not be read.\n\n";
-constexpr std::string_view cannotSave =
-    "The site settings 'kvb.cfg' can not be saved; your changes are lost.\n\n";
+// Each followed by a blank line and the cause.
+constexpr std::string_view cannotRead =
+    TWK_TRANSLATABLE("twk::Messages", "The site settings 'kvb.cfg' can not be read.");
+constexpr std::string_view cannotSave = TWK_TRANSLATABLE(
+    "twk::Messages", "The site settings 'kvb.cfg' can not be saved; your changes are lost.");
 constexpr std::string_view cannotSavePreferences = "Tarnwick's preferences can not be saved in '";
 
 void show(Prompter& prompter, std::string text) {
@@ -22,14 +25,14 @@ void show(Prompter& prompter, std::string text) {
 
 Status reportSettingsLoad(Prompter& prompter, const Status& status) {
     if (!status) {
-        show(prompter, std::string(cannotRead) + status.error());
+        show(prompter, std::string(cannotRead) + "\n\n" + status.error());
     }
     return status;
 }
 
 Status reportSettingsSave(Prompter& prompter, const Status& status) {
     if (!status) {
-        show(prompter, std::string(cannotSave) + status.error());
+        show(prompter, std::string(cannotSave) + "\n\n" + status.error());
     }
     return status;
 }

@@ -1,10 +1,13 @@
 #include "designer/wizard/site_startup.h"
 
+#include "common/translatable.h"
+
 #include "designer/settings/cfg_container.h"
 #include "designer/shell/new_site.h"
 #include "designer/shell/product_constants.h"
 #include "designer/shell/site_folder.h"
 
+#include <array>
 #include <filesystem>
 #include <string_view>
 
@@ -14,21 +17,33 @@ namespace {
 namespace fs = std::filesystem;
 
 namespace text {
-constexpr std::string_view cannotEnter = "The folder '%s' can not be opened.";
-constexpr std::string_view openLast = "Open the site you worked on last?\n\n%s";
-constexpr std::string_view noSiteEmpty =
+constexpr std::string_view cannotEnter =
+    TWK_TRANSLATABLE("twk::Messages", "The folder '%s' can not be opened.");
+constexpr std::string_view openLast =
+    TWK_TRANSLATABLE("twk::Messages", "Open the site you worked on last?\n\n%s");
+constexpr std::string_view noSiteEmpty = TWK_TRANSLATABLE(
+    "twk::Messages",
     "The folder '%s' holds no Tarnwick site (there is no 'kvb.cfg').\n\n"
-    "Yes: make a new site in this folder\nNo: open another site folder\nCancel: end Tarnwick";
-constexpr std::string_view noSiteInUse =
+    "Yes: make a new site in this folder\nNo: open another site folder\nCancel: end Tarnwick");
+constexpr std::string_view noSiteInUse = TWK_TRANSLATABLE(
+    "twk::Messages",
     "The folder '%s' holds no Tarnwick site (there is no 'kvb.cfg').\n\n"
-    "Yes: make a new site in a new folder\nNo: open another site folder\nCancel: end Tarnwick";
-constexpr std::string_view newSiteFailed = "No new site was made:\n%s";
-constexpr std::string_view newFolderCaption = "Korvala Tarnwick - New Site";
-constexpr std::string_view newFolderLabel = "Name of the new site folder:";
+    "Yes: make a new site in a new folder\nNo: open another site folder\nCancel: end Tarnwick");
+constexpr std::string_view newSiteFailed =
+    TWK_TRANSLATABLE("twk::Messages", "No new site was made:\n%s");
+constexpr std::string_view newFolderCaption =
+    TWK_TRANSLATABLE("twk::Messages", "Korvala Tarnwick - New Site");
+constexpr std::string_view newFolderLabel =
+    TWK_TRANSLATABLE("twk::Messages", "Name of the new site folder:");
 constexpr std::string_view newFolderDefault = "mysite";
-constexpr std::string_view openTitle = "TWK - Open the settings 'kvb.cfg' of a site";
-constexpr std::string_view openFilter = "Site Settings (kvb.cfg)|kvb.cfg||";
+constexpr std::string_view openTitle =
+    TWK_TRANSLATABLE("twk::Messages", "TWK - Open the settings 'kvb.cfg' of a site");
+constexpr std::string_view openFilter =
+    TWK_TRANSLATABLE("twk::Messages", "Site Settings (kvb.cfg)|kvb.cfg||");
 } // namespace text
+
+constexpr std::array<std::string_view, 5> patterns = {
+    text::cannotEnter, text::openLast, text::noSiteEmpty, text::noSiteInUse, text::newSiteFailed};
 
 std::string formatted(std::string_view pattern, const std::string& value) {
     std::size_t at = pattern.find("%s");
@@ -127,6 +142,10 @@ std::optional<std::string> chooseSiteFolder(Prompter& prompter, TextEntry& textE
         }
     }
     return siteFolder();
+}
+
+std::span<const std::string_view> siteStartupPatterns() {
+    return patterns;
 }
 
 } // namespace twk

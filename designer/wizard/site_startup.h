@@ -8,7 +8,9 @@
 #include "designer/shell/text_entry.h"
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace twk {
 
@@ -25,5 +27,8 @@ struct SiteStartupRequest {
 // the named folder cannot be entered (nothing has been written then).
 std::optional<std::string> chooseSiteFolder(Prompter& prompter, TextEntry& textEntry,
                                             const SiteStartupRequest& request);
+
+// The start-up's messages that carry a name ("%s"), for showing them in the user's language.
+std::span<const std::string_view> siteStartupPatterns();
 
 } // namespace twk

@@ -7,8 +7,10 @@
 #include "designer/shell/preferences_qt.h"
 #include "designer/shell/product_constants.h"
 #include "designer/wizard/application_qt.h"
+#include "translations/ui_translations_qt.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +75,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QString::fromLatin1(twk::programVersion.data()));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(twk::applicationId.data()));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The window speaks the user's language where a catalogue for it ships; the command line
+    // above stays English.
+    const twk::UiTranslations translations(QLocale::system(), twk::installedTranslationsFolder());
     if (twk::Status moved = twk::movePreferencesFromOldPlaces(); !moved) {
         // The old files stay where they are; the designer starts with its defaults.
         std::fprintf(stderr, "tarnwick: %s\n", moved.error().c_str());

@@ -1,5 +1,7 @@
 #include "designer/wizard/templates.h"
 
+#include "common/translatable.h"
+
 #include "common/atomic_file.h"
 #include "designer/shell/file_utils.h"
 #include "designer/wizard/settings_messages.h"
@@ -16,18 +18,24 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view templatesFolder = "templates";
 constexpr std::string_view userFilesFolder = "html/userfiles";
-constexpr std::string_view filter = "Template Files (*.ttp)|*.ttp||";
+constexpr std::string_view filter =
+    TWK_TRANSLATABLE("twk::Messages", "Template Files (*.ttp)|*.ttp||");
 constexpr std::string_view templateExtension = ".ttp";
 
 namespace text {
-constexpr std::string_view loadTitle = "TWK - Select Template to load";
-constexpr std::string_view saveTitle = "TWK - Save Template as";
-constexpr std::string_view loadCaption = "TWK - Templates";
-constexpr std::string_view badFile = "Make sure the file exists and has a legal extension";
-constexpr std::string_view predefinedCaption = "TWK - Save Template";
-constexpr std::string_view predefined = "Cannot overwrite a template predefined by Tarnwick!\n"
-                                        "Please rename to save as a user defined template.";
-constexpr std::string_view overwriteCaption = "TWK - Save tamplate";
+constexpr std::string_view loadTitle =
+    TWK_TRANSLATABLE("twk::Messages", "TWK - Select Template to load");
+constexpr std::string_view saveTitle = TWK_TRANSLATABLE("twk::Messages", "TWK - Save Template as");
+constexpr std::string_view loadCaption = TWK_TRANSLATABLE("twk::Messages", "TWK - Templates");
+constexpr std::string_view badFile =
+    TWK_TRANSLATABLE("twk::Messages", "Make sure the file exists and has a legal extension");
+constexpr std::string_view predefinedCaption =
+    TWK_TRANSLATABLE("twk::Messages", "TWK - Save Template");
+constexpr std::string_view predefined =
+    TWK_TRANSLATABLE("twk::Messages", "Cannot overwrite a template predefined by Tarnwick!\n"
+                                      "Please rename to save as a user defined template.");
+constexpr std::string_view overwriteCaption =
+    TWK_TRANSLATABLE("twk::Messages", "TWK - Save tamplate");
 constexpr std::string_view overwrite = "Template '%s' already exists. Overwrite?";
 } // namespace text
 

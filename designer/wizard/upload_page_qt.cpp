@@ -34,7 +34,7 @@
 namespace twk {
 namespace {
 
-constexpr const char* pageTitle = "Upload & Other";
+constexpr const char* pageTitle = QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Upload & Other");
 constexpr std::string_view metaSection = "meta";
 constexpr std::string_view generatorSection = "generator";
 constexpr std::string_view ftpSection = "ftpc";
@@ -43,12 +43,13 @@ constexpr std::string_view metaCutText =
     "Text exceeded maximum length allowed.\n\nText has been cut.";
 constexpr std::string_view metaCutCaption = "TWK";
 
-constexpr const char* generateText = "Generate";
-constexpr const char* generatingText = "Generating...";
-constexpr const char* viewText = "View";
-constexpr const char* startingText = "Starting...";
-constexpr const char* homePageText = "&Tarnwick Homepage";
-constexpr const char* loadingText = "Loading...";
+constexpr const char* generateText = QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Generate");
+constexpr const char* generatingText = QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Generating...");
+constexpr const char* viewText = QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "View");
+constexpr const char* startingText = QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Starting...");
+constexpr const char* homePageText =
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "&Tarnwick Homepage");
+constexpr const char* loadingText = QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Loading...");
 constexpr const char* entryPage = "/html/default.htm";
 constexpr const char* htmlFolder = "/html";
 
@@ -58,20 +59,21 @@ struct MetaField {
     std::string_view entry;
 };
 constexpr MetaField metaFields[] = {
-    {uploadPageIds::author, "&Author:", "author"},
-    {uploadPageIds::language, "&Language:", "language"},
-    {uploadPageIds::keywords, "&Keywords:", "keywords"},
-    {uploadPageIds::description, "&Description:", "description"},
+    {uploadPageIds::author, QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "&Author:"), "author"},
+    {uploadPageIds::language, QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "&Language:"), "language"},
+    {uploadPageIds::keywords, QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "&Keywords:"), "keywords"},
+    {uploadPageIds::description, QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "&Description:"),
+     "description"},
 };
 
 // Position in the list = the value of meta.charset.
 constexpr const char* charsetTexts[] = {
-    "Latin1 (Western Europe/America)",
-    "Latin2 (Central and Eastern Europe)",
-    "Cyrillic (Eastern Europe)",
-    "Greek",
-    "Turkish",
-    "Baltic",
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Latin1 (Western Europe/America)"),
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Latin2 (Central and Eastern Europe)"),
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Cyrillic (Eastern Europe)"),
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Greek"),
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Turkish"),
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Baltic"),
 };
 
 struct GeneratorOption {
@@ -80,21 +82,29 @@ struct GeneratorOption {
     std::string_view entry;
 };
 constexpr GeneratorOption saveEditorOption = {
-    uploadPageIds::saveInEditor, "always save file in TWK Editor before generate", "saveeditor"};
-constexpr GeneratorOption browserOption = {uploadPageIds::generateBeforeBrowser,
-                                           "always generate files before starting browser",
-                                           "genbrowser"};
-constexpr GeneratorOption uploadOption = {uploadPageIds::generateBeforeUpload,
-                                          "al&ways generate files before upload", "genupload"};
+    uploadPageIds::saveInEditor,
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "always save file in TWK Editor before generate"),
+    "saveeditor"};
+constexpr GeneratorOption browserOption = {
+    uploadPageIds::generateBeforeBrowser,
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "always generate files before starting browser"),
+    "genbrowser"};
+constexpr GeneratorOption uploadOption = {
+    uploadPageIds::generateBeforeUpload,
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "al&ways generate files before upload"), "genupload"};
 // Read with Get only: the key stays absent until the box is changed.
 constexpr GeneratorOption modernOption = {
-    uploadPageIds::generateModern, "Also &make pages for phones and current browsers", "genmodern"};
-constexpr const char* modernGroupTitle = "Current browsers";
-constexpr const char* siteAddressLabel = "S&ite address";
+    uploadPageIds::generateModern,
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Also &make pages for phones and current browsers"),
+    "genmodern"};
+constexpr const char* modernGroupTitle =
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Current browsers");
+constexpr const char* siteAddressLabel = QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "S&ite address");
 constexpr std::string_view siteAddressEntry = "siteaddress";
 
 QPushButton* makeButton(const char* id, const char* text, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    auto* button =
+        new QPushButton(QCoreApplication::translate("twk::CMyPropertyPage4", text), parent);
     button->setObjectName(QString::fromLatin1(id));
     button->setAutoDefault(false);
     return button;
@@ -122,7 +132,7 @@ CMyPropertyPage4::CMyPropertyPage4(WizardServices& services, QWidget* parent)
     : CWizardPage(services, parent), siteFolder_(siteFolder()),
       runner_(std::make_unique<SpawnProcessRunner>()) {
     setObjectName(QLatin1String(uploadPageIds::page));
-    setWindowTitle(QString::fromLatin1(pageTitle));
+    setWindowTitle(tr(pageTitle));
     pipeline_ = std::make_unique<GenerationPipeline>(GenerationServices{
         services.settings(), services.editor(), services.prompter(), *runner_, *this, siteFolder_});
     buildControls();
@@ -136,7 +146,7 @@ void CMyPropertyPage4::buildControls() {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(metaFields[i].id));
         edit->installEventFilter(this);
-        form->addRow(QString::fromLatin1(metaFields[i].label), edit);
+        form->addRow(tr(metaFields[i].label), edit);
         meta_[i] = {edit, metaFields[i].entry};
     }
 
@@ -151,8 +161,10 @@ void CMyPropertyPage4::buildControls() {
 
     auto* transferGroup = new QGroupBox(tr("File transfer"), this);
     auto* transferLayout = new QGridLayout(transferGroup);
-    transfer_ = makeButton(uploadPageIds::transfer, "&Start file transfer...", transferGroup);
-    generateBeforeUpload_ = new QCheckBox(QString::fromLatin1(uploadOption.text), transferGroup);
+    transfer_ = makeButton(uploadPageIds::transfer,
+                           QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "&Start file transfer..."),
+                           transferGroup);
+    generateBeforeUpload_ = new QCheckBox(tr(uploadOption.text), transferGroup);
     generateBeforeUpload_->setObjectName(QString::fromLatin1(uploadOption.id));
     transferLayout->addWidget(new QLabel(tr("Publish your site"), transferGroup), 0, 0);
     transferLayout->setColumnStretch(0, 1);
@@ -164,8 +176,12 @@ void CMyPropertyPage4::buildControls() {
 
     auto* projectGroup = new QGroupBox(tr("Save this project, load a project"), this);
     auto* projectLayout = new QHBoxLayout(projectGroup);
-    loadProject_ = makeButton(uploadPageIds::loadProject, "Load &project...", projectGroup);
-    saveProject_ = makeButton(uploadPageIds::saveProject, "Sav&e project...", projectGroup);
+    loadProject_ =
+        makeButton(uploadPageIds::loadProject,
+                   QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Load &project..."), projectGroup);
+    saveProject_ =
+        makeButton(uploadPageIds::saveProject,
+                   QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Sav&e project..."), projectGroup);
     projectLayout->addWidget(loadProject_);
     projectLayout->addWidget(saveProject_);
     projectLayout->addStretch();
@@ -186,9 +202,9 @@ void CMyPropertyPage4::buildControls() {
     view_ = makeButton(uploadPageIds::view, viewText, this);
     connect(generate_, &QPushButton::clicked, this, &CMyPropertyPage4::runGenerate);
     connect(view_, &QPushButton::clicked, this, &CMyPropertyPage4::runView);
-    saveEditor_ = new QCheckBox(QString::fromLatin1(saveEditorOption.text), this);
+    saveEditor_ = new QCheckBox(tr(saveEditorOption.text), this);
     saveEditor_->setObjectName(QString::fromLatin1(saveEditorOption.id));
-    generateBeforeBrowser_ = new QCheckBox(QString::fromLatin1(browserOption.text), this);
+    generateBeforeBrowser_ = new QCheckBox(tr(browserOption.text), this);
     generateBeforeBrowser_->setObjectName(QString::fromLatin1(browserOption.id));
     for (QWidget* hidden :
          std::initializer_list<QWidget*>{generate_, view_, saveEditor_, generateBeforeBrowser_}) {
@@ -217,20 +233,20 @@ void CMyPropertyPage4::buildControls() {
 }
 
 QWidget* CMyPropertyPage4::buildModernGroup() {
-    auto* group = new QGroupBox(QString::fromLatin1(modernGroupTitle), this);
-    generateModern_ = new QCheckBox(QString::fromLatin1(modernOption.text), group);
+    auto* group = new QGroupBox(tr(modernGroupTitle), this);
+    generateModern_ = new QCheckBox(tr(modernOption.text), group);
     generateModern_->setObjectName(QString::fromLatin1(modernOption.id));
     connect(generateModern_, &QCheckBox::toggled, this, [this](bool on) {
         services().settings().Set(generatorSection, modernOption.entry, flagText(on));
     });
     siteAddress_ = new QLineEdit(group);
     siteAddress_->setObjectName(QLatin1String(uploadPageIds::siteAddress));
-    siteAddress_->setAccessibleName(QString::fromLatin1(siteAddressLabel).remove(u'&'));
+    siteAddress_->setAccessibleName(tr(siteAddressLabel).remove(u'&'));
     siteAddress_->setPlaceholderText(QStringLiteral("https://www.example.org/"));
     siteAddress_->installEventFilter(this);
     auto* form = new QFormLayout(group);
     form->addRow(generateModern_);
-    form->addRow(QString::fromLatin1(siteAddressLabel), siteAddress_);
+    form->addRow(tr(siteAddressLabel), siteAddress_);
     return group;
 }
 
@@ -240,7 +256,7 @@ void CMyPropertyPage4::onSetActive() {
     }
     for (const char* text : charsetTexts) {
         QSignalBlocker quiet(charset_);
-        charset_->addItem(QString::fromLatin1(text));
+        charset_->addItem(QCoreApplication::translate("twk::CMyPropertyPage4", text));
     }
     fillControls();
     initialised_ = true;
@@ -381,7 +397,7 @@ void CMyPropertyPage4::startFileTransfer() {
 void CMyPropertyPage4::showRunState(GenerationState state) {
     // The page's buttons come back when the wait is over; the wizard's after the follow-up.
     const bool busy = state == GenerationState::writing || state == GenerationState::waiting;
-    generate_->setText(QString::fromLatin1(busy ? generatingText : generateText));
+    generate_->setText(tr(busy ? generatingText : generateText));
     for (QPushButton* button : {generate_, view_, transfer_, loadProject_}) {
         button->setEnabled(!busy);
     }
@@ -408,18 +424,18 @@ void CMyPropertyPage4::openBrowser() {
     if (siteFolder_.empty()) {
         return;
     }
-    view_->setText(QString::fromLatin1(startingText));
+    view_->setText(tr(startingText));
     view_->setEnabled(false);
     services().openInBrowser(siteFolder_ + entryPage);
-    view_->setText(QString::fromLatin1(viewText));
+    view_->setText(tr(viewText));
     view_->setEnabled(pipeline_->state() != GenerationState::waiting);
 }
 
 void CMyPropertyPage4::openHomePage() {
-    homePage_->setText(QString::fromLatin1(startingText));
+    homePage_->setText(tr(startingText));
     homePage_->setEnabled(false);
     services().openInBrowser(std::string(productHomePage));
-    homePage_->setText(QString::fromLatin1(homePageText));
+    homePage_->setText(tr(homePageText));
     homePage_->setEnabled(true);
 }
 
@@ -485,7 +501,7 @@ void CMyPropertyPage4::loadProject() {
         return;
     }
     const QString keptCaption = loadProject_->text();
-    loadProject_->setText(QString::fromLatin1(loadingText));
+    loadProject_->setText(tr(loadingText));
     // The editor's page is written now and then let go, so that it can never be saved back
     // over the page the project brings.
     EditorWindow& editor = services().editor();

@@ -4,6 +4,7 @@
 #include "generator/app/progress_window_ids.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QMessageBox>
@@ -19,10 +20,13 @@ QRect fromDialogUnits(int x, int y, int width, int height) {
     return {across(x), down(y), across(width), down(height)};
 }
 
-constexpr const char* progressText = "Generating HTML Code....\n\n\nhtml zep engine\nrev 1-05.001";
+constexpr const char* progressText =
+    QT_TRANSLATE_NOOP("twk::generator::ProgressWindow",
+                      "Generating HTML Code....\n\n\nhtml zep engine\nrev 1-05.001");
 
 QPushButton* hiddenButton(QWidget* parent, const char* id, const char* text, QRect geometry) {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    auto* button = new QPushButton(
+        QCoreApplication::translate("twk::generator::ProgressWindow", text), parent);
     button->setObjectName(QString::fromLatin1(id));
     button->setGeometry(geometry);
     button->hide();
@@ -35,7 +39,7 @@ ProgressWindow::ProgressWindow(std::function<bool()> running, Refuse refuse, QWi
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       running_(std::move(running)), refuse_(std::move(refuse)) {
-    setWindowTitle(QString::fromLatin1(progressCaption));
+    setWindowTitle(tr(progressCaption));
     setWindowIcon(generatorIcon());
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setFixedSize(fromDialogUnits(0, 0, 239, 71).size());
@@ -45,15 +49,18 @@ ProgressWindow::ProgressWindow(std::function<bool()> running, Refuse refuse, QWi
     picture->setGeometry(pictureArea);
     picture->setPixmap(progressPicture(pictureArea.size()));
 
-    auto* text = new QLabel(QString::fromLatin1(progressText), this);
+    auto* text = new QLabel(tr(progressText), this);
     text->setObjectName(QString::fromLatin1(progressWindowIds::text));
     text->setGeometry(fromDialogUnits(75, 7, 152, 59));
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    QPushButton* ok =
-        hiddenButton(this, progressWindowIds::ok, "OK", fromDialogUnits(16, 36, 50, 14));
+    QPushButton* ok = hiddenButton(this, progressWindowIds::ok,
+                                   QT_TRANSLATE_NOOP("twk::generator::ProgressWindow", "OK"),
+                                   fromDialogUnits(16, 36, 50, 14));
     ok->setDefault(true);
-    hiddenButton(this, progressWindowIds::cancel, "Cancel", fromDialogUnits(16, 19, 50, 14));
+    hiddenButton(this, progressWindowIds::cancel,
+                 QT_TRANSLATE_NOOP("twk::generator::ProgressWindow", "Cancel"),
+                 fromDialogUnits(16, 19, 50, 14));
 }
 
 void ProgressWindow::showRefusal(QWidget* parent, const QString& text, const QString& caption) {
@@ -62,7 +69,7 @@ void ProgressWindow::showRefusal(QWidget* parent, const QString& text, const QSt
 
 void ProgressWindow::closeEvent(QCloseEvent* event) {
     if (running_()) {
-        refuse_(QString::fromLatin1(refusalText), QString::fromLatin1(refusalCaption));
+        refuse_(tr(refusalText), tr(refusalCaption));
         event->ignore();
         return;
     }

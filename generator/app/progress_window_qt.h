@@ -3,6 +3,7 @@
 // The generator's progress window: a picture and a few lines of text while the run goes on.
 // It refuses to close while the generator runs.
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QString>
 
@@ -12,11 +13,16 @@ class QCloseEvent;
 
 namespace twk::generator {
 
-inline constexpr const char* progressCaption = "Korvala Tarnwick - Generator";
-inline constexpr const char* refusalText = "Cannot Close!";
-inline constexpr const char* refusalCaption = "Generator still running";
+inline constexpr const char* progressCaption =
+    QT_TRANSLATE_NOOP("twk::generator::ProgressWindow", "Korvala Tarnwick - Generator");
+inline constexpr const char* refusalText =
+    QT_TRANSLATE_NOOP("twk::generator::ProgressWindow", "Cannot Close!");
+inline constexpr const char* refusalCaption =
+    QT_TRANSLATE_NOOP("twk::generator::ProgressWindow", "Generator still running");
 
 class ProgressWindow : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(twk::generator::ProgressWindow)
+
   public:
     // running tells whether the generator still runs; refuse shows the refusal message.
     using Refuse = std::function<void(const QString& text, const QString& caption)>;

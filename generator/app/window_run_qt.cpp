@@ -4,8 +4,10 @@
 
 #include "generator/app/progress_window_qt.h"
 #include "generator/app/window_module.h"
+#include "translations/ui_translations_qt.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -36,6 +38,7 @@ int runWithWindow(int argc, char** argv, twk::generator::GeneratorRun& run) {
     if (started == QLatin1String("offscreen") || started == QLatin1String("minimal")) {
         return run.runHere();
     }
+    const twk::UiTranslations translations(QLocale::system(), twk::installedTranslationsFolder());
     twk::generator::ProgressWindow window([&run] { return run.running(); },
                                           [&window](const QString& text, const QString& caption) {
                                               twk::generator::ProgressWindow::showRefusal(
