@@ -153,6 +153,14 @@
         <source>FTP with TLS (FTPS)</source>
         <translation>FTP mit TLS (FTPS)</translation>
     </message>
+    <message>
+        <source>The settings of a site hold only the characters of Windows-1252 (Western European); each of these characters is stored as &quot;?&quot;.</source>
+        <translation>Die Einstellungen einer Site enthalten nur die Zeichen von Windows-1252 (Westeuropäisch); jedes dieser Zeichen wird als &quot;?&quot; gespeichert.</translation>
+    </message>
+    <message>
+        <source>Password characters that cannot be used are sent as &quot;?&quot;.</source>
+        <translation>Nicht verwendbare Zeichen des Passworts werden als &quot;?&quot; gesendet.</translation>
+    </message>
 </context>
 <context>
     <name>twk::CDlgImageGallery</name>
@@ -758,14 +766,6 @@ Zeigt oder verbirgt die Statusleiste</translation>
 <context>
     <name>twk::CMyPropertyPage1</name>
     <message>
-        <source>Home &amp;Button Image</source>
-        <translation>Bild der &amp;Startschaltfläche</translation>
-    </message>
-    <message>
-        <source>&amp;Header Image</source>
-        <translation>&amp;Kopfbild</translation>
-    </message>
-    <message>
         <source>Frameworks</source>
         <translation>Seitenaufbauten</translation>
     </message>
@@ -812,6 +812,14 @@ Zeigt oder verbirgt die Statusleiste</translation>
     <message>
         <source>Change %1</source>
         <translation>%1 ändern</translation>
+    </message>
+    <message>
+        <source>Ho&amp;me Button Image</source>
+        <translation>Bild der &amp;Startschaltfläche</translation>
+    </message>
+    <message>
+        <source>H&amp;eader Image</source>
+        <translation>&amp;Kopfbild</translation>
     </message>
 </context>
 <context>
@@ -877,14 +885,6 @@ Zeigt oder verbirgt die Statusleiste</translation>
         <translation>Hintergrund...</translation>
     </message>
     <message>
-        <source>&amp;Background...</source>
-        <translation>Hinter&amp;grund...</translation>
-    </message>
-    <message>
-        <source>&amp;use background image</source>
-        <translation>Hintergrundbild ver&amp;wenden</translation>
-    </message>
-    <message>
         <source>Fonts</source>
         <translation>Schriften</translation>
     </message>
@@ -895,10 +895,6 @@ Zeigt oder verbirgt die Statusleiste</translation>
     <message>
         <source>&amp;Load Template..</source>
         <translation>Vorlage &amp;laden..</translation>
-    </message>
-    <message>
-        <source>Sa&amp;ve Template..</source>
-        <translation>Vorlage s&amp;peichern..</translation>
     </message>
     <message>
         <source>Headlines &amp;1</source>
@@ -947,6 +943,18 @@ Zeigt oder verbirgt die Statusleiste</translation>
     <message>
         <source>Save Template</source>
         <translation>Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>Bac&amp;kground...</source>
+        <translation>Hinter&amp;grund...</translation>
+    </message>
+    <message>
+        <source>use background &amp;image</source>
+        <translation>Hintergrundbild ver&amp;wenden</translation>
+    </message>
+    <message>
+        <source>&amp;Save Template..</source>
+        <translation>Vorlage s&amp;peichern..</translation>
     </message>
 </context>
 <context>
@@ -1087,28 +1095,8 @@ Zeigt oder verbirgt die Statusleiste</translation>
         <translation>Wird gestartet...</translation>
     </message>
     <message>
-        <source>Tarnwick Homepage</source>
-        <translation>Tarnwick-Homepage</translation>
-    </message>
-    <message>
         <source>Loading...</source>
         <translation>Wird geladen...</translation>
-    </message>
-    <message>
-        <source>Author:</source>
-        <translation>Autor:</translation>
-    </message>
-    <message>
-        <source>Language:</source>
-        <translation>Sprache:</translation>
-    </message>
-    <message>
-        <source>Keywords:</source>
-        <translation>Stichwörter:</translation>
-    </message>
-    <message>
-        <source>Description:</source>
-        <translation>Beschreibung:</translation>
     </message>
     <message>
         <source>Latin1 (Western Europe/America)</source>
@@ -1143,32 +1131,8 @@ Zeigt oder verbirgt die Statusleiste</translation>
         <translation>Dateien vor dem Start des Browsers immer erzeugen</translation>
     </message>
     <message>
-        <source>always generate files before upload</source>
-        <translation>Dateien vor dem Hochladen immer erzeugen</translation>
-    </message>
-    <message>
-        <source>Also make pages for phones and current browsers</source>
-        <translation>Auch Seiten für Telefone und aktuelle Browser erzeugen</translation>
-    </message>
-    <message>
         <source>Current browsers</source>
         <translation>Aktuelle Browser</translation>
-    </message>
-    <message>
-        <source>Site address</source>
-        <translation>Adresse der Site</translation>
-    </message>
-    <message>
-        <source>Start file transfer...</source>
-        <translation>Dateiübertragung starten...</translation>
-    </message>
-    <message>
-        <source>Load project...</source>
-        <translation>Projekt laden...</translation>
-    </message>
-    <message>
-        <source>Save project...</source>
-        <translation>Projekt speichern...</translation>
     </message>
     <message>
         <source>Character set</source>
@@ -1185,6 +1149,54 @@ Zeigt oder verbirgt die Statusleiste</translation>
     <message>
         <source>Save this project, load a project</source>
         <translation>Dieses Projekt speichern, ein Projekt laden</translation>
+    </message>
+    <message>
+        <source>&amp;Tarnwick Homepage</source>
+        <translation>&amp;Tarnwick-Homepage</translation>
+    </message>
+    <message>
+        <source>&amp;Author:</source>
+        <translation>Aut&amp;or:</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Sprache:</translation>
+    </message>
+    <message>
+        <source>&amp;Keywords:</source>
+        <translation>Stich&amp;wörter:</translation>
+    </message>
+    <message>
+        <source>&amp;Description:</source>
+        <translation>Beschreib&amp;ung:</translation>
+    </message>
+    <message>
+        <source>al&amp;ways generate files before upload</source>
+        <translation>Dateien vor dem Hochladen immer er&amp;zeugen</translation>
+    </message>
+    <message>
+        <source>Also &amp;make pages for phones and current browsers</source>
+        <translation>Auch Seiten für Te&amp;lefone und aktuelle Browser erzeugen</translation>
+    </message>
+    <message>
+        <source>S&amp;ite address</source>
+        <translation>A&amp;dresse der Site</translation>
+    </message>
+    <message>
+        <source>Cha&amp;racter set</source>
+        <translation>Zei&amp;chensatz</translation>
+    </message>
+    <message>
+        <source>&amp;Start file transfer...</source>
+        <translation>Dateiübertra&amp;gung starten...</translation>
+    </message>
+    <message>
+        <source>Load &amp;project...</source>
+        <translation>Pro&amp;jekt laden...</translation>
+    </message>
+    <message>
+        <source>Sav&amp;e project...</source>
+        <translation>Projekt s&amp;peichern...</translation>
     </message>
 </context>
 <context>
@@ -1226,10 +1238,6 @@ Zeigt oder verbirgt die Statusleiste</translation>
         <translation>Vorlage &amp;laden..</translation>
     </message>
     <message>
-        <source>Sa&amp;ve Template..</source>
-        <translation>Vorlage s&amp;peichern..</translation>
-    </message>
-    <message>
         <source>Load Template</source>
         <translation>Vorlage laden</translation>
     </message>
@@ -1240,6 +1248,10 @@ Zeigt oder verbirgt die Statusleiste</translation>
     <message>
         <source>%1 list</source>
         <translation>Liste %1</translation>
+    </message>
+    <message>
+        <source>&amp;Save Template..</source>
+        <translation>Vorlage s&amp;peichern..</translation>
     </message>
 </context>
 <context>
@@ -1295,12 +1307,12 @@ Zeigt oder verbirgt die Statusleiste</translation>
         <translation>Nicht verwendbar, erscheint als &quot;?&quot;: %1</translation>
     </message>
     <message>
-        <source>A page holds only the characters of Windows-1252 (Western European); each of these characters is stored as &quot;?&quot;.</source>
-        <translation>Eine Seite enthält nur die Zeichen von Windows-1252 (Westeuropäisch); jedes dieser Zeichen wird als &quot;?&quot; gespeichert.</translation>
-    </message>
-    <message>
         <source>Characters shown as ?</source>
         <translation>Als ? gezeigte Zeichen</translation>
+    </message>
+    <message>
+        <source>The site holds only the characters of Windows-1252 (Western European); each of these characters is stored as &quot;?&quot;.</source>
+        <translation>Die Site enthält nur die Zeichen von Windows-1252 (Westeuropäisch); jedes dieser Zeichen wird als &quot;?&quot; gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -1592,6 +1604,25 @@ Abbrechen: Tarnwick beenden</translation>
     <message>
         <source>Directory %s does no exist. Create?</source>
         <translation>Der Ordner %s existiert nicht. Anlegen?</translation>
+    </message>
+    <message>
+        <source>The framework &apos;%s&apos; has no menu for these items, so the site does not show them and they get no page:</source>
+        <translation>Der Seitenaufbau &apos;%s&apos; hat kein Menü für diese Menüeinträge; die Site zeigt sie daher nicht, und sie erhalten keine Seite:</translation>
+    </message>
+    <message>
+        <source>Move them up with &quot;Move to parent layer&quot;, or choose a framework with more menu layers.</source>
+        <translation>Verschieben Sie sie mit &quot;In die übergeordnete Ebene verschieben&quot; nach oben, oder wählen Sie einen Seitenaufbau mit mehr Menüebenen.</translation>
+    </message>
+</context>
+<context>
+    <name>twk::PassphraseDialog</name>
+    <message>
+        <source>SSH Key Passphrase</source>
+        <translation>Passphrase des SSH-Schlüssels</translation>
+    </message>
+    <message>
+        <source>Passphrase for the SSH key %1:</source>
+        <translation>Passphrase für den SSH-Schlüssel %1:</translation>
     </message>
 </context>
 <context>

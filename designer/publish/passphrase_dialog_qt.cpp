@@ -3,6 +3,7 @@
 #include "designer/publish/transfer_dialog_ids.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -16,15 +17,18 @@ namespace {
 
 namespace ids = transferDialogIds;
 
-constexpr const char* caption = "SSH Key Passphrase";
-constexpr const char* question = "Passphrase for the SSH key %1:";
+constexpr const char* context = "twk::PassphraseDialog";
+constexpr const char* caption = QT_TRANSLATE_NOOP("twk::PassphraseDialog", "SSH Key Passphrase");
+constexpr const char* question =
+    QT_TRANSLATE_NOOP("twk::PassphraseDialog", "Passphrase for the SSH key %1:");
 
 std::optional<std::string> ask(QWidget* owner, const std::string& keyFile) {
     QDialog dialog(owner);
     dialog.setObjectName(QString::fromLatin1(ids::passphraseDialog));
-    dialog.setWindowTitle(QString::fromLatin1(caption));
-    auto* label =
-        new QLabel(QString::fromLatin1(question).arg(QString::fromStdString(keyFile)), &dialog);
+    dialog.setWindowTitle(QCoreApplication::translate(context, caption));
+    auto* label = new QLabel(
+        QCoreApplication::translate(context, question).arg(QString::fromStdString(keyFile)),
+        &dialog);
     auto* edit = new QLineEdit(&dialog);
     edit->setObjectName(QString::fromLatin1(ids::passphrase));
     edit->setEchoMode(QLineEdit::Password);

@@ -40,12 +40,13 @@ constexpr std::string_view waitText =
 constexpr std::string_view waitCaption = "TWK - File Transfer";
 constexpr std::string_view abortQuestion = "File transfer still in progress! Abort Transmission?";
 constexpr std::string_view abortCaption = "File Transfer";
-constexpr const char* codePageToolTip =
+constexpr const char* codePageToolTip = QT_TRANSLATE_NOOP(
+    "twk::CDlgFileTransfer",
     "The settings of a site hold only the characters of Windows-1252 (Western European); each "
-    "of these characters is stored as \"?\".";
+    "of these characters is stored as \"?\".");
 // The password's characters are never listed on the screen.
-constexpr const char* passwordNoticeText =
-    "Password characters that cannot be used are sent as \"?\".";
+constexpr const char* passwordNoticeText = QT_TRANSLATE_NOOP(
+    "twk::CDlgFileTransfer", "Password characters that cannot be used are sent as \"?\".");
 
 struct CounterField {
     const char* id;
@@ -202,7 +203,7 @@ void CDlgFileTransfer::buildControls() {
 void CDlgFileTransfer::addCodePageNotices(QFormLayout* form) {
     // Told once, where the characters were typed: each such character becomes "?".
     auto* notice = new CodePageNotice(this);
-    notice->setToolTip(QString::fromLatin1(codePageToolTip));
+    notice->setToolTip(tr(codePageToolTip));
     notice->setWordWrap(true);
     form->addRow(QString(), notice);
     for (QLineEdit* edit : {server_, user_, root_}) {
@@ -212,7 +213,7 @@ void CDlgFileTransfer::addCodePageNotices(QFormLayout* form) {
             }
         });
     }
-    auto* passwordNotice = new QLabel(QString::fromLatin1(passwordNoticeText), this);
+    auto* passwordNotice = new QLabel(tr(passwordNoticeText), this);
     passwordNotice->setObjectName(QString::fromLatin1(ids::passwordNotice));
     passwordNotice->hide();
     form->addRow(QString(), passwordNotice);

@@ -12,6 +12,7 @@
 #include "designer/shell/text_qt.h"
 #include "designer/wizard/bullets_page_qt.h"
 #include "designer/wizard/colors_fonts_page_qt.h"
+#include "designer/wizard/content_page_model.h"
 #include "designer/wizard/content_page_qt.h"
 #include "designer/wizard/framework_page_qt.h"
 #include "designer/wizard/settings_messages.h"
@@ -45,6 +46,7 @@ std::array<PageFactory, CMyPropertySheet::pageCount> wizardPages() {
 
 CTarnwickApp::CTarnwickApp() {
     prompter_.addMessagePatterns(siteStartupPatterns());
+    prompter_.addMessagePatterns(contentPageMessagePatterns());
     prompter_.addMessagePatterns(publish_texts::messagePatterns);
 }
 

@@ -36,10 +36,16 @@ constexpr std::size_t shortenedPrefix = 3;
 constexpr std::size_t longestUnshortened = 6;
 // Items named in the message about items the framework cannot show; more are counted.
 constexpr std::size_t mostItemsNamed = 10;
-constexpr std::string_view beyondMenusText =
+// The message is its lines: the prompter translates the head by its pattern and the advice
+// as it stands, the item names are data.
+constexpr std::string_view beyondMenusHead = TWK_TRANSLATABLE(
+    "twk::Messages",
     "The framework '%s' has no menu for these items, so the site does not show them and they "
-    "get no page:\n\n%s\nMove them up with \"Move to parent layer\", or choose a framework "
-    "with more menu layers.";
+    "get no page:");
+constexpr std::string_view beyondMenusAdvice =
+    TWK_TRANSLATABLE("twk::Messages", "Move them up with \"Move to parent layer\", or choose a "
+                                      "framework with more menu layers.");
+constexpr std::string_view contentPagePatterns[] = {beyondMenusHead};
 
 const char* const typeTexts[] = {TWK_TRANSLATABLE("twk::CMyPropertyPage3", "Local File"),
                                  TWK_TRANSLATABLE("twk::CMyPropertyPage3", "Web Link"),
@@ -241,10 +247,9 @@ std::optional<MessageRequest> beyondMenusNotice(std::string_view framework,
     if (items.size() > mostItemsNamed) {
         list += "    ... and " + std::to_string(items.size() - mostItemsNamed) + " more\n";
     }
-    std::string text(beyondMenusText);
-    // The later place first: the names put in cannot be taken for a place.
-    text.replace(text.rfind("%s"), 2, list);
+    std::string text(beyondMenusHead);
     text.replace(text.find("%s"), 2, framework);
+    text += "\n\n" + list + "\n" + std::string(beyondMenusAdvice);
     return MessageRequest{std::move(text), "TWK", MessageIcon::exclamation, MessageButtons::ok};
 }
 
@@ -328,6 +333,10 @@ std::optional<std::string> selectLocalFile(Prompter& prompter, const std::string
 
 bool webLinkAccepted(std::string_view address) {
     return address.find('"') == std::string_view::npos;
+}
+
+std::span<const std::string_view> contentPageMessagePatterns() {
+    return contentPagePatterns;
 }
 
 MessageRequest webLinkRefusal() {

@@ -8,6 +8,7 @@
 #include "designer/shell/prompter.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,9 @@ std::optional<std::string> selectLocalFile(Prompter& prompter, const std::string
 
 // A web address the link dialog accepts (no double quote).
 bool webLinkAccepted(std::string_view address);
+// The message patterns of this page, for the prompter that translates its messages.
+std::span<const std::string_view> contentPageMessagePatterns();
+
 MessageRequest webLinkRefusal();
 
 // The gallery file dialog for a gallery item and the name it gives; none when cancelled or

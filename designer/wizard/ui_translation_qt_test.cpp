@@ -1,7 +1,8 @@
 // The designer in German: the wizard's five pages and the dialogs they open, built once without
 // a translator and once with the German catalogue loaded for the test's German locale as the
 // program loads it. Every visible text of the German run must differ from the English one,
-// except names; the English run keeps its texts byte for byte.
+// except names, and no wizard page shows an access key twice; the English run keeps its texts
+// byte for byte.
 
 #include "designer/editor/link_dialog_qt.h"
 #include "designer/editor/main_frame_qt.h"
@@ -168,6 +169,13 @@ class GermanDesigner : public LookPageSite {
         auto visit = [&](const std::string& name, QWidget& window) {
             window.show();
             collect(texts, name, window);
+            // Each language keeps every access key of a wizard page apart from the others in
+            // sight: tab titles and the wizard's buttons.
+            if (name.starts_with("wizard_")) {
+                const QStringList clashes = twk::testing::mnemonicClashes(window);
+                EXPECT_TRUE(clashes.isEmpty()) << name << suffix.toStdString() << ":\n"
+                                               << clashes.join(u'\n').toStdString();
+            }
             if (!suffix.isEmpty()) {
                 twk::testing::saveScreenshot(window, QString::fromStdString(name) + suffix);
             }
@@ -243,7 +251,7 @@ TEST_F(GermanDesigner, LeavesNoTextInEnglishAndKeepsTheEnglishRunAsItWas) {
         return all;
     }();
     for (const char* text :
-         {"&Framework", "E&xit", "Start file transfer...", "&Edit", "TWK - Content Type",
+         {"&Framework", "E&xit", "&Start file transfer...", "&Edit", "TWK - Content Type",
           "Images (Gallery contains 0 images)", "not connected", "Keep Aspect Ratio"}) {
         EXPECT_EQ(englishTexts.count(QString::fromLatin1(text)), 1u) << text;
     }
@@ -276,7 +284,7 @@ TEST_F(GermanDesigner, LeavesNoTextInEnglishAndKeepsTheEnglishRunAsItWas) {
         }
         return all;
     }();
-    for (const char* text : {"&Rahmen", "&Beenden", "Dateiübertragung starten...", "&Bearbeiten",
+    for (const char* text : {"&Rahmen", "&Beenden", "Dateiübertra&gung starten...", "&Bearbeiten",
                              "Bilder (die Galerie enthält 0 Bilder)", "nicht verbunden"}) {
         EXPECT_EQ(germanTexts.count(QString::fromUtf8(text)), 1u) << text;
     }

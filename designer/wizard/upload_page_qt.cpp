@@ -91,7 +91,8 @@ constexpr GeneratorOption browserOption = {
     "genbrowser"};
 constexpr GeneratorOption uploadOption = {
     uploadPageIds::generateBeforeUpload,
-    QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "al&ways generate files before upload"), "genupload"};
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "al&ways generate files before upload"),
+    "genupload"};
 // Read with Get only: the key stays absent until the box is changed.
 constexpr GeneratorOption modernOption = {
     uploadPageIds::generateModern,
@@ -99,7 +100,8 @@ constexpr GeneratorOption modernOption = {
     "genmodern"};
 constexpr const char* modernGroupTitle =
     QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "Current browsers");
-constexpr const char* siteAddressLabel = QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "S&ite address");
+constexpr const char* siteAddressLabel =
+    QT_TRANSLATE_NOOP("twk::CMyPropertyPage4", "S&ite address");
 constexpr std::string_view siteAddressEntry = "siteaddress";
 
 QPushButton* makeButton(const char* id, const char* text, QWidget* parent) {
