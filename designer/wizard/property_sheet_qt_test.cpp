@@ -1,4 +1,5 @@
 #include "designer/editor/editor_window_test_support.h"
+#include "designer/wizard/application_qt.h"
 #include "designer/wizard/property_sheet_ids.h"
 #include "designer/wizard/property_sheet_qt.h"
 
@@ -157,12 +158,7 @@ TEST_F(Sheet, HasFiveTabsInOrderTheButtonRowAndStandsAtFifty) {
 }
 
 TEST_F(Sheet, TheUploadPageFitsTheSizeTheOtherPagesGiveTheWizard) {
-    std::unique_ptr<CMyPropertySheet> sheet =
-        make({[](WizardServices& s) { return new CMyPropertyPage1(s); },
-              [](WizardServices& s) { return new CMyPropertyPage2(s); },
-              [](WizardServices& s) { return new CMyPropertyPage3(s); },
-              [](WizardServices& s) { return new CMyPropertyPage4(s); },
-              [](WizardServices& s) { return new CMyPropertyPage5(s); }});
+    std::unique_ptr<CMyPropertySheet> sheet = make(wizardPages());
     QSize others;
     for (int index : {CMyPropertySheet::framework, CMyPropertySheet::colorsFonts,
                       CMyPropertySheet::content, CMyPropertySheet::bullets}) {
@@ -179,12 +175,7 @@ TEST_F(Sheet, TheUploadPageFitsTheSizeTheOtherPagesGiveTheWizard) {
 // What a user sees with each page, the tab titles and the wizard's buttons included, has no
 // access key twice.
 TEST_F(Sheet, NoPageSharesAnAccessKeyWithAnotherControlInSight) {
-    std::unique_ptr<CMyPropertySheet> sheet =
-        make({[](WizardServices& s) { return new CMyPropertyPage1(s); },
-              [](WizardServices& s) { return new CMyPropertyPage2(s); },
-              [](WizardServices& s) { return new CMyPropertyPage3(s); },
-              [](WizardServices& s) { return new CMyPropertyPage4(s); },
-              [](WizardServices& s) { return new CMyPropertyPage5(s); }});
+    std::unique_ptr<CMyPropertySheet> sheet = make(wizardPages());
     sheet->show();
     auto* tabs = sheet->findChild<QTabWidget*>();
     for (int index = 0; index < CMyPropertySheet::pageCount; ++index) {

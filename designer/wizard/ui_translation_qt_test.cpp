@@ -12,6 +12,7 @@
 #include "designer/publish/transfer_dialog_qt.h"
 #include "designer/shell/font_dialog_qt.h"
 #include "designer/shell/widget_test_support_qt.h"
+#include "designer/wizard/application_qt.h"
 #include "designer/wizard/bullets_page_qt.h"
 #include "designer/wizard/colors_fonts_page_qt.h"
 #include "designer/wizard/content_link_dialog_qt.h"
@@ -194,11 +195,7 @@ class GermanDesigner : public LookPageSite {
                          editor_,
                          runner_,
                          keys_.path().string()};
-        CMyPropertySheet sheet(parts, {[](WizardServices& s) { return new CMyPropertyPage1(s); },
-                                       [](WizardServices& s) { return new CMyPropertyPage2(s); },
-                                       [](WizardServices& s) { return new CMyPropertyPage3(s); },
-                                       [](WizardServices& s) { return new CMyPropertyPage4(s); },
-                                       [](WizardServices& s) { return new CMyPropertyPage5(s); }});
+        CMyPropertySheet sheet(parts, wizardPages());
         const char* pageNames[] = {"wizard_framework", "wizard_colors_fonts", "wizard_content",
                                    "wizard_upload_other", "wizard_bullets"};
         auto* tabs = sheet.findChild<QTabWidget*>();

@@ -5,6 +5,7 @@
 // of the window is inside it.
 
 #include "designer/publish/transfer_dialog_qt.h"
+#include "designer/wizard/application_qt.h"
 #include "designer/wizard/property_sheet_qt.h"
 
 #include "designer/editor/main_frame_qt.h"
@@ -108,11 +109,7 @@ TEST_F(ScreenFit, TheWizardWithEveryPageAndItsButtons) {
                      editor,
                      processes,
                      keys_.path().string()};
-    CMyPropertySheet sheet(parts, {[](WizardServices& s) { return new CMyPropertyPage1(s); },
-                                   [](WizardServices& s) { return new CMyPropertyPage2(s); },
-                                   [](WizardServices& s) { return new CMyPropertyPage3(s); },
-                                   [](WizardServices& s) { return new CMyPropertyPage4(s); },
-                                   [](WizardServices& s) { return new CMyPropertyPage5(s); }});
+    CMyPropertySheet sheet(parts, wizardPages());
     sheet.show();
     // Both screens leave room for the wizard at its place 50 from the left.
     EXPECT_EQ(sheet.x(), 50);
