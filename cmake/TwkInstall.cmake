@@ -61,6 +61,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION web)
 # scan, which would call ldconfig for the private libraries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/TwkPackageDepends.cmake)
+# Libraries the programs load by name when they first need them, which no program lists as
+# needed: their packages are added to the dependencies there (name, then interface number).
+set(CPACK_TWK_LOADED_LIBRARIES "libcurl 4")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)

@@ -31,4 +31,23 @@ if(NOT status EQUAL 0 OR NOT found MATCHES "shlibs:Depends=(.+)")
     message(FATAL_ERROR "TwkPackageDepends: dpkg-shlibdeps failed: ${problems}")
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+
+# Each library loaded by name: the dependency its package's shlibs file gives for it, as
+# dpkg-shlibdeps would have taken it had a program named the library.
+foreach(library IN LISTS CPACK_TWK_LOADED_LIBRARIES)
+    string(REPLACE " " ";" parts "${library}")
+    list(GET parts 0 name)
+    list(GET parts 1 interface)
+    execute_process(COMMAND dpkg-query -S "*/${name}.so.${interface}"
+        OUTPUT_VARIABLE owners RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT status EQUAL 0 OR NOT owners MATCHES "^([^:,]+)")
+        message(FATAL_ERROR "TwkPackageDepends: no installed package holds ${name}.so.${interface}")
+    endif()
+    execute_process(COMMAND dpkg-query --control-show "${CMAKE_MATCH_1}" shlibs
+        OUTPUT_VARIABLE shlibs RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT shlibs MATCHES "(^|\n)${name} ${interface} ([^\n]+)")
+        message(FATAL_ERROR "TwkPackageDepends: the package of ${name} names no dependency for it")
+    endif()
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_2}")
+endforeach()
 message(STATUS "TwkPackageDepends: Depends: ${CPACK_DEBIAN_PACKAGE_DEPENDS}")

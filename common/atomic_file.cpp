@@ -3,7 +3,9 @@
 #include "common/descriptor_reading.h"
 #include "common/temporary_names.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
@@ -103,7 +105,33 @@ Naming nameUnnamed(int fd, const std::string& path) {
     return Naming::done;
 }
 
+// Whether path is a regular file of its own (not a link, one name) holding exactly data.
+bool holdsExactly(const std::string& path, std::string_view data) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status {};
+    bool same = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&
+                static_cast<std::uint64_t>(status.st_size) == data.size();
+    char chunk[65536];
+    while (same && !data.empty()) {
+        ssize_t got = readUpTo(fd, chunk, std::min(sizeof chunk, data.size()));
+        same = got > 0 && data.substr(0, static_cast<std::size_t>(got)) ==
+                              std::string_view(chunk, static_cast<std::size_t>(got));
+        data.remove_prefix(same ? static_cast<std::size_t>(got) : 0);
+    }
+    // Nothing beyond the expected end either (the file may have grown since fstat).
+    same = same && readUpTo(fd, chunk, 1) == 0;
+    ::close(fd);
+    return same;
+}
+
 } // namespace
+
+Status writeFileUnlessSame(const std::string& path, std::string_view data) {
+    return holdsExactly(path, data) ? Status::success() : writeFileAtomically(path, data);
+}
 
 Status writeFileAtomically(const std::string& path, std::string_view data) {
     // An unnamed file in the target's folder needs one directory entry instead of two and

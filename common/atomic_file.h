@@ -13,6 +13,11 @@ namespace twk {
 // path; an existing path is replaced by rename. The temporary file never outlives the call.
 Status writeFileAtomically(const std::string& path, std::string_view data);
 
+// As writeFileAtomically, except that a regular file at path (not a link, and with no other
+// name) that already holds exactly data is left as it is, with its times: readers that go
+// by the times see no change.
+Status writeFileUnlessSame(const std::string& path, std::string_view data);
+
 // Reads a whole plain file.
 Result<std::string> readPlainFile(const std::string& path);
 

@@ -53,5 +53,50 @@ TEST(AtomicFile, UnwritableFolderFailsAndKeepsNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+struct stat statusOf(const std::string& path) {
+    struct stat status {};
+    ::lstat(path.c_str(), &status);
+    return status;
+}
+
+bool sameFileAndTimes(const struct stat& before, const struct stat& after) {
+    return before.st_ino == after.st_ino && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+           before.st_mtim.tv_nsec == after.st_mtim.tv_nsec &&
+           before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
+}
+
+TEST(AtomicFile, UnlessSameKeepsAFileThatHoldsTheBytesAndReplacesAnyOther) {
+    TestDir dir;
+    std::string path = dir.file("kept.txt");
+    ASSERT_TRUE(writeFileAtomically(path, "the bytes"));
+    struct stat before = statusOf(path);
+    ASSERT_TRUE(writeFileUnlessSame(path, "the bytes"));
+    EXPECT_TRUE(sameFileAndTimes(before, statusOf(path)));
+
+    // Another length, the same length with other bytes, a prefix of the file, nothing.
+    for (std::string_view other : {"the bytes!", "the bytez", "the", ""}) {
+        ASSERT_TRUE(writeFileUnlessSame(path, other));
+        EXPECT_EQ(readPlainFile(path).value(), other);
+    }
+    ASSERT_TRUE(writeFileUnlessSame(dir.file("new.txt"), "fresh"));
+    EXPECT_EQ(readPlainFile(dir.file("new.txt")).value(), "fresh");
+}
+
+TEST(AtomicFile, UnlessSameReplacesALinkOrASharedFileEvenWithTheSameBytes) {
+    TestDir dir;
+    std::string outside = dir.file("outside.txt");
+    ASSERT_TRUE(writeFileAtomically(outside, "same"));
+    std::string linked = dir.file("linked.txt");
+    std::filesystem::create_symlink(outside, linked);
+    ASSERT_TRUE(writeFileUnlessSame(linked, "same"));
+    EXPECT_FALSE(std::filesystem::is_symlink(linked));
+
+    std::string shared = dir.file("shared.txt");
+    std::filesystem::create_hard_link(outside, shared);
+    ASSERT_TRUE(writeFileUnlessSame(shared, "same"));
+    EXPECT_NE(statusOf(shared).st_ino, statusOf(outside).st_ino);
+    EXPECT_EQ(readPlainFile(shared).value(), "same");
+}
+
 } // namespace
 } // namespace twk

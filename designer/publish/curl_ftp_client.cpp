@@ -20,11 +20,11 @@ struct FileCloser {
 };
 
 struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { curlLibrary()->slist_free_all(list); }
 };
 
 struct CurlTextDeleter {
-    void operator()(char* text) const { curl_free(text); }
+    void operator()(char* text) const { curlLibrary()->free(text); }
 };
 
 // How long one wait for the connection's sockets lasts at most. libcurl (7.88) may leave
@@ -222,7 +222,8 @@ CurlFtpClient::~CurlFtpClient() {
 
 bool CurlFtpClient::openSession(const FtpSessionOptions& options) {
     if (!sessionOpen_) {
-        sessionOpen_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        curl_ = curlLibrary();
+        sessionOpen_ = curl_ != nullptr && curl_->global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     }
     options_ = options;
     return sessionOpen_;
@@ -231,7 +232,7 @@ bool CurlFtpClient::openSession(const FtpSessionOptions& options) {
 void CurlFtpClient::closeSession() {
     disconnect();
     if (sessionOpen_) {
-        curl_global_cleanup();
+        curl_->global_cleanup();
         sessionOpen_ = false;
     }
 }
@@ -246,8 +247,8 @@ Status CurlFtpClient::connect(const FtpLogin& login) {
     }
     disconnect();
     failure_ = {};
-    handle_ = curl_easy_init();
-    multi_ = curl_multi_init();
+    handle_ = curl_->easy_init();
+    multi_ = curl_->multi_init();
     if (handle_ == nullptr || multi_ == nullptr) {
         disconnect();
         return Status::failure("cannot create an FTP connection");
@@ -277,15 +278,15 @@ Status CurlFtpClient::logIn() {
     // look up the time and the permissions of every file) then answers sooner. The leading
     // "*" lets the log-in go on when the server knows no OPTS MLST.
     std::unique_ptr<curl_slist, SlistDeleter> facts(!sftp() && listingFormat_ == ListingFormat::mlsd
-                                                        ? curl_slist_append(nullptr, listingFacts)
+                                                        ? curl_->slist_append(nullptr, listingFacts)
                                                         : nullptr);
     hostKeyProblem_.reset();
     Status loggedIn = perform(folderUrl(folder_), [&](CURL* handle) {
-        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+        curl_->easy_setopt(handle, CURLOPT_NOBODY, 1L);
         if (sftp()) {
-            curl_easy_setopt(handle, CURLOPT_DIRLISTONLY, 1L);
+            curl_->easy_setopt(handle, CURLOPT_DIRLISTONLY, 1L);
         } else {
-            curl_easy_setopt(handle, CURLOPT_QUOTE, facts.get());
+            curl_->easy_setopt(handle, CURLOPT_QUOTE, facts.get());
         }
     });
     if (!loggedIn) {
@@ -293,7 +294,7 @@ Status CurlFtpClient::logIn() {
         return loggedIn;
     }
     char* entryPath = nullptr;
-    if (!sftp() && curl_easy_getinfo(handle_, CURLINFO_FTP_ENTRY_PATH, &entryPath) == CURLE_OK &&
+    if (!sftp() && curl_->easy_getinfo(handle_, CURLINFO_FTP_ENTRY_PATH, &entryPath) == CURLE_OK &&
         entryPath != nullptr && entryPath[0] == '/') {
         absolute_ = true;
         folder_ = pathComponents(entryPath, "/");
@@ -334,24 +335,24 @@ void CurlFtpClient::explainConnectFailure(CURLcode code) {
 // A second connection, only to read the certificate that did not verify: it logs in as
 // anonymous at most, so nothing of the user's goes to the unverified server.
 std::optional<ServerIdentity> CurlFtpClient::probeCertificate(bool changed) {
-    CURL* probe = curl_easy_init();
+    CURL* probe = curl_->easy_init();
     if (probe == nullptr) {
         return std::nullopt;
     }
     std::string url = "ftp://" + login_.host + ":" + std::to_string(port()) + "/";
-    curl_easy_setopt(probe, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(probe, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(probe, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl_easy_setopt(probe, CURLOPT_SSL_VERIFYPEER, 0L);
-    curl_easy_setopt(probe, CURLOPT_SSL_VERIFYHOST, 0L);
-    curl_easy_setopt(probe, CURLOPT_CERTINFO, 1L);
-    curl_easy_setopt(probe, CURLOPT_CONNECT_ONLY, 1L);
-    curl_easy_setopt(probe, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(probe, CURLOPT_CONNECTTIMEOUT_MS, options_.timeoutMs);
-    curl_easy_perform(probe);
+    curl_->easy_setopt(probe, CURLOPT_URL, url.c_str());
+    curl_->easy_setopt(probe, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_->easy_setopt(probe, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl_->easy_setopt(probe, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_->easy_setopt(probe, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_->easy_setopt(probe, CURLOPT_CERTINFO, 1L);
+    curl_->easy_setopt(probe, CURLOPT_CONNECT_ONLY, 1L);
+    curl_->easy_setopt(probe, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(probe, CURLOPT_CONNECTTIMEOUT_MS, options_.timeoutMs);
+    curl_->easy_perform(probe);
     std::optional<ServerIdentity> server;
     curl_certinfo* certificates = nullptr;
-    if (curl_easy_getinfo(probe, CURLINFO_CERTINFO, &certificates) == CURLE_OK &&
+    if (curl_->easy_getinfo(probe, CURLINFO_CERTINFO, &certificates) == CURLE_OK &&
         certificates != nullptr && certificates->num_of_certs > 0) {
         ServerIdentity found;
         found.kind = ConnectionKind::ftps;
@@ -373,7 +374,7 @@ std::optional<ServerIdentity> CurlFtpClient::probeCertificate(bool changed) {
             server = std::move(found);
         }
     }
-    curl_easy_cleanup(probe);
+    curl_->easy_cleanup(probe);
     return server;
 }
 
@@ -440,12 +441,12 @@ int CurlFtpClient::onHostKey(CURL*, const curl_khkey*, const curl_khkey* found, 
 
 void CurlFtpClient::disconnect() {
     if (handle_ != nullptr) {
-        curl_easy_cleanup(handle_);
+        curl_->easy_cleanup(handle_);
         handle_ = nullptr;
     }
     // The connection lives in the multi handle's cache; this closes it.
     if (multi_ != nullptr) {
-        curl_multi_cleanup(multi_);
+        curl_->multi_cleanup(multi_);
         multi_ = nullptr;
     }
     cachedListing_.reset();
@@ -482,8 +483,8 @@ Status CurlFtpClient::changeFolder(const std::string& name) {
         cachedListing_ = std::move(listing.value());
         return Status::success();
     }
-    Status changed = perform(folderUrl(next),
-                             [](CURL* handle) { curl_easy_setopt(handle, CURLOPT_NOBODY, 1L); });
+    Status changed = perform(
+        folderUrl(next), [this](CURL* handle) { curl_->easy_setopt(handle, CURLOPT_NOBODY, 1L); });
     if (changed) {
         folder_ = std::move(next);
     }
@@ -515,10 +516,10 @@ Result<std::string> CurlFtpClient::fetchListing(const std::vector<std::string>& 
     Sink sink{&text, maxListingBytes_ + 1};
     Status listed = perform(folderUrl(folder), [&](CURL* handle) {
         if (command != nullptr) {
-            curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, command);
+            curl_->easy_setopt(handle, CURLOPT_CUSTOMREQUEST, command);
         }
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendData);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+        curl_->easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendData);
+        curl_->easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
     });
     if (text.size() > maxListingBytes_) {
         return Status::failure("the folder listing is longer than " +
@@ -544,7 +545,7 @@ Result<std::vector<RemoteEntry>> CurlFtpClient::list() {
         fetchListing(folder_, listingFormat_ == ListingFormat::mlsd ? "MLSD" : "LIST");
     long reply = 0;
     if (!text && listingFormat_ == ListingFormat::mlsd && handle_ != nullptr &&
-        curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &reply) == CURLE_OK &&
+        curl_->easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &reply) == CURLE_OK &&
         isUnknownCommandReply(reply)) {
         // Servers without MLSD answer LIST in the form of ls -l.
         listingFormat_ = ListingFormat::list;
@@ -568,14 +569,14 @@ Status CurlFtpClient::putFile(const std::string& localPath, const std::string& r
     }
     AsciiSource ascii{file.get()};
     return perform(fileUrl(remoteName), [&](CURL* handle) {
-        curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
+        curl_->easy_setopt(handle, CURLOPT_UPLOAD, 1L);
         // SFTP stores bytes as they are; only FTP has an ASCII type.
         if (type == TransferType::ascii && !sftp()) {
-            curl_easy_setopt(handle, CURLOPT_TRANSFERTEXT, 1L);
-            curl_easy_setopt(handle, CURLOPT_READFUNCTION, readAsciiFile);
-            curl_easy_setopt(handle, CURLOPT_READDATA, &ascii);
+            curl_->easy_setopt(handle, CURLOPT_TRANSFERTEXT, 1L);
+            curl_->easy_setopt(handle, CURLOPT_READFUNCTION, readAsciiFile);
+            curl_->easy_setopt(handle, CURLOPT_READDATA, &ascii);
         } else {
-            curl_easy_setopt(handle, CURLOPT_READDATA, file.get());
+            curl_->easy_setopt(handle, CURLOPT_READDATA, file.get());
         }
     });
 }
@@ -586,10 +587,10 @@ Status CurlFtpClient::putBytes(std::string_view bytes, const std::string& remote
     }
     std::string_view rest = bytes;
     return perform(fileUrl(remoteName), [&](CURL* handle) {
-        curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(handle, CURLOPT_READFUNCTION, readBytes);
-        curl_easy_setopt(handle, CURLOPT_READDATA, &rest);
-        curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
+        curl_->easy_setopt(handle, CURLOPT_UPLOAD, 1L);
+        curl_->easy_setopt(handle, CURLOPT_READFUNCTION, readBytes);
+        curl_->easy_setopt(handle, CURLOPT_READDATA, &rest);
+        curl_->easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
     });
 }
 
@@ -601,9 +602,9 @@ Result<std::string> CurlFtpClient::getFile(const std::string& remoteName, std::s
     Sink sink{&bytes, maxBytes};
     Status fetched = perform(fileUrl(remoteName), [&](CURL* handle) {
         // Without it libcurl asks for the SIZE first; the sink bounds the bytes itself.
-        curl_easy_setopt(handle, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendData);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+        curl_->easy_setopt(handle, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+        curl_->easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendData);
+        curl_->easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
     });
     if (!fetched && bytes.size() < maxBytes) {
         return fetched;
@@ -645,62 +646,62 @@ Status CurlFtpClient::command(const std::string& ftpVerb, const std::string& sft
         return valid;
     }
     std::string line = sftp() ? sftpVerb + " " + quotedSftpPath(name) : ftpVerb + " " + name;
-    std::unique_ptr<curl_slist, SlistDeleter> commands(curl_slist_append(nullptr, line.c_str()));
+    std::unique_ptr<curl_slist, SlistDeleter> commands(curl_->slist_append(nullptr, line.c_str()));
     if (!commands) {
         return Status::failure("out of memory");
     }
     // An FTP command follows the change into the current folder, so it acts there; an SFTP
     // command names its path from the home folder.
     return perform(folderUrl(folder_), [&](CURL* handle) {
-        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+        curl_->easy_setopt(handle, CURLOPT_NOBODY, 1L);
         if (sftp()) {
-            curl_easy_setopt(handle, CURLOPT_DIRLISTONLY, 1L);
-            curl_easy_setopt(handle, CURLOPT_QUOTE, commands.get());
+            curl_->easy_setopt(handle, CURLOPT_DIRLISTONLY, 1L);
+            curl_->easy_setopt(handle, CURLOPT_QUOTE, commands.get());
         } else {
-            curl_easy_setopt(handle, CURLOPT_POSTQUOTE, commands.get());
+            curl_->easy_setopt(handle, CURLOPT_POSTQUOTE, commands.get());
         }
     });
 }
 
 void CurlFtpClient::setKindOptions() {
     if (sftp()) {
-        curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "sftp");
-        curl_easy_setopt(handle_, CURLOPT_SSH_KNOWNHOSTS, knownHostsPath_.c_str());
-        curl_easy_setopt(handle_, CURLOPT_SSH_KEYFUNCTION, onHostKey);
-        curl_easy_setopt(handle_, CURLOPT_SSH_KEYDATA, this);
+        curl_->easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "sftp");
+        curl_->easy_setopt(handle_, CURLOPT_SSH_KNOWNHOSTS, knownHostsPath_.c_str());
+        curl_->easy_setopt(handle_, CURLOPT_SSH_KEYFUNCTION, onHostKey);
+        curl_->easy_setopt(handle_, CURLOPT_SSH_KEYDATA, this);
         if (!login_.password.empty()) {
-            curl_easy_setopt(handle_, CURLOPT_SSH_AUTH_TYPES,
-                             static_cast<long>(CURLSSH_AUTH_PASSWORD));
+            curl_->easy_setopt(handle_, CURLOPT_SSH_AUTH_TYPES,
+                               static_cast<long>(CURLSSH_AUTH_PASSWORD));
         } else if (std::getenv("SSH_AUTH_SOCK") != nullptr) {
-            curl_easy_setopt(handle_, CURLOPT_SSH_AUTH_TYPES,
-                             static_cast<long>(CURLSSH_AUTH_AGENT));
+            curl_->easy_setopt(handle_, CURLOPT_SSH_AUTH_TYPES,
+                               static_cast<long>(CURLSSH_AUTH_AGENT));
         } else if (std::optional<std::string> key = sshKeyFile()) {
-            curl_easy_setopt(handle_, CURLOPT_SSH_AUTH_TYPES,
-                             static_cast<long>(CURLSSH_AUTH_PUBLICKEY));
-            curl_easy_setopt(handle_, CURLOPT_SSH_PRIVATE_KEYFILE, key->c_str());
+            curl_->easy_setopt(handle_, CURLOPT_SSH_AUTH_TYPES,
+                               static_cast<long>(CURLSSH_AUTH_PUBLICKEY));
+            curl_->easy_setopt(handle_, CURLOPT_SSH_PRIVATE_KEYFILE, key->c_str());
             const std::string publicKey = *key + ".pub";
             if (::access(publicKey.c_str(), R_OK) == 0) {
-                curl_easy_setopt(handle_, CURLOPT_SSH_PUBLIC_KEYFILE, publicKey.c_str());
+                curl_->easy_setopt(handle_, CURLOPT_SSH_PUBLIC_KEYFILE, publicKey.c_str());
             }
-            curl_easy_setopt(handle_, CURLOPT_KEYPASSWD, login_.keyPassphrase.c_str());
+            curl_->easy_setopt(handle_, CURLOPT_KEYPASSWD, login_.keyPassphrase.c_str());
         }
         return;
     }
-    curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
-    curl_easy_setopt(handle_, CURLOPT_FTPPORT, login_.passive ? nullptr : "-");
+    curl_->easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_->easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    curl_->easy_setopt(handle_, CURLOPT_FTPPORT, login_.passive ? nullptr : "-");
     if (login_.kind == ConnectionKind::ftps) {
         // TLS on the control and the data connection, or no connection at all.
-        curl_easy_setopt(handle_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-        curl_easy_setopt(handle_, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+        curl_->easy_setopt(handle_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        curl_->easy_setopt(handle_, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
         if (certificatePin_) {
             // The user trusted exactly this server's key: it is what the handshake must show.
-            curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 0L);
-            curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 0L);
-            curl_easy_setopt(handle_, CURLOPT_PINNEDPUBLICKEY, certificatePin_->c_str());
+            curl_->easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 0L);
+            curl_->easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 0L);
+            curl_->easy_setopt(handle_, CURLOPT_PINNEDPUBLICKEY, certificatePin_->c_str());
         } else {
-            curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
-            curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
+            curl_->easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_->easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
         }
     }
 }
@@ -709,54 +710,54 @@ Status CurlFtpClient::perform(const std::string& url, const Configure& configure
     if (handle_ == nullptr) {
         return Status::failure("not connected");
     }
-    curl_easy_reset(handle_);
+    curl_->easy_reset(handle_);
     errorBuffer_[0] = '\0';
     lastReply_.clear();
     cachedListing_.reset();
     long timeoutSeconds = (options_.timeoutMs + 999) / 1000;
-    curl_easy_setopt(handle_, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle_, CURLOPT_USERNAME, login_.user.c_str());
-    curl_easy_setopt(handle_, CURLOPT_PASSWORD, login_.password.c_str());
-    curl_easy_setopt(handle_, CURLOPT_USERAGENT, options_.agentName.c_str());
-    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, options_.timeoutMs);
-    curl_easy_setopt(handle_, CURLOPT_ACCEPTTIMEOUT_MS, options_.timeoutMs);
-    curl_easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeoutSeconds);
+    curl_->easy_setopt(handle_, CURLOPT_URL, url.c_str());
+    curl_->easy_setopt(handle_, CURLOPT_USERNAME, login_.user.c_str());
+    curl_->easy_setopt(handle_, CURLOPT_PASSWORD, login_.password.c_str());
+    curl_->easy_setopt(handle_, CURLOPT_USERAGENT, options_.agentName.c_str());
+    curl_->easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, options_.timeoutMs);
+    curl_->easy_setopt(handle_, CURLOPT_ACCEPTTIMEOUT_MS, options_.timeoutMs);
+    curl_->easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeoutSeconds);
     // A transfer that stalls for the timeout ends like a send or receive timeout.
-    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, timeoutSeconds);
-    curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, discardData);
+    curl_->easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_->easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, timeoutSeconds);
+    curl_->easy_setopt(handle_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_->easy_setopt(handle_, CURLOPT_WRITEFUNCTION, discardData);
     // Server replies are kept for error texts; commands sent (the password among them)
     // are not looked at.
-    curl_easy_setopt(handle_, CURLOPT_DEBUGFUNCTION, onDebug);
-    curl_easy_setopt(handle_, CURLOPT_DEBUGDATA, this);
-    curl_easy_setopt(handle_, CURLOPT_VERBOSE, 1L);
+    curl_->easy_setopt(handle_, CURLOPT_DEBUGFUNCTION, onDebug);
+    curl_->easy_setopt(handle_, CURLOPT_DEBUGDATA, this);
+    curl_->easy_setopt(handle_, CURLOPT_VERBOSE, 1L);
     setKindOptions();
     configure(handle_);
     return runTransfer();
 }
 
 Status CurlFtpClient::runTransfer() {
-    CURLMcode state = curl_multi_add_handle(multi_, handle_);
+    CURLMcode state = curl_->multi_add_handle(multi_, handle_);
     int running = 1;
     while (state == CURLM_OK && running != 0) {
-        state = curl_multi_perform(multi_, &running);
+        state = curl_->multi_perform(multi_, &running);
         if (state == CURLM_OK && running != 0) {
-            state = curl_multi_poll(multi_, nullptr, 0, pollSliceMs, nullptr);
+            state = curl_->multi_poll(multi_, nullptr, 0, pollSliceMs, nullptr);
         }
     }
     CURLcode code = CURLE_OK;
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* message = curl_->multi_info_read(multi_, &left)) {
         if (message->msg == CURLMSG_DONE && message->easy_handle == handle_) {
             code = message->data.result;
         }
     }
-    curl_multi_remove_handle(multi_, handle_);
+    curl_->multi_remove_handle(multi_, handle_);
     lastCode_ = code;
     if (state != CURLM_OK) {
-        return Status::failure(curl_multi_strerror(state));
+        return Status::failure(curl_->multi_strerror(state));
     }
     return code == CURLE_OK ? Status::success() : Status::failure(errorText(code));
 }
@@ -769,7 +770,7 @@ std::string CurlFtpClient::folderUrl(const std::vector<std::string>& folder) con
     url += sftp() ? "/~/" : absolute_ ? "/%2F" : "/";
     for (std::size_t i = 0; i < folder.size(); ++i) {
         std::unique_ptr<char, CurlTextDeleter> escaped(
-            curl_easy_escape(handle_, folder[i].data(), static_cast<int>(folder[i].size())));
+            curl_->easy_escape(handle_, folder[i].data(), static_cast<int>(folder[i].size())));
         url += escaped ? escaped.get() : "";
         url += "/";
     }
@@ -781,7 +782,7 @@ std::string CurlFtpClient::folderUrl(const std::vector<std::string>& folder) con
 
 std::string CurlFtpClient::fileUrl(const std::string& name) const {
     std::unique_ptr<char, CurlTextDeleter> escaped(
-        curl_easy_escape(handle_, name.data(), static_cast<int>(name.size())));
+        curl_->easy_escape(handle_, name.data(), static_cast<int>(name.size())));
     return folderUrl(folder_) + (escaped ? escaped.get() : "");
 }
 
@@ -790,7 +791,7 @@ std::string CurlFtpClient::errorText(CURLcode code) const {
     if (!lastReply_.empty() && (lastReply_[0] == '4' || lastReply_[0] == '5')) {
         detail = lastReply_;
     } else {
-        detail = errorBuffer_[0] != '\0' ? std::string(errorBuffer_) : curl_easy_strerror(code);
+        detail = errorBuffer_[0] != '\0' ? std::string(errorBuffer_) : curl_->easy_strerror(code);
     }
     std::string_view plain = plainFailure(code, lastReply_);
     return plain.empty() ? detail : std::string(plain) + " (" + detail + ")";

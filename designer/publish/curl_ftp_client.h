@@ -1,10 +1,9 @@
 #pragma once
 
+#include "designer/publish/curl_library.h"
 #include "designer/publish/ftp_client.h"
 #include "designer/publish/ftp_listing.h"
 #include "designer/publish/server_identity.h"
-
-#include <curl/curl.h>
 
 #include <functional>
 #include <optional>
@@ -89,6 +88,8 @@ class CurlFtpClient : public FtpClient {
 
     ServerTrust trust_;
     std::size_t maxListingBytes_;
+    // libcurl, from the first session on.
+    const CurlLibrary* curl_ = nullptr;
     bool sessionOpen_ = false;
     FtpSessionOptions options_;
     FtpLogin login_;

@@ -1,6 +1,6 @@
 #include "designer/publish/ftp_address.h"
 
-#include <curl/curl.h>
+#include "designer/publish/curl_library.h"
 
 #include <memory>
 
@@ -8,17 +8,17 @@ namespace twk {
 namespace {
 
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { curlLibrary()->url_cleanup(url); }
 };
 using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
 struct CurlTextDeleter {
-    void operator()(char* text) const { curl_free(text); }
+    void operator()(char* text) const { curlLibrary()->free(text); }
 };
 
 std::optional<std::string> urlPart(CURLU* url, CURLUPart part, unsigned flags) {
     char* raw = nullptr;
-    if (curl_url_get(url, part, &raw, flags) != CURLUE_OK || raw == nullptr) {
+    if (curlLibrary()->url_get(url, part, &raw, flags) != CURLUE_OK || raw == nullptr) {
         return std::nullopt;
     }
     std::unique_ptr<char, CurlTextDeleter> owned(raw);
@@ -26,9 +26,10 @@ std::optional<std::string> urlPart(CURLU* url, CURLUPart part, unsigned flags) {
 }
 
 UrlHandle parseUrl(const std::string& text) {
-    UrlHandle url(curl_url());
+    const CurlLibrary* curl = curlLibrary();
+    UrlHandle url(curl ? curl->url() : nullptr);
     if (!url ||
-        curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_ALLOW_SPACE) != CURLUE_OK) {
+        curl->url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_ALLOW_SPACE) != CURLUE_OK) {
         return nullptr;
     }
     return url;

@@ -11,11 +11,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace twk {
 
@@ -46,7 +48,16 @@ class CfgSection {
 
     std::string name_;
     std::list<CfgEntry> entries_;
-    std::map<std::string, std::list<CfgEntry>::iterator, std::less<>> index_;
+    // Looked up by any string_view: thousands of entries (one per item and page) are read
+    // and looked up on every generation.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, std::list<CfgEntry>::iterator, NameHash, std::equal_to<>>
+        index_;
 };
 
 // Limits of the file format.

@@ -97,7 +97,7 @@ Status copyBinary(const std::string& from, const std::string& to, std::size_t li
     if (!bytes) {
         return Status::failure(bytes.error());
     }
-    return writeFileAtomically(to, std::string_view(bytes.value()).substr(0, limit));
+    return writeFileUnlessSame(to, std::string_view(bytes.value()).substr(0, limit));
 }
 
 class DescriptionWriter {
@@ -210,7 +210,7 @@ Status DescriptionWriter::writeSitemap() {
                        "</_h1_>\r\n<_p_></_p_>\r\n";
     sitemapLines(text, std::string(rootId), 0);
     text += "<_h2_></_h2_>\r\n";
-    return writeFileAtomically(path("twp/_sitemap.twp"), text);
+    return writeFileUnlessSame(path("twp/_sitemap.twp"), text);
 }
 
 Status DescriptionWriter::writeMetaFragments() {
@@ -225,7 +225,7 @@ Status DescriptionWriter::writeMetaFragments() {
     if (std::string author = existing("meta", "author"); !author.empty()) {
         first += "<meta name=\"author\" content=\"" + author + "\">\r\n";
     }
-    if (Status written = writeFileAtomically(path("twp/_metaa.twp"), first); !written) {
+    if (Status written = writeFileUnlessSame(path("twp/_metaa.twp"), first); !written) {
         return written;
     }
     std::string second;
@@ -235,7 +235,7 @@ Status DescriptionWriter::writeMetaFragments() {
     if (std::string description = existing("meta", "description"); !description.empty()) {
         second += "<meta NAME=\"description\" CONTENT=\"" + description + "\">\r\n";
     }
-    return writeFileAtomically(path("twp/_metab.twp"), second);
+    return writeFileUnlessSame(path("twp/_metab.twp"), second);
 }
 
 void DescriptionWriter::computeHeader() {
@@ -530,7 +530,7 @@ Status DescriptionWriter::writeDescription() {
     }
     out_.insert(0, modernOptionLines());
     // Replaced by rename, so a link standing in its place is replaced, never written through.
-    Status written = writeFileAtomically(path("kvtw_def.ini"), scrambleText(out_));
+    Status written = writeFileUnlessSame(path("kvtw_def.ini"), scrambleText(out_));
     return result ? written : result;
 }
 

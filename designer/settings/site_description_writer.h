@@ -6,7 +6,8 @@
 // it writes the page texts "twp/_sitemap.twp" (when the tree holds a sitemap item),
 // "twp/_metaa.twp" and "twp/_metab.twp", and copies the spacer image and the chosen bullet
 // images into "html/userfiles". It makes the variant folders "html/_twg" and "html/_twt" the
-// generator writes into when they are missing.
+// generator writes into when they are missing. A file that already holds the bytes it would
+// get is left as it is, times and all, so that the generator's record sees it unchanged.
 
 #include "common/status.h"
 #include "designer/settings/cfg_container.h"

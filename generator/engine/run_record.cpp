@@ -467,10 +467,36 @@ bool sweptFoldersHold(const std::vector<std::pair<std::string, std::vector<std::
     });
 }
 
-// The outputs are checked by this many threads at once: most of the time goes to waiting for
-// the status of each file.
+// The inputs and outputs are checked by this many threads at once: most of the time goes to
+// waiting for the status of each file.
 constexpr std::size_t checkThreads = 4;
-constexpr std::size_t outputsPerThread = 256;
+constexpr std::size_t filesPerThread = 256;
+
+// Calls check(first, end) for shares of [0, count) on up to checkThreads threads (this one
+// among them) and waits for all of them.
+template <typename Check> void inShares(std::size_t count, const Check& check) {
+    std::size_t threads = std::min(checkThreads, std::max<std::size_t>(1, count / filesPerThread));
+    std::size_t share = (count + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    for (std::size_t thread = 1; thread < threads; ++thread) {
+        helpers.emplace_back(check, thread * share, std::min(count, (thread + 1) * share));
+    }
+    check(0, std::min(count, share));
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+}
+
+// Which of the inputs still have the stamp they were read with (see sameStamp), by index.
+std::vector<char> sameStamps(const std::vector<RunRecord::Input>& inputs) {
+    std::vector<char> same(inputs.size(), 0);
+    inShares(inputs.size(), [&](std::size_t first, std::size_t end) {
+        for (std::size_t index = first; index < end; ++index) {
+            same[index] = sameStamp(inputs[index]) ? 1 : 0;
+        }
+    });
+    return same;
+}
 
 } // namespace
 
@@ -579,18 +605,7 @@ bool RunRecord::outputsHold() const {
             }
         }
     };
-    std::size_t threads =
-        std::min(checkThreads, std::max<std::size_t>(1, recorded.size() / outputsPerThread));
-    std::size_t share = (recorded.size() + threads - 1) / threads;
-    std::vector<std::thread> helpers;
-    for (std::size_t thread = 1; thread < threads; ++thread) {
-        helpers.emplace_back(check, thread * share,
-                             std::min(recorded.size(), (thread + 1) * share));
-    }
-    check(0, std::min(recorded.size(), share));
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
+    inShares(recorded.size(), check);
     return hold;
 }
 
@@ -601,11 +616,11 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
     if (!read(siteFolder, descriptionName)) {
         return check;
     }
-    for (const Input& input : inputs_) {
-        if (input.role == InputRole::pageText && check.changedTexts.count(input.path)) {
-            continue;
-        }
-        if (sameStamp(input)) {
+    std::vector<char> stampsHold = sameStamps(inputs_);
+    for (std::size_t index = 0; index < inputs_.size(); ++index) {
+        const Input& input = inputs_[index];
+        if (stampsHold[index] ||
+            (input.role == InputRole::pageText && check.changedTexts.count(input.path))) {
             continue;
         }
         auto [path, now] = inputNow(input);

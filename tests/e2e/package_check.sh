@@ -42,6 +42,11 @@ case $(dpkg-deb -f "$deb" Depends) in
 *libc6*) ;;
 *) fail "the package names no dependency on the C library: '$(dpkg-deb -f "$deb" Depends)'" ;;
 esac
+# Publishing loads libcurl by name, so only the added dependency brings it.
+case $(dpkg-deb -f "$deb" Depends) in
+*libcurl*) ;;
+*) fail "the package names no dependency on libcurl: '$(dpkg-deb -f "$deb" Depends)'" ;;
+esac
 
 root="$work/root"
 dpkg -x "$deb" "$root"
