@@ -32,6 +32,12 @@ struct CurlTextDeleter {
 // curl_easy_perform would sleep up to a second there, so transfers wait in short slices.
 constexpr int pollSliceMs = 1;
 
+// The limit of one whole SFTP request, far beyond any real one (a stalled transfer ends by
+// the low-speed limit long before). libcurl (7.88) waits for the end of an SFTP request
+// without sleeping when no such limit is set, which keeps a processor busy for every round
+// trip.
+constexpr long sftpRequestLimitMs = 7L * 24 * 60 * 60 * 1000;
+
 // The facts asked of each MLSD entry: what parseListing reads.
 constexpr const char* listingFacts = "*OPTS MLST type;size;";
 
@@ -666,6 +672,7 @@ Status CurlFtpClient::command(const std::string& ftpVerb, const std::string& sft
 void CurlFtpClient::setKindOptions() {
     if (sftp()) {
         curl_->easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "sftp");
+        curl_->easy_setopt(handle_, CURLOPT_TIMEOUT_MS, sftpRequestLimitMs);
         curl_->easy_setopt(handle_, CURLOPT_SSH_KNOWNHOSTS, knownHostsPath_.c_str());
         curl_->easy_setopt(handle_, CURLOPT_SSH_KEYFUNCTION, onHostKey);
         curl_->easy_setopt(handle_, CURLOPT_SSH_KEYDATA, this);

@@ -19,6 +19,18 @@ std::string trackedFolderAfter(std::string tracked, const std::string& component
     return tracked;
 }
 
+std::vector<std::string> stepsBetween(const std::string& from, const std::string& to) {
+    const std::vector<std::string> have = pathComponents(from, "/");
+    const std::vector<std::string> want = pathComponents(to, "/");
+    std::size_t common = 0;
+    while (common < have.size() && common < want.size() && have[common] == want[common]) {
+        ++common;
+    }
+    std::vector<std::string> steps(have.size() - common, "..");
+    steps.insert(steps.end(), want.begin() + static_cast<std::ptrdiff_t>(common), want.end());
+    return steps;
+}
+
 FtpChannel::FtpChannel(FtpClient& client, Prompter& prompter, std::atomic<int>& abortFlag)
     : client_(client), prompter_(prompter), abort_(abortFlag) {}
 
@@ -187,6 +199,30 @@ bool FtpChannel::enterKnownFolder(const std::string& name) {
     std::size_t next = 0;
     return retried([this] { return texts::withName(texts::changeFolderFailed, trackedFolder_); },
                    [&] { return enterComponents(components, next, true); });
+}
+
+bool FtpChannel::moveToKnownFolder(const std::string& folder) {
+    const std::vector<std::string> steps = stepsBetween(trackedFolder_, folder);
+    std::size_t next = 0;
+    return retried([this] { return texts::withName(texts::changeFolderFailed, trackedFolder_); },
+                   [&] { return enterComponents(steps, next, true); });
+}
+
+std::optional<std::vector<RemoteEntry>> FtpChannel::tryListAt(const std::string& folder) {
+    if (!connect()) {
+        return std::nullopt;
+    }
+    const std::vector<std::string> steps = stepsBetween(trackedFolder_, folder);
+    std::size_t next = 0;
+    if (!remember(enterComponents(steps, next, true))) {
+        return std::nullopt;
+    }
+    Result<std::vector<RemoteEntry>> found = client_.list();
+    if (!found) {
+        lastError_ = found.error();
+        return std::nullopt;
+    }
+    return std::move(found.value());
 }
 
 bool FtpChannel::tryChangeFolder(const std::string& name) {

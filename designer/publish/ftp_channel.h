@@ -61,7 +61,12 @@ class FtpChannel {
     bool tryChangeFolder(const std::string& name);
     // Changes into a folder another connection of the run has entered already.
     bool enterKnownFolder(const std::string& name);
+    // The same for a tracked path ("/a/b"): up to the common part, then down.
+    bool moveToKnownFolder(const std::string& folder);
     std::optional<std::vector<RemoteEntry>> list();
+    // Lists the folder at a tracked path once, without retry and without message; none when it
+    // cannot be entered or listed.
+    std::optional<std::vector<RemoteEntry>> tryListAt(const std::string& folder);
     bool putFile(const std::string& localPath, const std::string& remoteName, TransferType type);
     bool putBytes(std::string_view bytes, const std::string& remoteName);
     bool deleteFile(const std::string& name);
@@ -110,5 +115,8 @@ class FtpChannel {
 // The tracked folder after changing into one component: ".." removes the last component,
 // "." and "" leave it, anything else is appended after a "/".
 std::string trackedFolderAfter(std::string tracked, const std::string& component);
+// The folder changes that lead from one tracked folder to another: ".." up to the common
+// part, then each component down.
+std::vector<std::string> stepsBetween(const std::string& from, const std::string& to);
 
 } // namespace twk

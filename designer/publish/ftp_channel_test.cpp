@@ -47,6 +47,40 @@ TEST(FtpChannelTracking, FollowsFolderChanges) {
     }
 }
 
+TEST(FtpChannelTracking, StepsLeadUpToTheCommonPartThenDown) {
+    using Steps = std::vector<std::string>;
+    const struct {
+        std::string from, to;
+        Steps steps;
+    } cases[] = {
+        {"", "/www/_twg", {"www", "_twg"}},
+        {"/www/_twg", "/www/_twt", {"..", "_twt"}},
+        {"/www/userfiles/a/b", "/www", {"..", "..", ".."}},
+        {"/www", "/www", {}},
+        // A shared beginning of a name is no shared folder.
+        {"/www/user", "/www/userfiles", {"..", "userfiles"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(stepsBetween(c.from, c.to), c.steps) << c.from << " -> " << c.to;
+    }
+}
+
+TEST_F(FtpChannelTest, ListingAtAFolderThatFailsAsksNothingAndLeavesTheRunGoing) {
+    client_.failNext("list", 1);
+    EXPECT_FALSE(channel_.tryListAt("/www/_twg"));
+    EXPECT_EQ(abort_.load(), 0);
+    EXPECT_EQ(channel_.trackedFolder(), "/www/_twg");
+    client_.listings["/www/_twt"] = {{"a.htm", false, 3}};
+    std::optional<std::vector<RemoteEntry>> listed = channel_.tryListAt("/www/_twt");
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->size(), 1u);
+    EXPECT_EQ((*listed)[0].name, "a.htm");
+    EXPECT_THAT(client_.calls,
+                ElementsAre("session KV FTP Client 30000",
+                            "connect ftp.example.com:0 anna s3cret passive", "cd www", "cd _twg",
+                            "list /www/_twg", "cd ..", "cd _twt", "list /www/_twt"));
+}
+
 TEST_F(FtpChannelTest, ConnectsOnceWithTheLoginAndKeepsTheConnection) {
     ASSERT_TRUE(channel_.connect());
     ASSERT_TRUE(channel_.changeFolder("www/_twg"));

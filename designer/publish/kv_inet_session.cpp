@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 namespace twk {
 
@@ -21,12 +22,28 @@ bool isOwnTemporary(const LocalEntry& entry) {
     return entry.isFolder ? isTemporaryFolderName(entry.name) : isTemporaryFileName(entry.name);
 }
 
+// The folders of the remote root the walk steps through after the root itself, in order.
+// The generated folders hold files only; userfiles is synchronised with its subfolders.
+struct SiteFolder {
+    const char* name;
+    std::string_view createFailed;
+    bool tree;
+    bool optional; // only where the site has it (the pages for phones are a choice)
+};
+constexpr SiteFolder siteFolders[] = {
+    {"_twg", texts::createFolderFailed, false, false},
+    {"_twt", texts::createFolderFailed, false, false},
+    {"_twm", texts::createFolderFailed, false, true},
+    {"userfiles", texts::createQuotedFolderFailed, true, false},
+};
+
 } // namespace
 
 KvInetSession::KvInetSession(FtpClient& client, Prompter& prompter, TransferProgress& progress,
                              ParallelSender::MakeClient makeClient)
     : prompter_(prompter), progress_(progress), channel_(client, prompter, abort_),
-      sender_(std::move(makeClient), prompter, abort_) {}
+      sender_(std::move(makeClient), prompter, abort_,
+              [this](const ParallelSender::Job& job) { jobEnded(job); }) {}
 
 bool KvInetSession::upload(const UploadSettings& settings) {
     dryRun_ = false;
@@ -46,22 +63,26 @@ bool KvInetSession::run(const UploadSettings& settings) {
     sent_ = skipped_ = removed_ = 0;
     lastUpload_.reset();
     missingDepth_ = 0;
+    aheadListing_.reset();
     changes_.clear();
     showCounters();
     channel_.setLogin(settings.server, settings.root, settings.user, settings.password,
                       settings.passive, settings.kind);
     channel_.clearTrackedFolder();
-    progress_.showStatus(std::string(texts::connecting));
+    showStatus(texts::connecting);
 
-    if (!enterRemoteRoot()) {
+    if (!enterRemoteRoot(settings)) {
         abort_.store(1);
+        sender_.close();
         return true;
     }
+    siteFolder_ = settings.localFolder;
     if (missingDepth_ == 0) {
         readUploadMarker();
+        if (sender_.active()) {
+            sender_.listAhead(foldersAhead(settings.localFolder));
+        }
     }
-    sender_.setLogin(channel_, settings.user, settings.password, dryRun_ ? 1 : settings.connections,
-                     questions_);
     syncSite(settings.localFolder, settings.onlyNewer);
     // Every send has ended before the marker says the upload is whole.
     sender_.close();
@@ -71,7 +92,7 @@ bool KvInetSession::run(const UploadSettings& settings) {
     return aborted();
 }
 
-bool KvInetSession::enterRemoteRoot() {
+bool KvInetSession::enterRemoteRoot(const UploadSettings& settings) {
     std::optional<FtpAddress> address = parseFtpAddress(channel_.server() + "/" + channel_.root());
     if (!address) {
         prompter_.message({std::string(texts::invalidUrl), std::string(texts::applicationTitle),
@@ -81,7 +102,12 @@ bool KvInetSession::enterRemoteRoot() {
     if (!channel_.connect()) {
         return false;
     }
-    progress_.showStatus(std::string(texts::connected));
+    showStatus(texts::connected);
+    // The other connections log in while this one finds the root and reads the marker; they
+    // list nothing before that.
+    sender_.setLogin(channel_, settings.user, settings.password, dryRun_ ? 1 : settings.connections,
+                     questions_);
+    sender_.start();
     for (const std::string& component : pathComponents(address->path)) {
         if (!enterRootComponent(component)) {
             return false;
@@ -91,29 +117,43 @@ bool KvInetSession::enterRemoteRoot() {
 }
 
 void KvInetSession::syncSite(const fs::path& local, bool newerOnly) {
-    siteFolder_ = local;
-    struct Subfolder {
-        const char* name;
-        std::string_view createFailed;
-        Walk walk;
-        bool optional; // only where the site has it (the pages for phones are a choice)
-    };
-    // The generated folders hold files only; userfiles is synchronised with its subfolders.
-    constexpr Subfolder subfolders[] = {
-        {"_twg", texts::createFolderFailed, Walk::flat, false},
-        {"_twt", texts::createFolderFailed, Walk::flat, false},
-        {"_twm", texts::createFolderFailed, Walk::flat, true},
-        {"userfiles", texts::createQuotedFolderFailed, Walk::tree, false},
-    };
     sync(local, newerOnly, false, Walk::flat);
-    for (const Subfolder& subfolder : subfolders) {
+    for (const SiteFolder& subfolder : siteFolders) {
         std::error_code missing;
         if (subfolder.optional && !fs::is_directory(local / subfolder.name, missing)) {
             continue;
         }
         enterOrCreate(subfolder.name, subfolder.createFailed);
-        sync(local / subfolder.name, newerOnly, true, subfolder.walk);
+        sync(local / subfolder.name, newerOnly, true, subfolder.tree ? Walk::tree : Walk::flat);
         leaveForWalk();
+    }
+}
+
+std::vector<std::string> KvInetSession::foldersAhead(const fs::path& local) const {
+    std::vector<std::string> folders;
+    for (const SiteFolder& subfolder : siteFolders) {
+        std::error_code missing;
+        if (fs::is_directory(local / subfolder.name, missing)) {
+            folders.push_back(trackedFolderAfter(channel_.trackedFolder(), subfolder.name));
+            if (subfolder.tree) {
+                addTreeFolders(local / subfolder.name, folders.back(), folders);
+            }
+        }
+    }
+    return folders;
+}
+
+void KvInetSession::addTreeFolders(const fs::path& local, std::string remote,
+                                   std::vector<std::string>& folders) const {
+    Result<std::vector<LocalEntry>> entries = listLocalFolder(local, siteFolder_);
+    if (!entries) {
+        return; // the walk reports it when it gets there
+    }
+    for (const LocalEntry& entry : entries.value()) {
+        if (entry.isFolder && !isOwnTemporary(entry)) {
+            folders.push_back(trackedFolderAfter(remote, asciiLowerCase(entry.name)));
+            addTreeFolders(local / entry.name, folders.back(), folders);
+        }
     }
 }
 
@@ -147,6 +187,11 @@ bool KvInetSession::enterForWalk(const std::string& name) {
     if (missingDepth_ > 0) {
         ++missingDepth_;
         return true;
+    }
+    // A listing fetched ahead shows that the folder is there.
+    aheadListing_ = sender_.takeListing(trackedFolderAfter(channel_.trackedFolder(), name));
+    if (aheadListing_) {
+        return channel_.enterKnownFolder(name);
     }
     if (channel_.tryChangeFolder(name)) {
         return true;
@@ -212,7 +257,9 @@ void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemot
         return;
     }
     std::optional<std::vector<RemoteEntry>> listed =
-        missingDepth_ > 0 ? std::vector<RemoteEntry>() : channel_.list();
+        missingDepth_ > 0 ? std::vector<RemoteEntry>()
+        : aheadListing_   ? std::exchange(aheadListing_, std::nullopt)
+                          : channel_.list();
     if (!listed) {
         return;
     }
@@ -237,7 +284,6 @@ void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemot
         const std::string name = asciiLowerCase(entry.name);
         const std::optional<RemoteEntry> match = remote.take(name);
         if (entry.isFolder) {
-            flushSends();
             syncFolder(local / entry.name, name, newerOnly, deleteRemote);
         } else {
             // A file that arrived only in part (its size differs) is never up to date.
@@ -249,25 +295,28 @@ void KvInetSession::sync(const fs::path& local, bool newerOnly, bool deleteRemot
             return;
         }
     }
-    flushSends();
     if (deleteRemote) {
         removeRemote(local, remote.leftOver());
-        flushSends();
     }
 }
 
-void KvInetSession::flushSends() {
-    sender_.runAll([this](const ParallelSender::Job& job) {
-        if (job.action == ParallelSender::Job::Action::remove) {
-            removed_ += job.size;
-            progress_.showCounter(TransferCounter::removed, groupedNumber(removed_));
-            return;
-        }
-        // A failed transfer counts as sent too: the total then still sums up the site.
-        sent_ += job.size;
-        progress_.showCounter(TransferCounter::sent, groupedNumber(sent_));
+void KvInetSession::jobEnded(const ParallelSender::Job& job) {
+    // A failed transfer counts as sent too: the total then still sums up the site.
+    count(job.action == ParallelSender::Job::Action::remove ? TransferCounter::removed
+                                                            : TransferCounter::sent,
+          job.size);
+}
+
+void KvInetSession::count(TransferCounter counter, std::int64_t size) {
+    std::lock_guard lock(progressLock_);
+    std::int64_t& value = counter == TransferCounter::sent      ? sent_
+                          : counter == TransferCounter::skipped ? skipped_
+                                                                : removed_;
+    value += size;
+    progress_.showCounter(counter, groupedNumber(value));
+    if (counter != TransferCounter::removed) {
         progress_.showCounter(TransferCounter::total, groupedNumber(total()));
-    });
+    }
 }
 
 void KvInetSession::syncFile(const fs::path& local, const LocalEntry& entry,
@@ -279,23 +328,20 @@ void KvInetSession::syncFile(const fs::path& local, const LocalEntry& entry,
          local, name, entry.size);
     if (upToDate) {
         showStatus(texts::skipping, name);
-        skipped_ += entry.size;
-        progress_.showCounter(TransferCounter::skipped, groupedNumber(skipped_));
-    } else {
-        showStatus(texts::sending, name);
-        if (sender_.active()) {
-            sender_.add({ParallelSender::Job::Action::send, (local / entry.name).string(), name,
-                         transferTypeFor(name), channel_.trackedFolder(), entry.size});
-            return; // counted when its send has ended
-        }
-        if (!dryRun_) {
-            channel_.putFile((local / entry.name).string(), name, transferTypeFor(name));
-        }
-        // A failed transfer counts as sent too: the total then still sums up the site.
-        sent_ += entry.size;
-        progress_.showCounter(TransferCounter::sent, groupedNumber(sent_));
+        count(TransferCounter::skipped, entry.size);
+        return;
     }
-    progress_.showCounter(TransferCounter::total, groupedNumber(total()));
+    showStatus(texts::sending, name);
+    if (sender_.active()) {
+        sender_.add({ParallelSender::Job::Action::send, (local / entry.name).string(), name,
+                     transferTypeFor(name), channel_.trackedFolder(), entry.size});
+        return; // counted when its send has ended
+    }
+    if (!dryRun_) {
+        channel_.putFile((local / entry.name).string(), name, transferTypeFor(name));
+    }
+    // A failed transfer counts as sent too: the total then still sums up the site.
+    count(TransferCounter::sent, entry.size);
 }
 
 void KvInetSession::syncFolder(const fs::path& local, const std::string& name, bool newerOnly,
@@ -341,8 +387,7 @@ void KvInetSession::removeRemote(const fs::path& local, const std::vector<Remote
             if (!dryRun_) {
                 channel_.deleteFile(entry.name);
             }
-            removed_ += entry.size;
-            progress_.showCounter(TransferCounter::removed, groupedNumber(removed_));
+            count(TransferCounter::removed, entry.size);
         }
     }
 }
@@ -358,7 +403,7 @@ void KvInetSession::removeRemoteTree(const fs::path& local, const std::string& n
         removeRemote(local / name, entries);
     }
     // The folder goes only once every removal inside it has ended.
-    flushSends();
+    sender_.waitAll();
     if (aborted() || !channel_.changeFolder("..") || dryRun_) {
         return;
     }
@@ -386,10 +431,16 @@ void KvInetSession::report(const std::string& context, const std::string& system
 }
 
 void KvInetSession::showStatus(std::string_view pattern, const std::string& name) {
-    progress_.showStatus(texts::withName(pattern, name));
+    showStatus(texts::withName(pattern, name));
+}
+
+void KvInetSession::showStatus(std::string_view text) {
+    std::lock_guard lock(progressLock_);
+    progress_.showStatus(std::string(text));
 }
 
 void KvInetSession::showCounters() {
+    std::lock_guard lock(progressLock_);
     for (TransferCounter counter : {TransferCounter::sent, TransferCounter::skipped,
                                     TransferCounter::total, TransferCounter::removed}) {
         progress_.showCounter(counter, "0");

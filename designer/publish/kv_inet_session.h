@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -98,17 +99,24 @@ class KvInetSession {
                   const std::string& name, bool upToDate, bool onServer);
     void syncFolder(const std::filesystem::path& local, const std::string& name, bool newerOnly,
                     bool deleteRemote);
-    // Waits for the sends and removals handed to the parallel connections, counting each as
-    // it ends.
-    void flushSends();
+    // Counts a send or removal the parallel connections ended.
+    void jobEnded(const ParallelSender::Job& job);
+    // Adds size to a counter and shows it, and the total after a send or a skip. The walk and
+    // the parallel connections count at the same time.
+    void count(TransferCounter counter, std::int64_t size);
     void removeRemote(const std::filesystem::path& local, const std::vector<RemoteEntry>& entries);
     void removeRemoteTree(const std::filesystem::path& local, const std::string& name);
 
     // Connects and enters the remote root folder, asking to create missing components.
-    bool enterRemoteRoot();
+    bool enterRemoteRoot(const UploadSettings& settings);
     bool enterRootComponent(const std::string& name);
     // Steps through the root folder, _twg, _twt, _twm (where the site has it) and userfiles.
     void syncSite(const std::filesystem::path& local, bool newerOnly);
+    // The remote folders of the site below the root (tracked paths, as the walk reaches them)
+    // for the parallel connections to list ahead of the walk.
+    std::vector<std::string> foldersAhead(const std::filesystem::path& local) const;
+    void addTreeFolders(const std::filesystem::path& local, std::string remote,
+                        std::vector<std::string>& folders) const;
     // Enters a folder of the remote root, creating it when it is missing.
     void enterOrCreate(const std::string& name, std::string_view createFailed);
     void readUploadMarker();
@@ -116,6 +124,7 @@ class KvInetSession {
 
     void report(const std::string& context, const std::string& systemText);
     void showStatus(std::string_view pattern, const std::string& name);
+    void showStatus(std::string_view text);
     void showCounters();
 
     // The local html folder being published: only files inside it go up.
@@ -130,7 +139,11 @@ class KvInetSession {
     bool dryRun_ = false;
     // In a dry run: how deep the walk is inside remote folders that do not exist.
     int missingDepth_ = 0;
+    // The listing fetched ahead for the folder the walk has just entered.
+    std::optional<std::vector<RemoteEntry>> aheadListing_;
     std::vector<PlannedChange> changes_;
+    // Keeps the counters and the progress calls of the walk and the connections apart.
+    std::mutex progressLock_;
     std::int64_t sent_ = 0;
     std::int64_t skipped_ = 0;
     std::int64_t removed_ = 0;

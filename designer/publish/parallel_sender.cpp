@@ -1,40 +1,20 @@
 #include "designer/publish/parallel_sender.h"
 
-#include "designer/publish/ftp_address.h"
-
-#include <mutex>
-#include <thread>
+#include <algorithm>
+#include <chrono>
 
 namespace twk {
 namespace {
 
-// Moves a channel from its tracked folder to target: up to the common part, then down. The
-// session's connection has entered every folder of a job already.
-bool moveTo(FtpChannel& channel, const std::string& target) {
-    const std::vector<std::string> have = pathComponents(channel.trackedFolder(), "/");
-    const std::vector<std::string> want = pathComponents(target, "/");
-    std::size_t common = 0;
-    while (common < have.size() && common < want.size() && have[common] == want[common]) {
-        ++common;
-    }
-    for (std::size_t i = common; i < have.size(); ++i) {
-        if (!channel.enterKnownFolder("..")) {
-            return false;
-        }
-    }
-    for (std::size_t i = common; i < want.size(); ++i) {
-        if (!channel.enterKnownFolder(want[i])) {
-            return false;
-        }
-    }
-    return true;
-}
+// How often a wait looks at the abort flag, which is set without a notification.
+constexpr std::chrono::milliseconds abortCheck{50};
 
 } // namespace
 
 ParallelSender::ParallelSender(MakeClient makeClient, Prompter& prompter,
-                               std::atomic<int>& abortFlag)
-    : makeClient_(std::move(makeClient)), prompter_(prompter), abort_(abortFlag) {}
+                               std::atomic<int>& abortFlag, Ended ended)
+    : makeClient_(std::move(makeClient)), prompter_(prompter), abort_(abortFlag),
+      ended_(std::move(ended)) {}
 
 ParallelSender::~ParallelSender() {
     close();
@@ -43,8 +23,8 @@ ParallelSender::~ParallelSender() {
 void ParallelSender::setLogin(const FtpChannel& session, std::string user, std::string password,
                               int connections, const ConnectQuestions& questions) {
     close();
-    connections_ = makeClient_ && connections > 1 ? connections : 0;
-    for (int i = 0; i < connections_; ++i) {
+    const int count = makeClient_ && connections > 1 ? connections : 0;
+    for (int i = 0; i < count; ++i) {
         clients_.push_back(makeClient_());
         channels_.push_back(std::make_unique<FtpChannel>(*clients_.back(), prompter_, abort_));
         channels_.back()->setLogin(session.server(), session.root(), user, password,
@@ -55,40 +35,136 @@ void ParallelSender::setLogin(const FtpChannel& session, std::string user, std::
     }
 }
 
-void ParallelSender::runAll(const std::function<void(const Job&)>& ended) {
-    std::atomic<std::size_t> next{0};
-    std::mutex reporting;
-    auto work = [&](FtpChannel& channel) {
-        for (std::size_t i = next++; i < jobs_.size() && abort_.load() == 0; i = next++) {
-            const Job& job = jobs_[i];
-            if (moveTo(channel, job.folder)) {
-                if (job.action == Job::Action::remove) {
-                    channel.deleteFile(job.remoteName);
-                } else {
-                    channel.putFile(job.localPath, job.remoteName, job.type);
-                }
+void ParallelSender::start() {
+    if (!threads_.empty()) {
+        return;
+    }
+    for (const std::unique_ptr<FtpChannel>& channel : channels_) {
+        threads_.emplace_back(&ParallelSender::work, this, std::ref(*channel));
+    }
+}
+
+void ParallelSender::add(Job job) {
+    start();
+    {
+        std::lock_guard lock(lock_);
+        jobs_.push_back(std::move(job));
+    }
+    changed_.notify_one();
+}
+
+void ParallelSender::listAhead(const std::vector<std::string>& folders) {
+    start();
+    {
+        std::lock_guard lock(lock_);
+        for (const std::string& folder : folders) {
+            if (listings_.emplace(folder, Listing{}).second) {
+                listingOrder_.push_back(folder);
             }
-            std::lock_guard lock(reporting);
-            ended(job);
         }
-    };
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < channels_.size() && i < jobs_.size(); ++i) {
-        threads.emplace_back(work, std::ref(*channels_[i]));
     }
-    for (std::thread& thread : threads) {
-        thread.join();
+    changed_.notify_all();
+}
+
+std::optional<std::vector<RemoteEntry>> ParallelSender::takeListing(const std::string& folder) {
+    std::unique_lock lock(lock_);
+    auto found = listings_.find(folder);
+    if (found == listings_.end()) {
+        return std::nullopt;
     }
-    jobs_.clear();
+    if (found->second.state == Listing::State::queued) {
+        std::erase(listingOrder_, folder);
+        listings_.erase(found);
+        return std::nullopt;
+    }
+    while (found->second.state != Listing::State::done && !aborted()) {
+        changed_.wait_for(lock, abortCheck);
+    }
+    std::optional<std::vector<RemoteEntry>> entries;
+    if (found->second.state == Listing::State::done) {
+        entries = std::move(found->second.entries);
+        listings_.erase(found);
+    }
+    return entries;
+}
+
+bool ParallelSender::hasWork() const {
+    return !listingOrder_.empty() || !jobs_.empty();
+}
+
+void ParallelSender::work(FtpChannel& channel) {
+    // Logging in before the first job is asked for saves its time later.
+    channel.connect();
+    std::unique_lock lock(lock_);
+    while (!stopping_) {
+        if (aborted()) {
+            jobs_.clear();
+            listingOrder_.clear();
+            changed_.notify_all();
+        }
+        if (!hasWork()) {
+            changed_.wait_for(lock, abortCheck);
+            continue;
+        }
+        // The walk waits for listings; the jobs it adds come from them.
+        if (!listingOrder_.empty()) {
+            const std::string folder = listingOrder_.front();
+            listingOrder_.pop_front();
+            listings_[folder].state = Listing::State::fetching;
+            lock.unlock();
+            std::optional<std::vector<RemoteEntry>> entries = channel.tryListAt(folder);
+            lock.lock();
+            listings_[folder] = {Listing::State::done, std::move(entries)};
+            changed_.notify_all();
+            continue;
+        }
+        const Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        ++running_;
+        lock.unlock();
+        if (channel.moveToKnownFolder(job.folder)) {
+            if (job.action == Job::Action::remove) {
+                channel.deleteFile(job.remoteName);
+            } else {
+                channel.putFile(job.localPath, job.remoteName, job.type);
+            }
+        }
+        lock.lock();
+        ended_(job);
+        --running_;
+        changed_.notify_all();
+    }
+}
+
+void ParallelSender::waitAll() {
+    std::unique_lock lock(lock_);
+    while (running_ > 0 || (!jobs_.empty() && !aborted())) {
+        changed_.wait_for(lock, abortCheck);
+    }
 }
 
 void ParallelSender::close() {
+    waitAll();
+    {
+        std::lock_guard lock(lock_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_) {
+        thread.join();
+    }
+    threads_.clear();
     for (const std::unique_ptr<FtpChannel>& channel : channels_) {
         channel->close();
     }
     channels_.clear();
     clients_.clear();
-    connections_ = 0;
+    std::lock_guard lock(lock_);
+    jobs_.clear();
+    listingOrder_.clear();
+    listings_.clear();
+    running_ = 0;
+    stopping_ = false;
 }
 
 } // namespace twk
