@@ -71,6 +71,10 @@ bool FtpChannel::connect() {
     return !aborted() && client_.isConnected();
 }
 
+bool FtpChannel::tryConnect() {
+    return client_.isConnected() || (!aborted() && !connectOnce() && client_.isConnected());
+}
+
 std::optional<std::string> FtpChannel::connectOnce() {
     if (!client_.hasSession() && !client_.openSession({std::string(texts::agentName), timeoutMs})) {
         return std::string(texts::noSession);

@@ -53,6 +53,9 @@ class FtpChannel {
     const std::string& lastError() const { return lastError_; }
 
     bool connect();
+    // One quiet try at logging in: no message, no retry, and the run goes on when it fails
+    // (a server may refuse a user's extra connections).
+    bool tryConnect();
     void close();
 
     // Changes into each "/"-separated component of name ("a/b", "..").

@@ -39,6 +39,7 @@ void ParallelSender::start() {
     if (!threads_.empty()) {
         return;
     }
+    working_ = static_cast<int>(channels_.size());
     for (const std::unique_ptr<FtpChannel>& channel : channels_) {
         threads_.emplace_back(&ParallelSender::work, this, std::ref(*channel));
     }
@@ -93,9 +94,15 @@ bool ParallelSender::hasWork() const {
 }
 
 void ParallelSender::work(FtpChannel& channel) {
-    // Logging in before the first job is asked for saves its time later.
-    channel.connect();
+    // Logging in before the first job is asked for saves its time later. A connection the
+    // server refuses (many hosts limit a user's connections) leaves its share to the others;
+    // the last one left goes on and reports what fails as every operation does.
+    const bool connected = channel.tryConnect();
     std::unique_lock lock(lock_);
+    if (!connected && working_ > 1) {
+        --working_;
+        return;
+    }
     while (!stopping_) {
         if (aborted()) {
             jobs_.clear();

@@ -44,8 +44,8 @@ class ParallelSender {
     ParallelSender& operator=(const ParallelSender&) = delete;
     ~ParallelSender();
 
-    // connections counts the session's own; below 2, or without a way to make clients,
-    // nothing is sent here.
+    // connections is how many connections send, beside the session's own that walks and
+    // writes the marker; below 2, or without a way to make clients, nothing is sent here.
     void setLogin(const FtpChannel& session, std::string user, std::string password,
                   int connections, const ConnectQuestions& questions);
     bool active() const { return !channels_.empty(); }
@@ -88,6 +88,7 @@ class ParallelSender {
     std::condition_variable changed_;
     std::deque<Job> jobs_;
     int running_ = 0; // jobs taken and not yet ended
+    int working_ = 0; // connections that have not given up at their log-in
     std::deque<std::string> listingOrder_;
     std::map<std::string, Listing> listings_;
     bool stopping_ = false;

@@ -126,12 +126,19 @@ class ParallelWalkTest : public ::testing::Test {
 
     fs::path html() const { return site_.path() / "html"; }
 
-    Outcome run(FakeServer& server, int connections) {
+    // refused: how many of the extra connections the server refuses at their log-in.
+    Outcome run(FakeServer& server, int connections, int refused = 0) {
         LoggingClient client(server, 0);
         ParallelSender::MakeClient makeClient;
         int made = 0;
         if (connections > 1) {
-            makeClient = [&] { return std::make_unique<LoggingClient>(server, ++made); };
+            makeClient = [&] {
+                auto extra = std::make_unique<LoggingClient>(server, ++made);
+                if (made <= refused) {
+                    extra->failNext("connect", 100, "421 Too many connections from this user");
+                }
+                return extra;
+            };
         }
         ScriptedPrompter noPrompts;
         SilentProgress progress;
@@ -181,6 +188,27 @@ TEST_F(ParallelWalkTest, ListingsFetchedAheadGiveTheSameDecisions) {
     EXPECT_EQ(std::count_if(alone.changes.begin(), alone.changes.end(),
                             [](const Change& c) { return std::get<1>(c) == "stale.htm"; }),
               0);
+}
+
+// Hosts often allow a user only a few connections: the refused ones give up quietly and the
+// others send everything, however many are left.
+TEST_F(ParallelWalkTest, ExtraConnectionsTheServerRefusesLeaveTheirShareToTheOthers) {
+    FakeServer single;
+    single.listings = server_.listings;
+    single.marker = server_.marker;
+    const Outcome alone = run(single, 1);
+    for (int refused : {1, 3}) {
+        FakeServer server;
+        server.listings = server_.listings;
+        server.marker = server_.marker;
+        const Outcome parallel = run(server, 4, refused);
+        EXPECT_EQ(parallel.changes, alone.changes) << refused;
+        EXPECT_EQ(parallel.sent, alone.sent) << refused;
+        EXPECT_EQ(parallel.removed, alone.removed) << refused;
+        // The marker is still written last, after every send.
+        ASSERT_FALSE(server.log.empty());
+        EXPECT_EQ(server.log.back(), "put /_kvb.ini") << refused;
+    }
 }
 
 TEST_F(ParallelWalkTest, EachFolderIsListedBeforeItChangesAndTheMarkerIsReadFirstAndWrittenLast) {
