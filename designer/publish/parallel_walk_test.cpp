@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <fstream>
 #include <mutex>
-#include <thread>
 #include <tuple>
 
 namespace twk {
@@ -27,9 +27,22 @@ struct FakeServer {
     std::map<std::string, std::vector<RemoteEntry>> listings;
     std::string marker;
     std::mutex lock;
+    std::condition_variable logged;
     std::vector<std::string> log;
     // Which connection logged each line: 0 is the session's own.
     std::vector<int> connection;
+    // Whether the run has other connections, which list ahead while the marker is read.
+    bool parallel = false;
+
+    // Under lock: whether another connection has listed a folder.
+    bool listedAhead() const {
+        for (std::size_t i = 0; i < log.size(); ++i) {
+            if (connection[i] != 0 && log[i].starts_with("list ")) {
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 class LoggingClient : public FakeFtpClient {
@@ -52,9 +65,14 @@ class LoggingClient : public FakeFtpClient {
     }
     Result<std::string> getFile(const std::string& remoteName, std::size_t) override {
         logged("get", remoteName);
-        // A slow marker read: the other connections have their listings under way before
-        // the walk begins.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // A slow marker read: it ends once another connection has listed a folder ahead of
+        // the walk (or after a time no machine needs for that), so the walk finds a listing
+        // fetched ahead however busy the machine is.
+        std::unique_lock lock(server_.lock);
+        if (server_.parallel) {
+            server_.logged.wait_for(lock, std::chrono::seconds(10),
+                                    [this] { return server_.listedAhead(); });
+        }
         return server_.marker;
     }
     Status deleteFile(const std::string& name) override {
@@ -68,9 +86,12 @@ class LoggingClient : public FakeFtpClient {
 
   private:
     void logged(const std::string& verb, const std::string& name) {
-        std::lock_guard lock(server_.lock);
-        server_.log.push_back(verb + " " + folder + (name.empty() ? "" : "/" + name));
-        server_.connection.push_back(id_);
+        {
+            std::lock_guard lock(server_.lock);
+            server_.log.push_back(verb + " " + folder + (name.empty() ? "" : "/" + name));
+            server_.connection.push_back(id_);
+        }
+        server_.logged.notify_all();
     }
 
     FakeServer& server_;
@@ -128,6 +149,7 @@ class ParallelWalkTest : public ::testing::Test {
 
     // refused: how many of the extra connections the server refuses at their log-in.
     Outcome run(FakeServer& server, int connections, int refused = 0) {
+        server.parallel = connections > refused + 1;
         LoggingClient client(server, 0);
         ParallelSender::MakeClient makeClient;
         int made = 0;
