@@ -10,6 +10,7 @@
 #include "designer/editor/rtf_buffer.h"
 #include "designer/imagetool/image_library.h"
 #include "designer/settings/cfg_container.h"
+#include "designer/shell/process_runner.h"
 #include "designer/shell/prompter_test_support.h"
 #include "designer/shell/text_entry_test_support.h"
 #include "designer/wizard/wizard_services.h"
@@ -119,6 +120,18 @@ template <class Page> class LookPageTest : public LookPageSite {
     }
 
     Page page{services};
+};
+
+// Runs nothing and reports success: for windows whose tests start no program.
+class NoProcesses final : public ProcessRunner {
+  public:
+    Result<int> run(const std::string&, const std::vector<std::string>&,
+                    const std::string&) override {
+        return 0;
+    }
+    Status start(const std::string&, const std::vector<std::string>&, const std::string&) override {
+        return Status::success();
+    }
 };
 
 } // namespace twk

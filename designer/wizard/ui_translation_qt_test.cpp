@@ -46,17 +46,6 @@
 namespace twk {
 namespace {
 
-class NoRunner final : public ProcessRunner {
-  public:
-    Result<int> run(const std::string&, const std::vector<std::string>&,
-                    const std::string&) override {
-        return 0;
-    }
-    Status start(const std::string&, const std::vector<std::string>&, const std::string&) override {
-        return Status::success();
-    }
-};
-
 // Texts that are the same in both languages: names, abbreviations, words German shares.
 const std::set<QString> sameInBoth = {
     QStringLiteral("Korvala Tarnwick"),
@@ -234,7 +223,7 @@ class GermanDesigner : public LookPageSite {
     }
 
     RecordingEditorWindow editor_;
-    NoRunner runner_;
+    NoProcesses runner_;
 };
 
 TEST_F(GermanDesigner, LeavesNoTextInEnglishAndKeepsTheEnglishRunAsItWas) {

@@ -88,17 +88,6 @@ class ScreenFit : public LookPageSite {
     QString name_;
 };
 
-class NoProcesses final : public ProcessRunner {
-  public:
-    Result<int> run(const std::string&, const std::vector<std::string>&,
-                    const std::string&) override {
-        return 0;
-    }
-    Status start(const std::string&, const std::vector<std::string>&, const std::string&) override {
-        return Status::success();
-    }
-};
-
 TEST_F(ScreenFit, TheWizardWithEveryPageAndItsButtons) {
     RecordingEditorWindow editor;
     NoProcesses processes;
