@@ -243,20 +243,6 @@ std::pair<std::string, InputText> inputNow(const RunRecord::Input& input) {
     return {path, path == exact ? std::move(text) : readInputText(path, input.limit)};
 }
 
-// The input is the very file that was read, unchanged since, at the path it was found at:
-// its stamp tells, without reading it.
-bool sameStamp(const RunRecord::Input& input) {
-    if (!input.stamped || (input.lookedUp ? input.folder + input.name : input.name) != input.path) {
-        return false;
-    }
-    struct stat status {};
-    if (::stat(input.path.c_str(), &status) != 0) {
-        return false;
-    }
-    std::optional<FileStamp> stamp = stampOf(status);
-    return stamp && *stamp == input.stamp;
-}
-
 bool sameText(const RunRecord::Input& input, const InputText& now) {
     return static_cast<int>(now.outcome) == input.outcome && now.text.size() == input.length &&
            contentHash(now.text) == input.hash;
@@ -366,49 +352,70 @@ class PieceWriter {
     std::vector<TranslationStyles> styles_;
 };
 
-// The pieces that PieceWriter wrote into recorded; none when they do not fit the inputs and
-// styles.
-std::optional<std::vector<TextPiece>> readPieces(std::string_view recorded,
-                                                 const std::vector<RunRecord::Input>& inputs,
-                                                 const std::vector<TranslationStyles>& styles) {
+// Reads the fields of a piece after its form and text: the styles of a classic piece are
+// looked up in styles, or only checked against their count when styles is null.
+void readPieceRest(FieldReader& fields, TextPiece& piece, std::size_t styleCount,
+                   const std::vector<TranslationStyles>* styles) {
+    piece.offset = fields.number();
+    piece.length = fields.number();
+    if (piece.form == TextPiece::Form::classic) {
+        std::uint64_t style = fields.number();
+        if (style >= styleCount) {
+            fields.fail();
+            return;
+        }
+        if (styles) {
+            piece.styles = (*styles)[style];
+        }
+        piece.imagesCounted = fields.number() != 0;
+        piece.images = static_cast<int>(fields.number());
+    } else {
+        piece.firstImage = fields.text();
+        piece.headlined = fields.number() != 0;
+        std::uint64_t sources = fields.number();
+        for (std::uint64_t source = 0; fields.good() && source < sources; ++source) {
+            piece.imageSources.push_back(fields.text());
+        }
+    }
+}
+
+// Goes through the pieces that PieceWriter wrote into recorded, calling found(piece, text
+// index) for each, with the piece complete when styles is given; false when they do not fit
+// the inputs and styles.
+template <typename Found>
+bool forEachPiece(std::string_view recorded, const std::vector<RunRecord::Input>& inputs,
+                  std::size_t styleCount, const std::vector<TranslationStyles>* styles,
+                  const Found& found) {
     FieldReader fields(recorded);
-    std::vector<TextPiece> pieces;
     std::uint64_t count = fields.number();
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
         TextPiece piece;
         std::uint64_t form = fields.number();
         std::uint64_t text = fields.number();
         if (form > 1 || text >= inputs.size() || inputs[text].role != InputRole::pageText) {
-            fields.fail();
-            break;
+            return false;
         }
         piece.form = form == 0 ? TextPiece::Form::classic : TextPiece::Form::modern;
-        piece.textPath = inputs[text].path;
-        piece.offset = fields.number();
-        piece.length = fields.number();
-        if (piece.form == TextPiece::Form::classic) {
-            std::uint64_t style = fields.number();
-            if (style >= styles.size()) {
-                fields.fail();
-                break;
-            }
-            piece.styles = styles[style];
-            piece.imagesCounted = fields.number() != 0;
-            piece.images = static_cast<int>(fields.number());
-        } else {
-            piece.firstImage = fields.text();
-            piece.headlined = fields.number() != 0;
-            std::uint64_t sources = fields.number();
-            for (std::uint64_t source = 0; fields.good() && source < sources; ++source) {
-                piece.imageSources.push_back(fields.text());
-            }
+        readPieceRest(fields, piece, styleCount, styles);
+        if (fields.good()) {
+            found(std::move(piece), text);
         }
-        pieces.push_back(std::move(piece));
     }
-    if (!fields.atEnd()) {
-        return std::nullopt;
-    }
-    return pieces;
+    return fields.atEnd();
+}
+
+// The pieces that PieceWriter wrote into recorded; none when they do not fit the inputs and
+// styles.
+std::optional<std::vector<TextPiece>> readPieces(std::string_view recorded,
+                                                 const std::vector<RunRecord::Input>& inputs,
+                                                 const std::vector<TranslationStyles>& styles) {
+    std::vector<TextPiece> pieces;
+    bool fit = forEachPiece(recorded, inputs, styles.size(), &styles,
+                            [&](TextPiece piece, std::uint64_t text) {
+                                piece.textPath = inputs[text].path;
+                                pieces.push_back(std::move(piece));
+                            });
+    return fit ? std::optional(std::move(pieces)) : std::nullopt;
 }
 
 // The running generator: followed to the file it names.
@@ -455,6 +462,21 @@ class OpenFolder {
     int fd_ = -1;
 };
 
+// The input is the very file that was read, unchanged since, at the path it was found at:
+// its stamp tells, without reading it. Links are followed, as when it was read.
+bool sameStamp(const RunRecord::Input& input, OpenFolder& folder) {
+    if (!input.stamped || (input.lookedUp ? input.folder + input.name : input.name) != input.path) {
+        return false;
+    }
+    FileAt file = folder.at(input.path);
+    struct stat status {};
+    if (::fstatat(file.folder, file.name, &status, 0) != 0) {
+        return false;
+    }
+    std::optional<FileStamp> stamp = stampOf(status);
+    return stamp && *stamp == input.stamp;
+}
+
 // The recorded folders are the ones there now, each holding the same pages.
 bool sweptFoldersHold(const std::vector<std::pair<std::string, std::vector<std::string>>>& recorded,
                       const OutputListing& listing) {
@@ -467,15 +489,20 @@ bool sweptFoldersHold(const std::vector<std::pair<std::string, std::vector<std::
     });
 }
 
-// The inputs and outputs are checked by this many threads at once: most of the time goes to
-// waiting for the status of each file.
-constexpr std::size_t checkThreads = 4;
+// The inputs and outputs are checked on up to one thread per core, at most this many: the time
+// goes to the system's work for the status of each file, which runs on every core at once.
+constexpr std::size_t maxCheckThreads = 8;
 constexpr std::size_t filesPerThread = 256;
 
-// Calls check(first, end) for shares of [0, count) on up to checkThreads threads (this one
+std::size_t checkThreads() {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, maxCheckThreads);
+}
+
+// Calls check(first, end) for shares of [0, count) on up to checkThreads() threads (this one
 // among them) and waits for all of them.
 template <typename Check> void inShares(std::size_t count, const Check& check) {
-    std::size_t threads = std::min(checkThreads, std::max<std::size_t>(1, count / filesPerThread));
+    std::size_t threads =
+        std::min(checkThreads(), std::max<std::size_t>(1, count / filesPerThread));
     std::size_t share = (count + threads - 1) / threads;
     std::vector<std::thread> helpers;
     for (std::size_t thread = 1; thread < threads; ++thread) {
@@ -491,8 +518,9 @@ template <typename Check> void inShares(std::size_t count, const Check& check) {
 std::vector<char> sameStamps(const std::vector<RunRecord::Input>& inputs) {
     std::vector<char> same(inputs.size(), 0);
     inShares(inputs.size(), [&](std::size_t first, std::size_t end) {
+        OpenFolder folder;
         for (std::size_t index = first; index < end; ++index) {
-            same[index] = sameStamp(inputs[index]) ? 1 : 0;
+            same[index] = sameStamp(inputs[index], folder) ? 1 : 0;
         }
     });
     return same;
@@ -657,11 +685,25 @@ std::vector<TextPiece> RunRecord::piecesOf(const std::string& path) const {
 
 std::vector<std::string>
 RunRecord::outputsHolding(const std::map<std::string, InputText>& texts) const {
+    std::vector<char> changed(inputs_.size(), 0);
+    for (std::size_t index = 0; index < inputs_.size(); ++index) {
+        changed[index] =
+            inputs_[index].role == InputRole::pageText && texts.count(inputs_[index].path) != 0;
+    }
     std::vector<std::string> paths;
     for (const auto& [path, output] : outputs_) {
-        std::vector<TextPiece> pieces = piecesOf(path);
-        if (std::any_of(pieces.begin(), pieces.end(),
-                        [&](const TextPiece& piece) { return texts.count(piece.textPath) != 0; })) {
+        bool holds = false;
+        if (output.recordedPieces.empty()) {
+            holds = std::any_of(output.pieces.begin(), output.pieces.end(),
+                                [&](const TextPiece& piece) { return texts.count(piece.textPath); });
+        } else {
+            // Only which texts the pieces hold is read here (a record holds thousands).
+            forEachPiece(output.recordedPieces, inputs_, styles_.size(), nullptr,
+                         [&](const TextPiece&, std::uint64_t text) {
+                             holds = holds || changed[text] != 0;
+                         });
+        }
+        if (holds) {
             paths.push_back(path);
         }
     }
