@@ -47,6 +47,12 @@ struct Fragments {
         }
     }
 
+    void put(const ValueText& text, When when = When::ownPage) const {
+        if (writesIn(when, run.state().outputMode)) {
+            file.write(text);
+        }
+    }
+
     // The pieces one after the other, with no text of their own in between.
     void put(std::initializer_list<std::string_view> pieces, When when = When::ownPage) const {
         if (writesIn(when, run.state().outputMode)) {

@@ -358,7 +358,7 @@ void makeBaseState(Tarnmill& run, ParsedObj& division) {
     state.topLevel = division.parent ? 0 : 1;
     if (state.topLevel) {
         const ParsedObj* siteTitle = run.holder(Holder::siteTitle);
-        state.title = siteTitle ? firstItemName(siteTitle->value) : "no title";
+        state.title = ValueText(siteTitle ? firstItemName(siteTitle->value) : "no title");
     }
     state.language = run.currentLanguage();
     state.fileName = pageFileName(run, division).name;
@@ -406,7 +406,7 @@ void writeFramesetFile(Tarnmill& run, GenFileContext& file, ParsedObj& division,
                        const FramesetState& state, bool top) {
     Fragments out{run, file};
     if (top) {
-        std::optional<std::string> title;
+        std::optional<ValueText> title;
         if (framePath(run, division, state.language).empty()) {
             title = state.title;
         }

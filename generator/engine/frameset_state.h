@@ -4,6 +4,7 @@
 // objects, one per combination of pages that the site can show at once.
 
 #include "generator/engine/output_mode.h"
+#include "generator/engine/value_text.h"
 
 #include <compare>
 #include <cstddef>
@@ -34,7 +35,7 @@ struct FramesetState {
     int id = 0;                    // the division's serial for its base state, else a fresh serial
     int topLevel = 0;              // 1 when written as a file of its own
     int language = 1;
-    std::string title; // of a top-level state
+    ValueText title; // of a top-level state
     std::string fileName;
     std::vector<FrameAssignment> assignments; // one per frame, at most maxFrames
 

@@ -17,7 +17,7 @@ namespace {
 constexpr int maxNesting = 64;
 
 struct Naming {
-    const std::string& title;
+    const ValueText& title;
     const std::string& fullName;
 };
 
@@ -171,7 +171,7 @@ void addDefaultLocationAssignment(Tarnmill& run, const ParsedObj& object, Assign
 // every copy and every composite page. Pages of objects without a kind carry the user-files
 // prefix in their names, so it is part of the question.
 LinkResult findState(Tarnmill& run, ParsedObj& start, const AssignmentList& list,
-                     const FramesetState* merge, bool upward, const std::string& title,
+                     const FramesetState* merge, bool upward, const ValueText& title,
                      const std::string& fullName) {
     LinkMemo& memo = run.state().linkResults;
     if (memo.treeVersion != run.treeVersion()) {
@@ -181,7 +181,7 @@ LinkResult findState(Tarnmill& run, ParsedObj& start, const AssignmentList& list
     const std::string& prefix = run.state().userFilesPrefix;
     int language = run.currentLanguage();
     std::hash<std::string_view> text;
-    std::size_t hash = text(title) ^ text(fullName) * 3 ^ text(prefix) * 5;
+    std::size_t hash = text(title.text()) ^ text(fullName) * 3 ^ text(prefix) * 5;
     hash ^= static_cast<std::size_t>(start.serial) * 7 + static_cast<std::size_t>(language) * 11 +
             (upward ? 13 : 0) + reinterpret_cast<std::uintptr_t>(merge);
     for (const FrameAssignment& assignment : list) {
@@ -195,13 +195,14 @@ LinkResult findState(Tarnmill& run, ParsedObj& start, const AssignmentList& list
     for (const LinkQuestion& question : asked) {
         if (question.start == start.serial && question.language == language &&
             question.upward == upward && question.merge == merge &&
-            question.userFilesPrefix == prefix && question.title == title &&
+            question.userFilesPrefix == prefix && question.title == title.text() &&
             question.fullName == fullName && question.list == list) {
             return question.answer;
         }
     }
     LinkResult answer = findFrom(run, &start, list, merge, upward, Naming{title, fullName}, 0);
-    asked.push_back({start.serial, language, upward, merge, prefix, title, fullName, list, answer});
+    asked.push_back(
+        {start.serial, language, upward, merge, prefix, title.text(), fullName, list, answer});
     return answer;
 }
 

@@ -41,7 +41,7 @@ struct LinkResult {
 // set) that show the assignments; a new root state is named fullName + "_" + language and
 // titled title.
 LinkResult findState(Tarnmill& run, ParsedObj& start, const AssignmentList& list,
-                     const FramesetState* merge, bool upward, const std::string& title,
+                     const FramesetState* merge, bool upward, const ValueText& title,
                      const std::string& fullName);
 
 } // namespace twk::engine

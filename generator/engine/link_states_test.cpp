@@ -33,7 +33,8 @@ class LinkStatesTest : public SiteTest {
     }
 
     LinkResult find(std::string_view start, const AssignmentList& list, const std::string& name) {
-        return findState(run, object(start), list, nullptr, true, "Site - " + name, name);
+        return findState(run, object(start), list, nullptr, true, ValueText("Site - " + name),
+                         name);
     }
 
     static FrameAssignment showing(std::string_view path, std::string_view file, int serial) {
@@ -46,7 +47,7 @@ TEST_F(LinkStatesTest, BaseStatesShowEveryFramesOwnPage) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->fileName, "f10000.htm");
     EXPECT_EQ(root->topLevel, 1);
-    EXPECT_EQ(root->title, "no title");
+    EXPECT_EQ(root->title.text(), "no title");
     ASSERT_EQ(root->assignments.size(), 2u);
     EXPECT_EQ(root->assignments[0].framePath, headerPath);
     EXPECT_EQ(root->assignments[0].pageFile, "f10001.htm");
@@ -77,7 +78,7 @@ TEST_F(LinkStatesTest, TargetInANestedFrameMakesANestedStateAndARootStateShowing
     const FramesetState& top = *run.root()->framesetStates;
     EXPECT_EQ(top.id, 8);
     EXPECT_EQ(top.topLevel, 1);
-    EXPECT_EQ(top.title, "Site - item");
+    EXPECT_EQ(top.title.text(), "Site - item");
     EXPECT_EQ(top.fileName, "item_1.htm");
     const FrameAssignment* shown = top.assignmentFor("f10002.");
     ASSERT_NE(shown, nullptr);

@@ -145,7 +145,16 @@ ParsedObj* Tarnmill::resolveAttribute(const ParsedObj& object, KindCode code) co
                                                        : inheritedAttribute(object, code));
 }
 
-// Worked out once per attribute while the tree stays as it is.
+namespace {
+
+bool isValueCode(KindCode code) {
+    return code == attributeCode::name || code == attributeCode::title;
+}
+
+} // namespace
+
+// Worked out once per attribute while the tree stays as it is. A name or title that names an
+// object makes the tree depend on it.
 ParsedObj* Tarnmill::referencedObject(const ParsedObj* attribute) const {
     if (!attribute) {
         return nullptr;
@@ -153,6 +162,9 @@ ParsedObj* Tarnmill::referencedObject(const ParsedObj* attribute) const {
     if (attribute->referenceVersion_ != treeVersion_) {
         attribute->knownReference_ = findByName(asciiUpperCase(firstItemName(attribute->value)));
         attribute->referenceVersion_ = treeVersion_;
+    }
+    if (attribute->knownReference_ && isValueCode(attribute->kind)) {
+        loseValues();
     }
     return attribute->knownReference_;
 }
@@ -162,12 +174,33 @@ std::optional<std::string> Tarnmill::attributeText(const ParsedObj& object, Kind
     if (!attribute) {
         return std::nullopt;
     }
+    if (isValueCode(code)) {
+        loseValues();
+    }
     return languageItem(attribute->value, currentLanguage_).text;
+}
+
+std::optional<ValueText> Tarnmill::valueText(const ParsedObj& object, KindCode code) const {
+    const ParsedObj* attribute = object.ownAttribute(code);
+    if (!attribute) {
+        return std::nullopt;
+    }
+    return ValueText::ofValue(languageItem(attribute->value, currentLanguage_).text,
+                              object.name + '.' + attribute->name);
+}
+
+std::vector<std::string> Tarnmill::objectNames() const {
+    std::vector<std::string> names;
+    names.reserve(recordsByName_.size());
+    for (const auto& [name, records] : recordsByName_) {
+        names.push_back(name);
+    }
+    return names;
 }
 
 // Worked out once per object and language while the tree stays as it is: every link of a menu
 // asks for its entry's title.
-const std::string& Tarnmill::pageTitle(const ParsedObj& object) const {
+const ValueText& Tarnmill::pageTitle(const ParsedObj& object) const {
     if (titlesVersion_ != treeVersion_) {
         titles_.clear();
         titlesVersion_ = treeVersion_;
@@ -182,7 +215,7 @@ const std::string& Tarnmill::pageTitle(const ParsedObj& object) const {
     return known->second;
 }
 
-std::string Tarnmill::workedOutPageTitle(const ParsedObj& object) const {
+ValueText Tarnmill::workedOutPageTitle(const ParsedObj& object) const {
     // The levels from the object up; a circle of parents ends after as many steps as there
     // are records.
     std::vector<const ParsedObj*> levels;
@@ -191,9 +224,9 @@ std::string Tarnmill::workedOutPageTitle(const ParsedObj& object) const {
         levels.push_back(level);
     }
     const ParsedObj* siteTitle = holder(Holder::siteTitle);
-    std::string title = siteTitle ? firstItemName(siteTitle->value) : "no title";
+    ValueText title(siteTitle ? firstItemName(siteTitle->value) : "no title");
     for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
-        if (std::optional<std::string> name = attributeText(**level, attributeCode::name)) {
+        if (std::optional<ValueText> name = valueText(**level, attributeCode::name)) {
             title += title.empty() ? "" : " - ";
             title += *name;
         }

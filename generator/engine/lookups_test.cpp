@@ -122,19 +122,19 @@ TEST_F(LookupTest, PageTitleOfALevelTwoObject) {
           "entry=menuitem:x|\r\n"
           "entry.name=Tools|Werkzeuge\r\n"
           "title=title:My Site|ignored\r\n");
-    EXPECT_EQ(run.pageTitle(object("ENTRY")), "My Site - Products - Tools");
-    EXPECT_EQ(run.pageTitle(object("X")), "My Site - Products - Tools"); // no NAME: nothing
+    EXPECT_EQ(run.pageTitle(object("ENTRY")).text(), "My Site - Products - Tools");
+    EXPECT_EQ(run.pageTitle(object("X")).text(), "My Site - Products - Tools"); // no NAME: nothing
     run.setCurrentLanguage(2);
-    EXPECT_EQ(run.pageTitle(object("ENTRY")), "My Site - Produkte - Werkzeuge");
-    EXPECT_EQ(run.pageTitle(*run.root()), "My Site");
+    EXPECT_EQ(run.pageTitle(object("ENTRY")).text(), "My Site - Produkte - Werkzeuge");
+    EXPECT_EQ(run.pageTitle(*run.root()).text(), "My Site");
 }
 
 TEST_F(LookupTest, PageTitleWithoutOrWithEmptySiteTitle) {
     parse("a=vmenu:b|\r\nb.name=Bee\r\n");
-    EXPECT_EQ(run.pageTitle(object("B")), "no title - Bee");
+    EXPECT_EQ(run.pageTitle(object("B")).text(), "no title - Bee");
     Tarnmill other;
     other.processData("title=title:\r\na=vmenu:b|\r\nb.name=Bee\r\n");
-    EXPECT_EQ(other.pageTitle(*other.findByName("B")), "Bee");
+    EXPECT_EQ(other.pageTitle(*other.findByName("B")).text(), "Bee");
 }
 
 TEST_F(LookupTest, CircularLocationParentsEndTheLookup) {
@@ -145,7 +145,7 @@ TEST_F(LookupTest, CircularLocationParentsEndTheLookup) {
     EXPECT_EQ(run.resolveAttribute(object("P"), attributeCode::titleLoc), nullptr);
     // Parents made circular afterwards (as target resolution may do) end the title too.
     object("M").parent = &object("P");
-    EXPECT_EQ(run.pageTitle(object("P")), "no title");
+    EXPECT_EQ(run.pageTitle(object("P")).text(), "no title");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "generator/engine/link_states.h"
 #include "generator/engine/memo_questions.h"
 #include "generator/engine/output_mode.h"
+#include "generator/engine/value_text.h"
 
 #include <cstdint>
 #include <optional>
@@ -46,7 +47,7 @@ struct KeptState {
 // A menu as written into a composite page, and what writing it added to the counters and
 // left as states of its entries.
 struct WrittenMenu {
-    std::string bytes;
+    ValueText bytes;
     int images = 0;
     int anchors = 0;
     std::vector<KeptState> keptStates;

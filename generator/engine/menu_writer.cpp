@@ -559,13 +559,15 @@ class MenuWriter {
         ++images_;
     }
 
-    std::string titleText(const ParsedObj& entry) const {
-        for (KindCode code : {attributeCode::description, attributeCode::name}) {
-            if (std::optional<std::string> text = run_.attributeText(entry, code)) {
-                return *text;
-            }
+    ValueText titleText(const ParsedObj& entry) const {
+        if (std::optional<std::string> text =
+                run_.attributeText(entry, attributeCode::description)) {
+            return ValueText(std::move(*text));
         }
-        return entry.name;
+        if (std::optional<ValueText> name = run_.valueText(entry, attributeCode::name)) {
+            return std::move(*name);
+        }
+        return ValueText(entry.name);
     }
 
     std::string swapArguments(const MenuLine& line, const LineImages& images, bool openSubmenu,
@@ -590,17 +592,21 @@ class MenuWriter {
     void writeAnchor(const MenuLine& line, const LineImages& images, bool selected,
                      bool openSubmenu, std::string_view classPrefix) {
         const StyleBlock& style = menu_.style;
-        std::string title = titleText(*line.entry);
+        ValueText title = titleText(*line.entry);
         std::string href = link(line);
         std::string menu = std::to_string(n_);
         std::string running = std::to_string(line.running);
         out_.put({"<a", classAttribute(anchor_, classPrefix), " name=\"", line.entry->name,
-                  "\" href=\"", href, " ", " title=\"", title, "\"", " style=\"background-color:",
+                  "\" href=\"", href, " ", " title=\""},
+                 When::pageOrComposite);
+        out_.put(title, When::pageOrComposite);
+        out_.put({"\"", " style=\"background-color:",
                   style.slot(selected ? styleSlot::selBg : styleSlot::bg),
                   ";color:", style.slot(selected ? styleSlot::selFg : styleSlot::fg), ";\"", " "},
                  When::pageOrComposite);
-        out_.put({"onMouseOver=\"mOver_", menu, "(", running, ", '", scriptEscape(title), "'",
-                  swapArguments(line, images, openSubmenu, "1"), "); return true;\"", " ",
+        out_.put({"onMouseOver=\"mOver_", menu, "(", running, ", '"}, When::pageOrComposite);
+        out_.put(title.encoded(scriptEscape), When::pageOrComposite);
+        out_.put({"'", swapArguments(line, images, openSubmenu, "1"), "); return true;\"", " ",
                   "onMouseOut=\"mOut_", menu, "(", running,
                   swapArguments(line, images, openSubmenu, "0"), "); return true;\"", " ", ">"},
                  When::pageOrComposite);
@@ -797,6 +803,24 @@ class MenuWriter {
 
 } // namespace
 
+namespace {
+
+// What the file got from start on (its first new value span is firstSpan), as a text to be
+// written again.
+ValueText writtenSince(const GenFileContext& file, std::size_t start, std::size_t firstSpan,
+                       bool lostBefore) {
+    std::vector<ValueSpan> spans(file.pieces.values.begin() +
+                                     static_cast<std::ptrdiff_t>(firstSpan),
+                                 file.pieces.values.end());
+    for (ValueSpan& span : spans) {
+        span.offset -= start;
+    }
+    return ValueText::withSpans(file.bytes.substr(start), std::move(spans),
+                                file.pieces.valuesLost && !lostBefore);
+}
+
+} // namespace
+
 // Composite pages show the same menus with the same selections again and again; such a menu
 // is written once and its bytes are reused, with what it adds to the counters and the states
 // its entries keep.
@@ -832,9 +856,12 @@ void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selecte
     // Stored as asked: writing the menu changes the counters and may change its state.
     MenuQuestion stored = storedQuestion(question);
     std::size_t start = file.bytes.size();
+    std::size_t firstSpan = file.pieces.values.size();
+    bool lostBefore = file.pieces.valuesLost;
     MenuWriter writer(run, menu, file, selectedEntry, selectedSubEntry);
     writer.write();
-    WrittenMenu written{file.bytes.substr(start), state.imageCounter - stored.numbers.imageCounter,
+    WrittenMenu written{writtenSince(file, start, firstSpan, lostBefore),
+                        state.imageCounter - stored.numbers.imageCounter,
                         state.anchorOffset - stored.numbers.anchorOffset, writer.keptStates()};
     memo.menus.emplace(std::move(stored), std::move(written));
 }

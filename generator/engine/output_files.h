@@ -54,12 +54,19 @@ class GenFileContext {
     GenFileContext& operator=(const GenFileContext&) = delete;
 
     void write(std::string_view text) { bytes.append(text); }
+    void write(const ValueText& text) {
+        for (const ValueSpan& span : text.spans()) {
+            pieces.values.push_back({bytes.size() + span.offset, span.length, span.key});
+        }
+        pieces.valuesLost = pieces.valuesLost || text.lostValues();
+        bytes.append(text.text());
+    }
 
-    std::string bytes;             // everything written so far
-    std::string finalPath;         // as given to genFileOpen
-    bool open = false;             // from genFileOpen to tempFileClose
-    bool discarded = false;        // the file was opened before in this run
-    std::vector<TextPiece> pieces; // where translations of page texts stand in bytes
+    std::string bytes;      // everything written so far
+    std::string finalPath;  // as given to genFileOpen
+    bool open = false;      // from genFileOpen to tempFileClose
+    bool discarded = false; // the file was opened before in this run
+    OutputPieces pieces;    // where page texts, names and titles stand in bytes
 };
 
 // Starts an output file: fills the context and registers the file.

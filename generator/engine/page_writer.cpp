@@ -100,7 +100,7 @@ std::string imageFieldAttributes(std::string_view parameters) {
     return attributes;
 }
 
-void writeHead(Tarnmill& run, GenFileContext& file, const std::optional<std::string>& title,
+void writeHead(Tarnmill& run, GenFileContext& file, const std::optional<ValueText>& title,
                int language, bool robots) {
     Fragments out{run, file};
     out.put("<html>");
@@ -242,7 +242,7 @@ void writeGenPageContent(Tarnmill& run, ParsedObj& object, GenFileContext& file)
         piece.styles = *text->translatedWith;
         piece.imagesCounted = run.state().outputMode == OutputMode::composite;
         piece.images = text->translation.images;
-        file.pieces.push_back(std::move(piece));
+        file.pieces.texts.push_back(std::move(piece));
         out.put(html, When::pageOrComposite);
     }
     writePageEnd(run, file);
@@ -290,8 +290,8 @@ void writeLabel(Tarnmill& run, GenFileContext& file, const ParsedObj& object) {
         writeImageTag(run, file, *image, std::nullopt);
         return;
     }
-    std::optional<std::string> name = run.attributeText(object, attributeCode::name);
-    Fragments{run, file}.put(name ? *name : object.name, When::pageOrComposite);
+    std::optional<ValueText> name = run.valueText(object, attributeCode::name);
+    Fragments{run, file}.put(name ? *name : ValueText(object.name), When::pageOrComposite);
 }
 
 void writeCaptionPage(Tarnmill& run, GenFileContext& file, std::string_view text,

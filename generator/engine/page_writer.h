@@ -4,6 +4,7 @@
 // page by the kind of its object, content pages from page texts, image tags and labels.
 
 #include "generator/engine/page_memos.h"
+#include "generator/engine/value_text.h"
 
 #include <optional>
 #include <string>
@@ -20,7 +21,7 @@ inline constexpr std::string_view defaultGeneratorText =
     "KORVALA Tarnwick, https://www.korvala.net/tarnwick";
 
 // "<html>" up to the robots line: meta texts, generator line, title and visitor lines.
-void writeHead(Tarnmill& run, GenFileContext& file, const std::optional<std::string>& title,
+void writeHead(Tarnmill& run, GenFileContext& file, const std::optional<ValueText>& title,
                int language, bool robots);
 // The head without title, the style sheet link and the object's style rules.
 void writePageHead(Tarnmill& run, GenFileContext& file, const ParsedObj& object);

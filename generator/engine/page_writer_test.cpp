@@ -37,7 +37,8 @@ class PageWriterTest : public WriterTest {
     }
 
     std::string head(const std::optional<std::string>& title, int language, bool robots) {
-        return page([&](GenFileContext& file) { writeHead(run, file, title, language, robots); });
+        std::optional<ValueText> text = title ? std::optional(ValueText(*title)) : std::nullopt;
+        return page([&](GenFileContext& file) { writeHead(run, file, text, language, robots); });
     }
 
   private:

@@ -4,6 +4,7 @@
 // still holds, and only the pages that hold them when page texts alone changed.
 
 #include "common/scrambled_file.h"
+#include "generator/engine/description_values.h"
 #include "generator/engine/entry_page.h"
 #include "generator/engine/file_error.h"
 #include "generator/engine/modern/modern_variant.h"
@@ -58,7 +59,7 @@ int Tarnmill::processFile(const std::string& descriptionName) {
                 return 0;
             }
             if (check.outcome == RunRecord::Check::Outcome::texts &&
-                applyTextChanges(*this, last, check.changedTexts, descriptionName)) {
+                applyTextChanges(*this, last, check, descriptionName)) {
                 return 0;
             }
         }
@@ -73,8 +74,13 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         requireFolder(folders.generic);
         state_.generatedFiles.clear();
 
-        processData(description);
-        if (supplement.isOpen()) {
+        Result<std::string> text = description.readAll();
+        if (!text) {
+            throw FileError(text.error());
+        }
+        processData(std::string_view(text.value()));
+        bool supplemented = supplement.isOpen();
+        if (supplemented) {
             processData(supplement);
         }
         description.close();
@@ -97,6 +103,11 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         writeEntryPage(*this, folders.html, modern.enabled);
         writeStyleSheets(*this, folders);
         finishOutputFiles(*this);
+        // The names of the supplement's lines are not among the description values.
+        state_.record.noteDescriptionValues(DescriptionValues::of(text.value()), objectNames());
+        if (valuesLost() || supplemented) {
+            state_.record.loseValues();
+        }
         freeSite();
         sweepStaleFiles(*this, folders.html);
         state_.record.save(state_.siteFolder, descriptionName);

@@ -61,7 +61,7 @@ TEST(ReaderRobustness, HundredThousandObjectsInTheRootChain) {
     EXPECT_EQ(last->serial, 2 * (count - 1));
     EXPECT_EQ(run->findBySerial(2 * (count - 1)), last);
     EXPECT_EQ(findByNameFrom(run->root(), "O99999"), last);
-    EXPECT_EQ(run->pageTitle(*last), "no title - Page 99999");
+    EXPECT_EQ(run->pageTitle(*last).text(), "no title - Page 99999");
     int chain = 0;
     for (ParsedObj* object = run->root(); object; object = object->next) {
         ++chain;
@@ -89,7 +89,7 @@ TEST(ReaderRobustness, HundredThousandLevelsDeep) {
         return true;
     });
     EXPECT_EQ(levels, depth);
-    EXPECT_EQ(run->pageTitle(*deepest), "no title - Top");
+    EXPECT_EQ(run->pageTitle(*deepest).text(), "no title - Top");
     // Far deeper than any site; the inherited lookup gives up instead of exhausting the stack.
     EXPECT_EQ(run->inheritedAttribute(*deepest, attributeCode::menuBullet), nullptr);
     EXPECT_NE(run->inheritedAttribute(*run->findByName("L5"), attributeCode::menuBullet), nullptr);

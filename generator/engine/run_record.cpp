@@ -1,6 +1,9 @@
 #include "generator/engine/run_record.h"
 
 #include "common/atomic_file.h"
+#include "common/scrambled_file.h"
+#include "common/text_forms.h"
+#include "generator/engine/content_hash.h"
 #include "generator/engine/output_files.h"
 
 #include <algorithm>
@@ -13,31 +16,14 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace twk::engine {
 namespace {
 
-constexpr std::string_view recordMark = "kvtwg run record 4";
+constexpr std::string_view recordMark = "kvtwg run record 5";
 // The running generator: a rebuilt or updated one may write other bytes.
 const std::string generatorPath = "/proc/self/exe";
-
-// FNV-1a over 8 bytes at a time: inputs are compared by content, and a change is never on
-// purpose a collision.
-std::uint64_t contentHash(std::string_view bytes) {
-    constexpr std::uint64_t prime = 1099511628211ull;
-    std::uint64_t hash = 14695981039346656037ull;
-    std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + at, 8);
-        hash = (hash ^ word) * prime;
-        hash ^= hash >> 29;
-    }
-    for (; at < bytes.size(); ++at) {
-        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * prime;
-    }
-    return (hash ^ bytes.size()) * prime;
-}
 
 // Time stamps finer than this tell two changes apart only when they are further apart than
 // the file system's clock step and the lag of the coarse clock it reads (a few milliseconds).
@@ -286,45 +272,55 @@ std::vector<std::string*> styleTexts(TranslationStyles& styles) {
             &styles.subAnchorClass, &styles.userFilesPrefix};
 }
 
-// The pieces refer to their page text by its index among the inputs, and to the styles of
-// classic pieces by their index in a table (thousands of pieces share a few styles).
+// The pieces refer to their page text by its index among the inputs, to the styles of
+// classic pieces by their index in a table (thousands of pieces share a few styles), and to
+// names and titles by their index among the description values; the place of a name or
+// title counts from the end of the one before it, and its length is that of its text.
 class PieceWriter {
   public:
-    PieceWriter(const std::vector<RunRecord::Input>& inputs, std::vector<TranslationStyles> styles)
+    PieceWriter(const std::vector<RunRecord::Input>& inputs, std::vector<TranslationStyles> styles,
+                const DescriptionValues& values)
         : styles_(std::move(styles)) {
         for (std::size_t index = 0; index < inputs.size(); ++index) {
             if (inputs[index].role == InputRole::pageText) {
                 textIndexes_.try_emplace(inputs[index].path, index);
             }
         }
+        for (std::size_t index = 0; index < values.values.size(); ++index) {
+            valueIndexes_.try_emplace(values.values[index].first,
+                                      std::pair(index, values.values[index].second.size()));
+        }
     }
 
     // The pieces as the fields of a text of their own; none when a piece names a text that
     // is not among the inputs.
-    std::optional<std::string> write(const std::vector<TextPiece>& pieces) {
+    std::optional<std::string> write(const OutputPieces& pieces) {
         FieldWriter fields;
-        fields.number(pieces.size());
-        for (const TextPiece& piece : pieces) {
+        fields.number(pieces.texts.size());
+        for (const TextPiece& piece : pieces.texts) {
             auto text = textIndexes_.find(piece.textPath);
             if (text == textIndexes_.end()) {
                 return std::nullopt;
             }
-            fields.number(static_cast<std::uint64_t>(piece.form));
-            fields.number(text->second);
-            fields.number(piece.offset);
-            fields.number(piece.length);
-            if (piece.form == TextPiece::Form::classic) {
-                fields.number(styleIndex(piece.styles));
-                fields.number(piece.imagesCounted ? 1 : 0);
-                fields.number(static_cast<std::uint64_t>(piece.images));
+            writeText(fields, piece, text->second);
+        }
+        std::vector<std::pair<const ValueSpan*, std::size_t>> spans;
+        for (const ValueSpan& span : pieces.values) {
+            auto value = valueIndexes_.find(span.key);
+            if (value != valueIndexes_.end() && value->second.second == span.length) {
+                spans.emplace_back(&span, value->second.first);
             } else {
-                fields.text(piece.firstImage);
-                fields.number(piece.headlined ? 1 : 0);
-                fields.number(piece.imageSources.size());
-                for (const std::string& source : piece.imageSources) {
-                    fields.text(source);
-                }
+                lostValues_ = true; // a name of another file than the description
             }
+        }
+        std::sort(spans.begin(), spans.end(),
+                  [](const auto& a, const auto& b) { return a.first->offset < b.first->offset; });
+        fields.number(spans.size());
+        std::size_t end = 0;
+        for (const auto& [span, index] : spans) {
+            fields.number(span->offset - end);
+            fields.number(index);
+            end = span->offset + span->length;
         }
         return fields.result();
     }
@@ -338,7 +334,29 @@ class PieceWriter {
         }
     }
 
+    // Whether a name or title of the pieces written is not among the description values.
+    bool lostValues() const { return lostValues_; }
+
   private:
+    void writeText(FieldWriter& fields, const TextPiece& piece, std::size_t text) {
+        fields.number(static_cast<std::uint64_t>(piece.form));
+        fields.number(text);
+        fields.number(piece.offset);
+        fields.number(piece.length);
+        if (piece.form == TextPiece::Form::classic) {
+            fields.number(styleIndex(piece.styles));
+            fields.number(piece.imagesCounted ? 1 : 0);
+            fields.number(static_cast<std::uint64_t>(piece.images));
+        } else {
+            fields.text(piece.firstImage);
+            fields.number(piece.headlined ? 1 : 0);
+            fields.number(piece.imageSources.size());
+            for (const std::string& source : piece.imageSources) {
+                fields.text(source);
+            }
+        }
+    }
+
     std::uint64_t styleIndex(const TranslationStyles& styles) {
         auto known = std::find(styles_.begin(), styles_.end(), styles);
         if (known == styles_.end()) {
@@ -349,7 +367,9 @@ class PieceWriter {
     }
 
     std::map<std::string, std::size_t> textIndexes_;
+    std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> valueIndexes_; // length
     std::vector<TranslationStyles> styles_;
+    bool lostValues_ = false;
 };
 
 // Reads the fields of a piece after its form and text: the styles of a classic piece are
@@ -379,42 +399,69 @@ void readPieceRest(FieldReader& fields, TextPiece& piece, std::size_t styleCount
     }
 }
 
-// Goes through the pieces that PieceWriter wrote into recorded, calling found(piece, text
-// index) for each, with the piece complete when styles is given; false when they do not fit
-// the inputs and styles.
-template <typename Found>
-bool forEachPiece(std::string_view recorded, const std::vector<RunRecord::Input>& inputs,
-                  std::size_t styleCount, const std::vector<TranslationStyles>* styles,
-                  const Found& found) {
+// What the record says of the pieces of one output, and how much of it is read.
+struct PieceFormat {
+    const std::vector<RunRecord::Input>& inputs;
+    std::size_t styleCount;
+    const std::vector<TranslationStyles>* styles; // null: styles are not copied into pieces
+    const DescriptionValues& values;
+};
+
+// Goes through the pieces that PieceWriter wrote into recorded, calling text(piece, text
+// index) for each text piece, complete when format.styles is given, and value(offset,
+// length, value index) for each name or title; false when they do not fit the format.
+template <typename Text, typename Value>
+bool forEachPiece(std::string_view recorded, const PieceFormat& format, const Text& text,
+                  const Value& value) {
     FieldReader fields(recorded);
     std::uint64_t count = fields.number();
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
         TextPiece piece;
         std::uint64_t form = fields.number();
-        std::uint64_t text = fields.number();
-        if (form > 1 || text >= inputs.size() || inputs[text].role != InputRole::pageText) {
+        std::uint64_t input = fields.number();
+        if (form > 1 || input >= format.inputs.size() ||
+            format.inputs[input].role != InputRole::pageText) {
             return false;
         }
         piece.form = form == 0 ? TextPiece::Form::classic : TextPiece::Form::modern;
-        readPieceRest(fields, piece, styleCount, styles);
+        readPieceRest(fields, piece, format.styleCount, format.styles);
         if (fields.good()) {
-            found(std::move(piece), text);
+            text(std::move(piece), input);
         }
+    }
+    count = fields.number();
+    std::size_t end = 0;
+    for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
+        std::size_t offset = end + fields.number();
+        std::uint64_t known = fields.number();
+        if (known >= format.values.values.size()) {
+            return false;
+        }
+        std::size_t length = format.values.values[known].second.size();
+        if (fields.good()) {
+            value(offset, length, known);
+        }
+        end = offset + length;
     }
     return fields.atEnd();
 }
 
-// The pieces that PieceWriter wrote into recorded; none when they do not fit the inputs and
-// styles.
-std::optional<std::vector<TextPiece>> readPieces(std::string_view recorded,
-                                                 const std::vector<RunRecord::Input>& inputs,
-                                                 const std::vector<TranslationStyles>& styles) {
-    std::vector<TextPiece> pieces;
-    bool fit = forEachPiece(recorded, inputs, styles.size(), &styles,
-                            [&](TextPiece piece, std::uint64_t text) {
-                                piece.textPath = inputs[text].path;
-                                pieces.push_back(std::move(piece));
-                            });
+// The pieces that PieceWriter wrote into recorded; none when they do not fit the inputs,
+// styles and values.
+std::optional<OutputPieces> readPieces(std::string_view recorded,
+                                       const std::vector<RunRecord::Input>& inputs,
+                                       const std::vector<TranslationStyles>& styles,
+                                       const DescriptionValues& values) {
+    OutputPieces pieces;
+    bool fit = forEachPiece(
+        recorded, {inputs, styles.size(), &styles, values},
+        [&](TextPiece piece, std::uint64_t text) {
+            piece.textPath = inputs[text].path;
+            pieces.texts.push_back(std::move(piece));
+        },
+        [&](std::size_t offset, std::size_t length, std::uint64_t value) {
+            pieces.values.push_back({offset, length, values.values[value].first});
+        });
     return fit ? std::optional(std::move(pieces)) : std::nullopt;
 }
 
@@ -561,8 +608,20 @@ void RunRecord::noteFile(const std::string& path) {
     noteInput({}, path, std::string::npos, path, readInputText(path));
 }
 
-void RunRecord::noteOutput(const std::string& path, std::vector<TextPiece> pieces) {
+void RunRecord::noteOutput(const std::string& path, OutputPieces pieces) {
+    valuesLost_ = valuesLost_ || pieces.valuesLost;
     outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, std::move(pieces)});
+}
+
+void RunRecord::noteDescriptionValues(DescriptionValues values,
+                                      const std::vector<std::string>& names) {
+    values_ = std::move(values);
+    valuesNoted_ = true;
+    objectNameHashes_.clear();
+    for (const std::string& name : names) {
+        objectNameHashes_.push_back(contentHash(name));
+    }
+    std::sort(objectNameHashes_.begin(), objectNameHashes_.end());
 }
 
 void RunRecord::noteSweptFolder(const std::string& folder, std::vector<std::string> pages) {
@@ -589,6 +648,7 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
         inputs_.push_back(readInput(fields));
     }
+    recordedValues_ = fields.textView();
     std::uint64_t styles = fields.count();
     for (std::uint64_t index = 0; fields.good() && index < styles; ++index) {
         for (std::string* text : styleTexts(styles_.emplace_back())) {
@@ -615,6 +675,78 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
         sweptFolders_.emplace_back(std::move(folder), std::move(pages));
     }
     return fields.atEnd() && outputs_.size() == outputs;
+}
+
+// The values section: whether the run lost track of a name or title, the description
+// values, and the hashes of the object names.
+std::string RunRecord::valuesFields(bool lost) const {
+    FieldWriter fields;
+    fields.number(lost || valuesLost_ || !valuesNoted_ ? 1 : 0);
+    fields.number(values_.skeletonHash);
+    fields.number(values_.ambiguous ? 1 : 0);
+    fields.number(values_.values.size());
+    for (const auto& [key, text] : values_.values) {
+        fields.text(key);
+        fields.text(text);
+    }
+    fields.number(objectNameHashes_.size());
+    for (std::uint64_t hash : objectNameHashes_) {
+        fields.number(hash);
+    }
+    return fields.result();
+}
+
+bool RunRecord::readValues() {
+    if (valuesNoted_) {
+        return true;
+    }
+    FieldReader fields(recordedValues_);
+    valuesLost_ = fields.number() != 0;
+    values_.skeletonHash = fields.number();
+    values_.ambiguous = fields.number() != 0;
+    std::uint64_t count = fields.count();
+    for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
+        std::string key = fields.text();
+        values_.values.emplace_back(std::move(key), fields.text());
+    }
+    count = fields.count();
+    for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
+        objectNameHashes_.push_back(fields.number());
+    }
+    valuesNoted_ =
+        fields.atEnd() && std::is_sorted(objectNameHashes_.begin(), objectNameHashes_.end());
+    return valuesNoted_;
+}
+
+std::optional<std::map<std::size_t, std::string>>
+RunRecord::changedValues(const std::string& path, const std::string& descriptionName,
+                         const InputText& now) {
+    if (path != descriptionName || now.outcome != InputText::Outcome::read || !readValues() ||
+        valuesLost_ || values_.ambiguous) {
+        return std::nullopt;
+    }
+    DescriptionValues values = DescriptionValues::of(scrambleText(now.text));
+    if (values.skeletonHash != values_.skeletonHash ||
+        values.values.size() != values_.values.size()) {
+        return std::nullopt;
+    }
+    std::map<std::size_t, std::string> changed;
+    for (std::size_t index = 0; index < values.values.size(); ++index) {
+        auto& [key, text] = values.values[index];
+        if (key != values_.values[index].first) {
+            return std::nullopt;
+        }
+        if (text == values_.values[index].second) {
+            continue;
+        }
+        // A text that names an object would make the tree depend on it.
+        if (std::binary_search(objectNameHashes_.begin(), objectNameHashes_.end(),
+                               contentHash(asciiUpperCase(text)))) {
+            return std::nullopt;
+        }
+        changed.emplace(index, std::move(text));
+    }
+    return changed;
 }
 
 bool RunRecord::outputsHold() const {
@@ -658,8 +790,19 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
         if (sameText(input, now)) {
             continue;
         }
+        if (input.role == InputRole::global) {
+            // The description may change the texts of its names and titles.
+            std::optional<std::map<std::size_t, std::string>> values =
+                input.lookedUp ? std::nullopt : changedValues(path, descriptionName, now);
+            if (!values) {
+                return check;
+            }
+            check.changedValues = std::move(*values);
+            check.description = std::move(now);
+            continue;
+        }
         // A page text may change its content, but not whether it can be read.
-        if (input.role != InputRole::pageText || static_cast<int>(now.outcome) != input.outcome) {
+        if (static_cast<int>(now.outcome) != input.outcome) {
             return check;
         }
         check.changedTexts.emplace(path, std::move(now));
@@ -667,11 +810,16 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
     if (!sweptFoldersHold(sweptFolders_, listing) || !outputsHold()) {
         return check;
     }
-    check.outcome = check.changedTexts.empty() ? Check::Outcome::nothing : Check::Outcome::texts;
+    bool changes = !check.changedTexts.empty() || check.description;
+    // The pieces of the outputs name the values by their index.
+    if (changes && !readValues()) {
+        return check;
+    }
+    check.outcome = changes ? Check::Outcome::texts : Check::Outcome::nothing;
     return check;
 }
 
-std::vector<TextPiece> RunRecord::piecesOf(const std::string& path) const {
+OutputPieces RunRecord::piecesOf(const std::string& path) const {
     auto output = outputs_.find(path);
     if (output == outputs_.end()) {
         return {};
@@ -679,29 +827,47 @@ std::vector<TextPiece> RunRecord::piecesOf(const std::string& path) const {
     if (output->second.recordedPieces.empty()) {
         return output->second.pieces;
     }
-    return readPieces(output->second.recordedPieces, inputs_, styles_)
-        .value_or(std::vector<TextPiece>());
+    return readPieces(output->second.recordedPieces, inputs_, styles_, values_)
+        .value_or(OutputPieces());
 }
 
 std::vector<std::string>
-RunRecord::outputsHolding(const std::map<std::string, InputText>& texts) const {
-    std::vector<char> changed(inputs_.size(), 0);
+RunRecord::outputsHolding(const std::map<std::string, InputText>& texts,
+                          const std::map<std::size_t, std::string>& values) const {
+    std::vector<char> changedText(inputs_.size(), 0);
     for (std::size_t index = 0; index < inputs_.size(); ++index) {
-        changed[index] =
+        changedText[index] =
             inputs_[index].role == InputRole::pageText && texts.count(inputs_[index].path) != 0;
+    }
+    std::vector<char> changedValue(values_.values.size(), 0);
+    for (const auto& [index, text] : values) {
+        changedValue[index] = 1;
     }
     std::vector<std::string> paths;
     for (const auto& [path, output] : outputs_) {
         bool holds = false;
         if (output.recordedPieces.empty()) {
-            holds = std::any_of(output.pieces.begin(), output.pieces.end(),
-                                [&](const TextPiece& piece) { return texts.count(piece.textPath); });
+            const OutputPieces& pieces = output.pieces;
+            holds =
+                std::any_of(pieces.texts.begin(), pieces.texts.end(),
+                            [&](const TextPiece& piece) { return texts.count(piece.textPath); });
+            for (const ValueSpan& span : pieces.values) {
+                auto known = std::find_if(values.begin(), values.end(), [&](const auto& value) {
+                    return values_.values[value.first].first == span.key;
+                });
+                holds = holds || known != values.end();
+            }
         } else {
-            // Only which texts the pieces hold is read here (a record holds thousands).
-            forEachPiece(output.recordedPieces, inputs_, styles_.size(), nullptr,
-                         [&](const TextPiece&, std::uint64_t text) {
-                             holds = holds || changed[text] != 0;
-                         });
+            // Only which texts and values the pieces hold is read here (a record holds
+            // thousands).
+            forEachPiece(
+                output.recordedPieces, {inputs_, styles_.size(), nullptr, values_},
+                [&](const TextPiece&, std::uint64_t text) {
+                    holds = holds || changedText[text] != 0;
+                },
+                [&](std::size_t, std::size_t, std::uint64_t value) {
+                    holds = holds || changedValue[value] != 0;
+                });
         }
         if (holds) {
             paths.push_back(path);
@@ -710,18 +876,38 @@ RunRecord::outputsHolding(const std::map<std::string, InputText>& texts) const {
     return paths;
 }
 
-void RunRecord::replaceOutput(const std::string& path, std::vector<TextPiece> pieces) {
+void RunRecord::replaceOutput(const std::string& path, OutputPieces pieces) {
     outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, std::move(pieces)});
 }
+
+namespace {
+
+void replaceContent(RunRecord::Input& known, const InputText& input) {
+    known.length = input.text.size();
+    known.hash = contentHash(input.text);
+    known.stamped = input.stamp && timesCanTell(*input.stamp, input.stampTime);
+    known.stamp = known.stamped ? *input.stamp : FileStamp{};
+}
+
+} // namespace
 
 void RunRecord::replaceText(const std::string& path, const InputText& input) {
     for (Input& known : inputs_) {
         if (known.role == InputRole::pageText && known.path == path) {
-            known.length = input.text.size();
-            known.hash = contentHash(input.text);
-            known.stamped = input.stamp && timesCanTell(*input.stamp, input.stampTime);
-            known.stamp = known.stamped ? *input.stamp : FileStamp{};
+            replaceContent(known, input);
         }
+    }
+}
+
+void RunRecord::replaceDescription(const std::string& path, const InputText& input,
+                                   const std::map<std::size_t, std::string>& values) {
+    for (Input& known : inputs_) {
+        if (known.role == InputRole::global && !known.lookedUp && known.path == path) {
+            replaceContent(known, input);
+        }
+    }
+    for (const auto& [index, text] : values) {
+        values_.values[index].second = text;
     }
 }
 
@@ -751,7 +937,7 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     // The styles table comes before the outputs that refer to it, so it is written last into
     // a record of its own and the two are joined. Pieces kept as a record read them refer to
     // its styles table, which stays at the start of this one.
-    PieceWriter pieceWriter(inputs_, styles_);
+    PieceWriter pieceWriter(inputs_, styles_, values_);
     FieldWriter outputs;
     outputs.number(outputs_.size());
     for (const auto& [path, output] : outputs_) {
@@ -772,6 +958,7 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
             return;
         }
     }
+    fields.text(valuesFields(pieceWriter.lostValues()));
     pieceWriter.writeStyles(fields);
     outputs.number(sweptFolders_.size());
     for (const auto& [folder, pages] : sweptFolders_) {

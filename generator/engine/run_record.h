@@ -6,9 +6,12 @@
 // run for which the record still holds in every point has nothing to do: the same generator
 // makes the same bytes from the same inputs, and the outputs are still the very files that
 // run left. When only the contents of page texts changed, the record tells which outputs hold
-// them and where (see text_changes.h). An input whose times tell any later change is checked
-// by its status alone, and so is every output (on a few threads: thousands of them).
+// them and where (see text_changes.h); the same holds for the texts of plain names and titles
+// when nothing else of the description changed (see value_text.h). An input whose times tell
+// any later change is checked by its status alone, and so is every output (on a few threads:
+// thousands of them).
 
+#include "generator/engine/description_values.h"
 #include "generator/engine/site_files.h"
 #include "generator/engine/text_piece.h"
 
@@ -43,8 +46,13 @@ class RunRecord {
                    InputRole role = InputRole::global);
     // Reads the whole file at path and notes it as it is now.
     void noteFile(const std::string& path);
-    // Notes an output file of the run (written or kept unchanged) with its text pieces.
-    void noteOutput(const std::string& path, std::vector<TextPiece> pieces = {});
+    // Notes an output file of the run (written or kept unchanged) with its pieces.
+    void noteOutput(const std::string& path, OutputPieces pieces = {});
+    // Notes the names and titles of the run's description and the names of all its objects.
+    void noteDescriptionValues(DescriptionValues values, const std::vector<std::string>& names);
+    // A name or title reached an output at a place that is not known: a rename means a
+    // whole run.
+    void loseValues() { valuesLost_ = true; }
     // Notes the pages that the sweep left in folder (as sweptPages names them).
     void noteSweptFolder(const std::string& folder, std::vector<std::string> pages);
 
@@ -54,10 +62,15 @@ class RunRecord {
         enum class Outcome {
             wholeRun, // no record, another generator, or something besides page texts changed
             nothing,  // every input and output is as the record says
-            texts,    // only the contents of page texts changed: changedTexts, by path
+            texts,    // only the contents of page texts (changedTexts, by path) or the texts
+                      // of plain names and titles (changedValues) changed
         };
         Outcome outcome = Outcome::wholeRun;
         std::map<std::string, InputText> changedTexts;
+        // By the index of the name or title among the last run's description values: the
+        // new text; and the description as it reads now.
+        std::map<std::size_t, std::string> changedValues;
+        std::optional<InputText> description;
     };
     // Reads the record into this (empty) one and checks it against the site: the same
     // generator, every global input the same, every page text found where it was with the
@@ -67,15 +80,22 @@ class RunRecord {
     Check checkLast(const std::string& siteFolder, const std::string& descriptionName,
                     const std::map<std::string, std::vector<std::string>>& listing);
 
-    // After checkLast: the outputs with a piece of one of texts, and the pieces of an output
-    // as the last run left them (or as replaceOutput gave them).
-    std::vector<std::string> outputsHolding(const std::map<std::string, InputText>& texts) const;
-    std::vector<TextPiece> piecesOf(const std::string& path) const;
+    // After checkLast: the outputs with a piece of one of texts or of one of values (by
+    // index), and the pieces of an output as the last run left them (or as replaceOutput
+    // gave them).
+    std::vector<std::string> outputsHolding(const std::map<std::string, InputText>& texts,
+                                            const std::map<std::size_t, std::string>& values) const;
+    OutputPieces piecesOf(const std::string& path) const;
     bool hasOutput(const std::string& path) const { return outputs_.count(path) != 0; }
+    // After checkLast with changed values: the description values of the last run.
+    const DescriptionValues& descriptionValues() const { return values_; }
     // After checkLast: the output at path was replaced and holds these pieces now.
-    void replaceOutput(const std::string& path, std::vector<TextPiece> pieces);
+    void replaceOutput(const std::string& path, OutputPieces pieces);
     // After checkLast: the page text at path now reads as input.
     void replaceText(const std::string& path, const InputText& input);
+    // After checkLast: the description now reads as input, its values changed as given.
+    void replaceDescription(const std::string& path, const InputText& input,
+                            const std::map<std::size_t, std::string>& values);
 
     // Removes the record of siteFolder: from here on its outputs may change.
     static void forget(const std::string& siteFolder);
@@ -126,11 +146,18 @@ class RunRecord {
         std::optional<FileIdentity> identity;
         std::string_view recordedPieces;
         std::string_view recordedEntry;
-        std::vector<TextPiece> pieces;
+        OutputPieces pieces;
     };
 
     bool read(const std::string& siteFolder, const std::string& descriptionName);
     bool outputsHold() const;
+    // The new texts of the values when the description at path differs from the last run's
+    // only in texts of plain names and titles.
+    std::optional<std::map<std::size_t, std::string>>
+    changedValues(const std::string& path, const std::string& descriptionName,
+                  const InputText& now);
+    bool readValues();
+    std::string valuesFields(bool lost) const;
 
     StatFunction stat_;
     bool missedOutput_ = false;
@@ -138,6 +165,12 @@ class RunRecord {
     std::unordered_set<std::string> notedInputs_; // of inputs_, to skip repeated notes
     std::string recordBytes_;                     // the record read, which outputs_ refer to
     std::vector<TranslationStyles> styles_;       // the styles table of the record read
+    // The names and titles of the description; as the record's bytes until they are needed.
+    DescriptionValues values_;
+    std::vector<std::uint64_t> objectNameHashes_; // sorted
+    bool valuesLost_ = false;
+    bool valuesNoted_ = false; // values_ holds the description values
+    std::string_view recordedValues_;
     std::map<std::string, Output> outputs_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sweptFolders_;
 };

@@ -35,6 +35,17 @@ constexpr std::string_view twoPageSite = "default=colframe:menu{150}|content{*}|
                                          "deep=menuitem:deep_file\r\n"
                                          "deep_file=genpage:deep\r\n";
 
+// Every output file with its bytes.
+std::map<std::string, std::string> contents(const fs::path& html) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(html)) {
+        if (entry.is_regular_file()) {
+            files[entry.path().string()] = readPlainFile(entry.path().string()).value();
+        }
+    }
+    return files;
+}
+
 class RunRecordTest : public SiteTest {
   protected:
     // The site generated once, with the page text of "deep" missing.
@@ -70,6 +81,19 @@ class RunRecordTest : public SiteTest {
             pages += readSiteFile("html/_twg/" + name);
         }
         return pages;
+    }
+
+    // The outputs of a whole run on the same inputs, into empty variant folders.
+    std::map<std::string, std::string> wholeRunContents() {
+        fs::remove(site(RunRecord::fileName));
+        for (const char* folder : {"html/_twg", "html/_twt", "html/_twm"}) {
+            fs::remove_all(site(folder));
+        }
+        for (const char* folder : {"html/_twg", "html/_twt"}) {
+            fs::create_directories(site(folder));
+        }
+        EXPECT_EQ(generate(), 0);
+        return contents(site("html"));
     }
 
     // Every output file with its inode and modification time.
@@ -257,17 +281,6 @@ TEST_F(RunRecordTest, FailedRunLeavesNoRecord) {
     EXPECT_TRUE(exists("html/_twt/gen.css"));
 }
 
-// Every output file with its bytes.
-std::map<std::string, std::string> contents(const fs::path& html) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(html)) {
-        if (entry.is_regular_file()) {
-            files[entry.path().string()] = readPlainFile(entry.path().string()).value();
-        }
-    }
-    return files;
-}
-
 TEST_F(RunRecordTest, PageTextChangesRewriteThePagesThatShowThemAsAWholeRunWould) {
     struct Case {
         const char* what;
@@ -288,7 +301,7 @@ TEST_F(RunRecordTest, PageTextChangesRewriteThePagesThatShowThemAsAWholeRunWould
         writeSiteFile("twp/news.twp", c.newsText);
         ASSERT_EQ(generate(), 0);
         bool textsOnly = std::any_of(traces.begin(), traces.end(), [](const std::string& line) {
-            return line.starts_with("processFile: only page texts changed");
+            return line.starts_with("processFile: only page texts, names or titles changed");
         });
         EXPECT_EQ(textsOnly, c.textsOnly);
         auto after = outputs();
@@ -305,13 +318,66 @@ TEST_F(RunRecordTest, PageTextChangesRewriteThePagesThatShowThemAsAWholeRunWould
         ASSERT_EQ(generate(), 0);
         EXPECT_TRUE(skipped()); // the record is complete again
         // A whole run on the same inputs makes the same bytes.
-        fs::remove(site(RunRecord::fileName));
-        for (const char* folder : {"html/_twg", "html/_twt"}) {
-            fs::remove_all(site(folder));
-            fs::create_directories(site(folder));
-        }
+        EXPECT_EQ(wholeRunContents(), incremental);
+    }
+}
+
+TEST_F(RunRecordTest, RenamesRewriteThePagesThatShowTheNamesAsAWholeRunWould) {
+    const std::string named = ";option genmodern=1\r\n" + std::string(twoPageSite) +
+                              "news.name=News|\r\n"
+                              "deep.name=Deep|\r\n";
+    struct Case {
+        const char* what;
+        std::string from, to; // in the description
+        bool spliced;         // the run puts the new names in place
+    };
+    const Case cases[] = {
+        {"a plain name", "news.name=News|", "news.name=Latest news|", true},
+        {"two names", "news.name=News|\r\ndeep.name=Deep|", "news.name=A|\r\ndeep.name=B c|", true},
+        {"a name with an entity", "news.name=News|", "news.name=News &amp; more|", true},
+        // Each of these may change more than the places of the name.
+        {"a name that an encoding changes", "news.name=News|", "news.name=News & <b>more</b>|",
+         false},
+        {"a name in two languages", "news.name=News|", "news.name=News|Neues|", false},
+        {"a name that names an object", "news.name=News|", "news.name=deep|", false},
+        {"a name added", "deep.name=Deep|", "deep.name=Deep|\r\ndeep_file.name=More|", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        describe(named);
+        writeSiteFile("twp/home.twp", "<_p_>home text</_p_>\r\n");
+        writeSiteFile("twp/news.twp", "<_p_>news text</_p_>\r\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
         ASSERT_EQ(generate(), 0);
-        EXPECT_EQ(contents(site("html")), incremental);
+        auto before = outputs();
+        std::map<std::string, std::string> old = contents(site("html"));
+        std::string changed = named;
+        changed.replace(changed.find(c.from), c.from.size(), c.to);
+        describe(changed);
+        traces.clear();
+        ASSERT_EQ(generate(), 0);
+        bool spliced = std::any_of(traces.begin(), traces.end(), [](const std::string& line) {
+            return line.starts_with("processFile: only page texts, names or titles changed");
+        });
+        EXPECT_EQ(spliced, c.spliced);
+        std::map<std::string, std::string> incremental = contents(site("html"));
+        if (c.spliced) {
+            // Only the pages that showed an old name were touched.
+            auto after = outputs();
+            for (const auto& [path, bytes] : old) {
+                bool showedName = bytes.find("News") != std::string::npos ||
+                                  bytes.find("Deep") != std::string::npos;
+                if (!showedName) {
+                    EXPECT_EQ(before[path], after[path]) << path << " was rewritten";
+                }
+            }
+            EXPECT_NE(incremental, old);
+        }
+        traces.clear();
+        ASSERT_EQ(generate(), 0);
+        EXPECT_TRUE(skipped()); // the record is complete again
+        EXPECT_EQ(wholeRunContents(), incremental);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "generator/engine/run_state.h"
 #include "generator/engine/trace.h"
 #include "generator/engine/value_eval.h"
+#include "generator/engine/value_text.h"
 
 #include <array>
 #include <cstdint>
@@ -94,9 +95,20 @@ class Tarnmill {
         return referencedObject(object.ownAttribute(code));
     }
     // The item of an own attribute's value for the current language; nothing without one.
+    // A name or title read this way may reach the output anywhere (see valueText).
     std::optional<std::string> attributeText(const ParsedObj& object, KindCode code) const;
+    // The same for a NAME or TITLE whose text the caller writes only as a ValueText, so that
+    // a rename reaches exactly the places it stands at.
+    std::optional<ValueText> valueText(const ParsedObj& object, KindCode code) const;
     // The site title, then " - " and the NAME of every level from the top down to object.
-    const std::string& pageTitle(const ParsedObj& object) const;
+    const ValueText& pageTitle(const ParsedObj& object) const;
+    // Whether a name or title reached the output other than as a ValueText, or named an
+    // object: then a rename may change more than the places of its text.
+    bool valuesLost() const { return valuesLost_; }
+    // Notes that a name or title reached the output at places that are not known.
+    void loseValues() const { valuesLost_ = true; }
+    // The names of all objects, which a name or title that is to be spliced must not be.
+    std::vector<std::string> objectNames() const;
 
     // Rewrites a value with its "eval:" expressions evaluated over the integer list.
     void evaluate(std::string& value, EvalMode mode) const;
@@ -159,7 +171,7 @@ class Tarnmill {
     // Lookup helpers
     bool comesFirst(const ParsedObj& a, const ParsedObj& b) const;
     ParsedObj* referencedObject(const ParsedObj* attribute) const;
-    std::string workedOutPageTitle(const ParsedObj& object) const;
+    ValueText workedOutPageTitle(const ParsedObj& object) const;
 
     TraceSink traceSink_;
     std::function<void()> lockWaitNotice_;
@@ -176,8 +188,9 @@ class Tarnmill {
     // Grows with every change of the tree, so location parents worked out before are redone.
     std::uint64_t treeVersion_ = 1;
     // Page titles by serial and language, for one tree version.
-    mutable std::unordered_map<std::uint64_t, std::string> titles_;
+    mutable std::unordered_map<std::uint64_t, ValueText> titles_;
     mutable std::uint64_t titlesVersion_ = 0;
+    mutable bool valuesLost_ = false;
     int serialCounter_ = 0;
     int currentLanguage_ = 1;
     int highestLanguage_ = 1;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace twk::engine {
@@ -47,48 +49,105 @@ std::optional<std::string> newTranslation(const TextPiece& piece, std::string_vi
 struct Rewrite {
     std::string path;
     std::string bytes;
-    std::vector<TextPiece> pieces;
-    bool unchanged = false; // the new translations are the old ones
+    OutputPieces pieces;
+    bool unchanged = false; // the new translations and values are the old ones
 };
 
-// The output at path with its changed pieces replaced; nothing when a whole run is needed.
-std::optional<Rewrite> rewritten(const std::string& path, std::vector<TextPiece> pieces,
-                                 const std::map<std::string, InputText>& changedTexts,
-                                 const std::string& modernFolder) {
+// What changed since the last run.
+class Changes {
+  public:
+    Changes(const RunRecord::Check& check, const DescriptionValues& lastValues,
+            const std::string& modernFolder)
+        : texts(check.changedTexts), modernFolder(modernFolder) {
+        for (std::size_t index = 0; index < lastValues.values.size(); ++index) {
+            const auto& [key, text] = lastValues.values[index];
+            auto changed = check.changedValues.find(index);
+            values_.try_emplace(key, &text,
+                                changed == check.changedValues.end() ? &text : &changed->second);
+        }
+    }
+
+    const std::map<std::string, InputText>& texts;
+    const std::string& modernFolder;
+
+    // The text of the value of key in the last run and now; nothing for a key the last
+    // run's description did not have.
+    std::optional<std::pair<const std::string*, const std::string*>>
+    value(const std::string& key) const {
+        auto known = values_.find(key);
+        return known == values_.end() ? std::nullopt : std::optional(known->second);
+    }
+
+  private:
+    std::unordered_map<std::string, std::pair<const std::string*, const std::string*>> values_;
+};
+
+// One place of an output that a change may reach: a text piece or a value span.
+struct Place {
+    std::size_t offset;
+    std::size_t length;
+    TextPiece* text = nullptr;
+    ValueSpan* value = nullptr;
+};
+
+// The new bytes of one place; nothing when only a whole run gives the right output.
+std::optional<std::string> newBytes(const Place& place, std::string_view old,
+                                    const Changes& changes) {
+    if (place.text) {
+        auto changed = changes.texts.find(place.text->textPath);
+        if (changed == changes.texts.end()) {
+            return std::string(old);
+        }
+        return newTranslation(*place.text, old, changed->second.text, changes.modernFolder);
+    }
+    // The bytes hold the value as the last run read it (every encoding kept it as it was).
+    auto value = changes.value(place.value->key);
+    if (!value || *value->first != old) {
+        return std::nullopt;
+    }
+    return *value->second;
+}
+
+// The output at path with its changed places replaced; nothing when a whole run is needed.
+std::optional<Rewrite> rewritten(const std::string& path, OutputPieces pieces,
+                                 const Changes& changes) {
     Result<std::string> old = readPlainFile(path);
     if (!old) {
         return std::nullopt;
     }
-    std::sort(pieces.begin(), pieces.end(),
-              [](const TextPiece& a, const TextPiece& b) { return a.offset < b.offset; });
+    std::vector<Place> places;
+    for (TextPiece& piece : pieces.texts) {
+        places.push_back({piece.offset, piece.length, &piece, nullptr});
+    }
+    for (ValueSpan& span : pieces.values) {
+        places.push_back({span.offset, span.length, nullptr, &span});
+    }
+    std::sort(places.begin(), places.end(),
+              [](const Place& a, const Place& b) { return a.offset < b.offset; });
     Rewrite rewrite{path, {}, {}, false};
     const std::string& bytes = old.value();
     std::size_t done = 0;
-    for (TextPiece& piece : pieces) {
-        std::size_t from = piece.offset;
-        std::size_t length = piece.length;
-        if (from < done || from > bytes.size() || length > bytes.size() - from) {
+    for (const Place& place : places) {
+        if (place.offset < done || place.offset > bytes.size() ||
+            place.length > bytes.size() - place.offset) {
             return std::nullopt; // a record that does not fit the file
         }
-        rewrite.bytes.append(bytes, done, from - done);
-        piece.offset = rewrite.bytes.size();
-        if (auto changed = changedTexts.find(piece.textPath); changed != changedTexts.end()) {
-            std::optional<std::string> translation =
-                newTranslation(piece, std::string_view(bytes).substr(from, length),
-                               changed->second.text, modernFolder);
-            if (!translation) {
-                return std::nullopt;
-            }
-            piece.length = translation->size();
-            rewrite.bytes.append(*translation);
-        } else {
-            rewrite.bytes.append(bytes, from, length);
+        std::optional<std::string> replaced =
+            newBytes(place, std::string_view(bytes).substr(place.offset, place.length), changes);
+        if (!replaced) {
+            return std::nullopt;
         }
-        done = from + length;
-        rewrite.pieces.push_back(std::move(piece));
+        rewrite.bytes.append(bytes, done, place.offset - done);
+        std::size_t& offset = place.text ? place.text->offset : place.value->offset;
+        std::size_t& length = place.text ? place.text->length : place.value->length;
+        offset = rewrite.bytes.size();
+        length = replaced->size();
+        rewrite.bytes.append(*replaced);
+        done = place.offset + place.length;
     }
     rewrite.bytes.append(bytes, done, std::string::npos);
     rewrite.unchanged = rewrite.bytes == bytes;
+    rewrite.pieces = std::move(pieces);
     return rewrite;
 }
 
@@ -98,20 +157,19 @@ bool inFolder(const std::string& path, const std::string& folder) {
 
 } // namespace
 
-bool applyTextChanges(Tarnmill& run, RunRecord& last,
-                      const std::map<std::string, InputText>& changedTexts,
+bool applyTextChanges(Tarnmill& run, RunRecord& last, const RunRecord::Check& check,
                       const std::string& descriptionName) {
     const std::string& site = run.state().siteFolder;
     SiteFolders folders = SiteFolders::of(site);
+    Changes changes(check, last.descriptionValues(), folders.modern);
     // The sitemap gives the modification times of the pages for phones: a whole run makes it.
     bool sitemap = last.hasOutput(folders.html + "sitemap.xml");
     std::vector<Rewrite> rewrites;
-    for (const std::string& path : last.outputsHolding(changedTexts)) {
+    for (const std::string& path : last.outputsHolding(check.changedTexts, check.changedValues)) {
         if (sitemap && inFolder(path, folders.modern)) {
             return false;
         }
-        std::optional<Rewrite> rewrite =
-            rewritten(path, last.piecesOf(path), changedTexts, folders.modern);
+        std::optional<Rewrite> rewrite = rewritten(path, last.piecesOf(path), changes);
         if (!rewrite) {
             return false;
         }
@@ -131,8 +189,11 @@ bool applyTextChanges(Tarnmill& run, RunRecord& last,
         }
         last.replaceOutput(rewrite.path, std::move(rewrite.pieces));
     }
-    for (const auto& [path, text] : changedTexts) {
+    for (const auto& [path, text] : check.changedTexts) {
         last.replaceText(path, text);
+    }
+    if (check.description) {
+        last.replaceDescription(descriptionName, *check.description, check.changedValues);
     }
     last.save(site, descriptionName);
     run.trace(traceMessage::textsChanged, {std::to_string(written)});

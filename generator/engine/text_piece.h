@@ -1,8 +1,9 @@
 #pragma once
 
-// Where the translation of a page text stands in an output file.
+// Where the translation of a page text, or a name or title, stands in an output file.
 
 #include "generator/engine/page_text_translation.h"
+#include "generator/engine/value_text.h"
 
 #include <cstddef>
 #include <string>
@@ -30,6 +31,17 @@ struct TextPiece {
     std::vector<std::string> imageSources;
 
     bool operator==(const TextPiece&) const = default;
+};
+
+// Everything an output took from page texts and from the names and titles of the items, by
+// where it stands in the output's bytes.
+struct OutputPieces {
+    std::vector<TextPiece> texts;
+    std::vector<ValueSpan> values;
+    bool valuesLost = false; // a name or title stands at a place that is not known
+
+    void clear() { *this = OutputPieces(); }
+    bool empty() const { return texts.empty() && values.empty() && !valuesLost; }
 };
 
 } // namespace twk::engine

@@ -33,7 +33,7 @@ inline constexpr std::string_view fatalException = "Fatal Exception at ::process
 inline constexpr std::string_view nothingChanged =
     "processFile: inputs and outputs as the last complete run left them - nothing to write";
 inline constexpr std::string_view textsChanged =
-    "processFile: only page texts changed - %s pages holding them rewritten";
+    "processFile: only page texts, names or titles changed - %s pages holding them rewritten";
 inline constexpr std::string_view openedTwice = "called genFileOpen 2 or more times for %s";
 inline constexpr std::string_view notModified = "tempFileClose: %s not modified";
 inline constexpr std::string_view modified = "tempFileClose: %s modified - overwriting...";

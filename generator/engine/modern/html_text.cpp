@@ -49,6 +49,14 @@ std::string htmlText(std::string_view cp1252) {
     return escapeUtf8(cp1252ToUtf8(cp1252));
 }
 
+ValueText htmlText(const ValueText& cp1252) {
+    return cp1252.encoded([](std::string_view part) { return htmlText(part); });
+}
+
+ValueText withoutTags(const ValueText& text) {
+    return text.encoded([](std::string_view part) { return withoutTags(part); });
+}
+
 std::string withoutTags(std::string_view text) {
     std::string plain;
     for (std::size_t at = 0; at < text.size(); ++at) {

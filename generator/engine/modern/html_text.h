@@ -2,6 +2,8 @@
 
 // Windows-1252 texts of the site (names, page texts, meta texts) as UTF-8 HTML.
 
+#include "generator/engine/value_text.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,5 +21,9 @@ std::string escapeUtf8(std::string_view utf8);
 
 // The text with every tag ("<" ... ">") removed and entities left as they are.
 std::string withoutTags(std::string_view text);
+
+// The same for texts that hold names and titles (see ValueText::encoded).
+ValueText htmlText(const ValueText& cp1252);
+ValueText withoutTags(const ValueText& text);
 
 } // namespace twk::engine

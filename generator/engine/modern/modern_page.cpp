@@ -8,15 +8,21 @@
 namespace twk::engine {
 namespace {
 
-std::string metaTag(std::string_view name, const std::string& content) {
+ValueText metaTag(std::string_view name, const ValueText& content) {
     return content.empty()
-               ? std::string()
+               ? ValueText()
                : "<meta name=\"" + std::string(name) + "\" content=\"" + content + "\">\n";
 }
-std::string propertyTag(std::string_view property, const std::string& content) {
+ValueText metaTag(std::string_view name, const std::string& content) {
+    return metaTag(name, ValueText(content));
+}
+ValueText propertyTag(std::string_view property, const ValueText& content) {
     return content.empty()
-               ? std::string()
+               ? ValueText()
                : "<meta property=\"" + std::string(property) + "\" content=\"" + content + "\">\n";
+}
+ValueText propertyTag(std::string_view property, const std::string& content) {
+    return propertyTag(property, ValueText(content));
 }
 
 // An address of the page as seen from the site's root folder, for previews.
@@ -32,12 +38,12 @@ std::string absoluteSource(const std::string& siteAddress, const std::string& so
     return siteAddress + "/_twm/" + path;
 }
 
-std::string previewTags(const SiteHead& head, const PageContent& page) {
+ValueText previewTags(const SiteHead& head, const PageContent& page) {
     if (head.siteAddress.empty()) {
         return {};
     }
     std::string address = pageAddress(head.siteAddress, page.file);
-    std::string tags = "<link rel=\"canonical\" href=\"" + address + "\">\n";
+    ValueText tags("<link rel=\"canonical\" href=\"" + address + "\">\n");
     tags += propertyTag("og:type", "website");
     tags += propertyTag("og:url", address);
     tags += propertyTag("og:title", page.title);
@@ -53,11 +59,11 @@ std::string previewTags(const SiteHead& head, const PageContent& page) {
     return tags;
 }
 
-std::string entryLink(const OutlineEntry& entry, bool current) {
+ValueText entryLink(const OutlineEntry& entry, bool current) {
     std::string title = entry.description.empty()
                             ? std::string()
                             : " title=\"" + htmlText(entry.description) + "\"";
-    std::string label = htmlText(entry.label);
+    ValueText label = htmlText(entry.label);
     if (!entry.file.empty() || !entry.href.empty()) {
         std::string href = entry.file.empty() ? entry.href : entry.file;
         return "<a href=\"" + htmlText(href) + "\"" + title +
@@ -84,7 +90,7 @@ std::unordered_set<int> openEntries(const SiteOutline& outline, int current) {
 
 // Writes nested lists without recursion: each pending item is an entry to write or the end
 // of a list.
-void writeLists(std::string& html, const SiteOutline& outline, int current,
+void writeLists(ValueText& html, const SiteOutline& outline, int current,
                 const std::unordered_set<int>* open) {
     struct Pending {
         int entry; // -1 closes a list and its item
@@ -127,23 +133,23 @@ std::string pageAddress(const std::string& siteAddress, const std::string& file)
     return siteAddress + "/_twm/" + file;
 }
 
-std::string navigationHtml(const SiteOutline& outline, int current) {
+ValueText navigationHtml(const SiteOutline& outline, int current) {
     std::unordered_set<int> open = openEntries(outline, current);
-    std::string html;
+    ValueText html;
     writeLists(html, outline, current, &open);
     return html;
 }
 
-std::string sitemapListHtml(const SiteOutline& outline) {
-    std::string html = "<ul>\n<li><a href=\"" + outline.home.file + "\">" +
-                       htmlText(outline.home.label) + "</a></li>\n</ul>\n";
+ValueText sitemapListHtml(const SiteOutline& outline) {
+    ValueText html = "<ul>\n<li><a href=\"" + outline.home.file + "\">" +
+                     htmlText(outline.home.label) + "</a></li>\n</ul>\n";
     writeLists(html, outline, -2, nullptr);
     return html;
 }
 
-std::string modernPageHtml(const SiteHead& head, const SiteOutline& outline, int current,
-                           const PageContent& page, std::size_t* mainAt) {
-    std::string html = "<!DOCTYPE html>\n<html lang=\"" + head.language + "\">\n<head>\n";
+ValueText modernPageHtml(const SiteHead& head, const SiteOutline& outline, int current,
+                         const PageContent& page, std::size_t* mainAt) {
+    ValueText html("<!DOCTYPE html>\n<html lang=\"" + head.language + "\">\n<head>\n");
     html += "<meta charset=\"utf-8\">\n";
     html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     html += "<title>" + page.title + "</title>\n";
@@ -164,7 +170,7 @@ std::string modernPageHtml(const SiteHead& head, const SiteOutline& outline, int
     html += navigationHtml(outline, current);
     html += "</details>\n</nav>\n<main id=\"content\">\n";
     if (mainAt) {
-        *mainAt = html.size();
+        *mainAt = html.text().size();
     }
     html += page.main + "</main>\n";
     html += "<footer class=\"site-footer\">\n<p><a href=\"" + page.classicLink +

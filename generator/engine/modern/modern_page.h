@@ -28,26 +28,26 @@ struct SiteHead {
 };
 
 struct PageContent {
-    std::string file;        // the page's file name in "_twm"
-    std::string title;       // escaped
-    std::string description; // escaped: the site's description, else the page's own
-    std::string main;        // the inner HTML of <main>
-    std::string firstImage;  // its source as written in the page, or empty
+    std::string file;       // the page's file name in "_twm"
+    ValueText title;        // escaped
+    ValueText description;  // escaped: the site's description, else the page's own
+    ValueText main;         // the inner HTML of <main>
+    std::string firstImage; // its source as written in the page, or empty
     std::string classicLink;
 };
 
 // The current entry is an index into outline.entries, or -1 for the home page. mainAt, when
 // given, receives the offset of page.main in the page.
-std::string modernPageHtml(const SiteHead& head, const SiteOutline& outline, int current,
-                           const PageContent& page, std::size_t* mainAt = nullptr);
+ValueText modernPageHtml(const SiteHead& head, const SiteOutline& outline, int current,
+                         const PageContent& page, std::size_t* mainAt = nullptr);
 
 // The menu: nested lists of the outline's entries; the current entry marked with
 // aria-current, its ancestors and their siblings, its children and the levels of entries
 // without a page of their own shown.
-std::string navigationHtml(const SiteOutline& outline, int current);
+ValueText navigationHtml(const SiteOutline& outline, int current);
 
 // A nested list of every page of the outline (the sitemap page).
-std::string sitemapListHtml(const SiteOutline& outline);
+ValueText sitemapListHtml(const SiteOutline& outline);
 
 // The address of a file of the variant on the site: address + "/_twm/" + file.
 std::string pageAddress(const std::string& siteAddress, const std::string& file);

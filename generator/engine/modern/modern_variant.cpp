@@ -218,7 +218,7 @@ class VariantWriter {
             InputText description = readNoted(run_, folder, *gallery + ".tig").input;
             if (description.outcome == InputText::Outcome::read) {
                 std::string text = scrambleText(description.text);
-                page.main = galleryHtml(galleryFromDescription(*gallery, text), sizes);
+                page.main = ValueText(galleryHtml(galleryFromDescription(*gallery, text), sizes));
                 return page;
             }
         }
@@ -239,15 +239,15 @@ class VariantWriter {
         };
         ModernText translated = translateModernPageText(text.text, context);
         page.firstImage = translated.firstImage;
-        page.main = translated.html;
         if (sitemap) {
-            std::size_t headline = page.main.find("</h1>");
+            std::size_t headline = translated.html.find("</h1>");
             page.main = (headline == std::string::npos ? std::string()
-                                                       : page.main.substr(0, headline + 6)) +
+                                                       : translated.html.substr(0, headline + 6)) +
                         "<div class=\"sitemap\">\n" + sitemapListHtml(outline) + "</div>\n";
             return page;
         }
-        page.description = summaryOf(translated.html);
+        page.main = ValueText(translated.html);
+        page.description = ValueText(summaryOf(translated.html));
         noted.length = translated.html.size();
         noted.firstImage = translated.firstImage;
         noted.headlined = translated.html.find("<h1") != std::string::npos;
@@ -272,15 +272,16 @@ class VariantWriter {
         PageContent page = content(entry, outline, piece);
         page.file = entry.file;
         const ParsedObj* titled = current < 0 ? nullptr : entry.entry;
-        page.title = titled ? htmlText(run_.pageTitle(*titled))
-                            : (head.siteName.empty() ? htmlText(entry.label) : head.siteName);
+        page.title = titled                  ? htmlText(run_.pageTitle(*titled))
+                     : head.siteName.empty() ? htmlText(entry.label)
+                                             : ValueText(head.siteName);
         // Search engines and link previews want a description of every page.
         if (!head.description.empty()) {
-            page.description = head.description;
+            page.description = ValueText(head.description);
         } else if (page.description.empty()) {
             page.description = withoutTags(page.title);
         }
-        if (page.main.find("<h1") == std::string::npos) {
+        if (page.main.text().find("<h1") == std::string::npos) {
             page.main = "<h1>" + htmlText(current < 0 ? withoutTags(page.title) : entry.label) +
                         "</h1>\n" + page.main;
         }
@@ -290,8 +291,8 @@ class VariantWriter {
         file.write(modernPageHtml(head, outline, current, page, &mainAt));
         if (piece) {
             // The translation ends page.main, after the headline put before it.
-            piece->offset = mainAt + page.main.size() - piece->length;
-            file.pieces.push_back(std::move(*piece));
+            piece->offset = mainAt + page.main.text().size() - piece->length;
+            file.pieces.texts.push_back(std::move(*piece));
         }
         tempFileClose(run_, file);
         files_.push_back(entry.file);

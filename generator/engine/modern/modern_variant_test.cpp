@@ -326,7 +326,7 @@ TEST_F(ModernVariantTest, AnEditOfTheFirstParagraphGivesThePageItsNewDescription
         writeSiteFile("twp/news.twp", c.newsText);
         ASSERT_EQ(generate(), 0);
         bool textsOnly = std::any_of(traces.begin(), traces.end(), [](const std::string& line) {
-            return line.starts_with("processFile: only page texts changed");
+            return line.starts_with("processFile: only page texts, names or titles changed");
         });
         EXPECT_EQ(textsOnly, c.textsOnly);
         std::map<std::string, std::string> after = tree("html/_twm");

@@ -112,7 +112,7 @@ class OutlineReader {
         OutlineEntry item;
         item.entry = &entry;
         item.parent = parent;
-        item.label = run_.attributeText(entry, attributeCode::name).value_or(entry.name);
+        item.label = run_.valueText(entry, attributeCode::name).value_or(ValueText(entry.name));
         item.description = run_.attributeText(entry, attributeCode::description).value_or("");
         const ParsedObj* target = run_.resolveAttribute(entry, attributeCode::target);
         if (!target && entry.kind == objectKind::menuItem) {
@@ -153,7 +153,7 @@ SiteOutline siteOutline(Tarnmill& run) {
     outline.language = run.currentLanguage();
     outline.home.file = "f" + std::to_string(outline.language) + "0000.htm";
     outline.home.page = homePage(run);
-    outline.home.label = "Home";
+    outline.home.label = ValueText("Home");
     if (const ParsedObj* menu = mainMenu(run)) {
         OutlineReader(run, outline).read(*menu, -1, 0);
     }

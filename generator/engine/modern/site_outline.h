@@ -4,6 +4,8 @@
 // home page and the tree of menu entries of the site's main menu, each with the page it
 // shows (a page of the variant) or the address it links to (a user file, a web address).
 
+#include "generator/engine/value_text.h"
+
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ class ParsedObj;
 class Tarnmill;
 
 struct OutlineEntry {
-    std::string label;       // Windows-1252, as the menus of the other variants show it
+    ValueText label;         // Windows-1252, as the menus of the other variants show it
     std::string description; // the entry's DESCRIPTION, shown as its tooltip
     std::string file;        // the page of the variant, or empty
     std::string href;        // where a link item points (user file or web address), or empty
