@@ -330,6 +330,7 @@ TEST_F(RunRecordTest, RenamesRewriteThePagesThatShowTheNamesAsAWholeRunWould) {
         const char* what;
         std::string from, to; // in the description
         bool spliced;         // the run puts the new names in place
+        std::string extra;    // lines of the description before the change
     };
     const Case cases[] = {
         {"a plain name", "news.name=News|", "news.name=Latest news|", true},
@@ -341,18 +342,21 @@ TEST_F(RunRecordTest, RenamesRewriteThePagesThatShowTheNamesAsAWholeRunWould) {
         {"a name in two languages", "news.name=News|", "news.name=News|Neues|", false},
         {"a name that names an object", "news.name=News|", "news.name=deep|", false},
         {"a name added", "deep.name=Deep|", "deep.name=Deep|\r\ndeep_file.name=More|", false},
+        // A title that names an object makes the page tree depend on it.
+        {"a title that named an object", "news.title=deep|", "news.title=Deep news|", false,
+         "news.title=deep|\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
-        describe(named);
+        describe(named + c.extra);
         writeSiteFile("twp/home.twp", "<_p_>home text</_p_>\r\n");
         writeSiteFile("twp/news.twp", "<_p_>news text</_p_>\r\n");
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
         ASSERT_EQ(generate(), 0);
         auto before = outputs();
         std::map<std::string, std::string> old = contents(site("html"));
-        std::string changed = named;
+        std::string changed = named + c.extra;
         changed.replace(changed.find(c.from), c.from.size(), c.to);
         describe(changed);
         traces.clear();
