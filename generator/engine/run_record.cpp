@@ -15,6 +15,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -409,7 +410,8 @@ struct PieceFormat {
 
 // Goes through the pieces that PieceWriter wrote into recorded, calling text(piece, text
 // index) for each text piece, complete when format.styles is given, and value(offset,
-// length, value index) for each name or title; false when they do not fit the format.
+// length, value index) for each name or title (unless value is null: then they are not
+// read); false when they do not fit the format.
 template <typename Text, typename Value>
 bool forEachPiece(std::string_view recorded, const PieceFormat& format, const Text& text,
                   const Value& value) {
@@ -429,6 +431,9 @@ bool forEachPiece(std::string_view recorded, const PieceFormat& format, const Te
             text(std::move(piece), input);
         }
     }
+    if constexpr (std::is_null_pointer_v<Value>) {
+        return fields.good();
+    }
     count = fields.number();
     std::size_t end = 0;
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
@@ -438,8 +443,10 @@ bool forEachPiece(std::string_view recorded, const PieceFormat& format, const Te
             return false;
         }
         std::size_t length = format.values.values[known].second.size();
-        if (fields.good()) {
-            value(offset, length, known);
+        if constexpr (!std::is_null_pointer_v<Value>) {
+            if (fields.good()) {
+                value(offset, length, known);
+            }
         }
         end = offset + length;
     }
@@ -859,15 +866,19 @@ RunRecord::outputsHolding(const std::map<std::string, InputText>& texts,
             }
         } else {
             // Only which texts and values the pieces hold is read here (a record holds
-            // thousands).
-            forEachPiece(
-                output.recordedPieces, {inputs_, styles_.size(), nullptr, values_},
-                [&](const TextPiece&, std::uint64_t text) {
-                    holds = holds || changedText[text] != 0;
-                },
-                [&](std::size_t, std::size_t, std::uint64_t value) {
-                    holds = holds || changedValue[value] != 0;
-                });
+            // thousands), and the values only when some changed.
+            PieceFormat format{inputs_, styles_.size(), nullptr, values_};
+            auto text = [&](const TextPiece&, std::uint64_t input) {
+                holds = holds || changedText[input] != 0;
+            };
+            if (values.empty()) {
+                forEachPiece(output.recordedPieces, format, text, nullptr);
+            } else {
+                forEachPiece(output.recordedPieces, format, text,
+                             [&](std::size_t, std::size_t, std::uint64_t value) {
+                                 holds = holds || changedValue[value] != 0;
+                             });
+            }
         }
         if (holds) {
             paths.push_back(path);
