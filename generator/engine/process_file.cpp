@@ -85,6 +85,12 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         }
         description.close();
         supplement.close();
+        // The outputs refer to the names and titles of the description by their index. The
+        // supplement's are not among them.
+        state_.record.noteDescriptionValues(DescriptionValues::of(text.value()), objectNames());
+        if (supplemented) {
+            state_.record.loseValues();
+        }
 
         prepareSite(*this);
         setCurrentLanguage(1);
@@ -103,9 +109,7 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         writeEntryPage(*this, folders.html, modern.enabled);
         writeStyleSheets(*this, folders);
         finishOutputFiles(*this);
-        // The names of the supplement's lines are not among the description values.
-        state_.record.noteDescriptionValues(DescriptionValues::of(text.value()), objectNames());
-        if (valuesLost() || supplemented) {
+        if (valuesLost()) {
             state_.record.loseValues();
         }
         freeSite();

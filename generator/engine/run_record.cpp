@@ -277,101 +277,34 @@ std::vector<std::string*> styleTexts(TranslationStyles& styles) {
 // classic pieces by their index in a table (thousands of pieces share a few styles), and to
 // names and titles by their index among the description values; the place of a name or
 // title counts from the end of the one before it, and its length is that of its text.
-class PieceWriter {
-  public:
-    PieceWriter(const std::vector<RunRecord::Input>& inputs, std::vector<TranslationStyles> styles,
-                const DescriptionValues& values)
-        : styles_(std::move(styles)) {
-        for (std::size_t index = 0; index < inputs.size(); ++index) {
-            if (inputs[index].role == InputRole::pageText) {
-                textIndexes_.try_emplace(inputs[index].path, index);
-            }
-        }
-        for (std::size_t index = 0; index < values.values.size(); ++index) {
-            valueIndexes_.try_emplace(values.values[index].first,
-                                      std::pair(index, values.values[index].second.size()));
-        }
-    }
-
-    // The pieces as the fields of a text of their own; none when a piece names a text that
-    // is not among the inputs.
-    std::optional<std::string> write(const OutputPieces& pieces) {
-        FieldWriter fields;
-        fields.number(pieces.texts.size());
-        for (const TextPiece& piece : pieces.texts) {
-            auto text = textIndexes_.find(piece.textPath);
-            if (text == textIndexes_.end()) {
-                return std::nullopt;
-            }
-            writeText(fields, piece, text->second);
-        }
-        std::vector<std::pair<const ValueSpan*, std::size_t>> spans;
-        for (const ValueSpan& span : pieces.values) {
-            auto value = valueIndexes_.find(span.key);
-            if (value != valueIndexes_.end() && value->second.second == span.length) {
-                spans.emplace_back(&span, value->second.first);
-            } else {
-                lostValues_ = true; // a name of another file than the description
-            }
-        }
-        std::sort(spans.begin(), spans.end(),
-                  [](const auto& a, const auto& b) { return a.first->offset < b.first->offset; });
-        fields.number(spans.size());
-        std::size_t end = 0;
-        for (const auto& [span, index] : spans) {
-            fields.number(span->offset - end);
-            fields.number(index);
-            end = span->offset + span->length;
-        }
-        return fields.result();
-    }
-
-    void writeStyles(FieldWriter& fields) const {
-        fields.number(styles_.size());
-        for (TranslationStyles styles : styles_) {
-            for (std::string* text : styleTexts(styles)) {
-                fields.text(*text);
-            }
+void writeTextPiece(FieldWriter& fields, const TextPiece& piece, std::size_t text,
+                    std::uint64_t style) {
+    fields.number(static_cast<std::uint64_t>(piece.form));
+    fields.number(text);
+    fields.number(piece.offset);
+    fields.number(piece.length);
+    if (piece.form == TextPiece::Form::classic) {
+        fields.number(style);
+        fields.number(piece.imagesCounted ? 1 : 0);
+        fields.number(static_cast<std::uint64_t>(piece.images));
+    } else {
+        fields.text(piece.firstImage);
+        fields.number(piece.headlined ? 1 : 0);
+        fields.number(piece.imageSources.size());
+        for (const std::string& source : piece.imageSources) {
+            fields.text(source);
         }
     }
+}
 
-    // Whether a name or title of the pieces written is not among the description values.
-    bool lostValues() const { return lostValues_; }
-
-  private:
-    void writeText(FieldWriter& fields, const TextPiece& piece, std::size_t text) {
-        fields.number(static_cast<std::uint64_t>(piece.form));
-        fields.number(text);
-        fields.number(piece.offset);
-        fields.number(piece.length);
-        if (piece.form == TextPiece::Form::classic) {
-            fields.number(styleIndex(piece.styles));
-            fields.number(piece.imagesCounted ? 1 : 0);
-            fields.number(static_cast<std::uint64_t>(piece.images));
-        } else {
-            fields.text(piece.firstImage);
-            fields.number(piece.headlined ? 1 : 0);
-            fields.number(piece.imageSources.size());
-            for (const std::string& source : piece.imageSources) {
-                fields.text(source);
-            }
+void writeStyles(FieldWriter& fields, const std::vector<TranslationStyles>& table) {
+    fields.number(table.size());
+    for (TranslationStyles styles : table) {
+        for (std::string* text : styleTexts(styles)) {
+            fields.text(*text);
         }
     }
-
-    std::uint64_t styleIndex(const TranslationStyles& styles) {
-        auto known = std::find(styles_.begin(), styles_.end(), styles);
-        if (known == styles_.end()) {
-            styles_.push_back(styles);
-            return styles_.size() - 1;
-        }
-        return static_cast<std::uint64_t>(known - styles_.begin());
-    }
-
-    std::map<std::string, std::size_t> textIndexes_;
-    std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> valueIndexes_; // length
-    std::vector<TranslationStyles> styles_;
-    bool lostValues_ = false;
-};
+}
 
 // Reads the fields of a piece after its form and text: the styles of a classic piece are
 // looked up in styles, or only checked against their count when styles is null.
@@ -607,6 +540,9 @@ void RunRecord::noteInput(const std::string& folder, const std::string& name, st
                       std::to_string(noted.outcome) + '\n' + std::to_string(noted.length) + '\n' +
                       std::to_string(noted.hash);
     if (notedInputs_.insert(std::move(key)).second) {
+        if (role == InputRole::pageText) {
+            textIndexes_.try_emplace(path, inputs_.size());
+        }
         inputs_.push_back(std::move(noted));
     }
 }
@@ -615,15 +551,66 @@ void RunRecord::noteFile(const std::string& path) {
     noteInput({}, path, std::string::npos, path, readInputText(path));
 }
 
-void RunRecord::noteOutput(const std::string& path, OutputPieces pieces) {
+void RunRecord::noteOutput(const std::string& path, const OutputPieces& pieces) {
     valuesLost_ = valuesLost_ || pieces.valuesLost;
-    outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, std::move(pieces)});
+    outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, pieceFields(pieces)});
+}
+
+std::string RunRecord::pieceFields(const OutputPieces& pieces) {
+    FieldWriter fields;
+    fields.number(pieces.texts.size());
+    for (const TextPiece& piece : pieces.texts) {
+        auto text = textIndexes_.find(piece.textPath);
+        if (text == textIndexes_.end()) {
+            unrecordable_ = true; // a page text the run did not note
+            return {};
+        }
+        writeTextPiece(fields, piece, text->second,
+                       piece.form == TextPiece::Form::classic ? styleIndex(piece.styles) : 0);
+    }
+    std::vector<std::pair<const ValueSpan*, std::size_t>> spans;
+    for (const ValueSpan& span : pieces.values) {
+        auto value = valueIndexes_.find(span.key);
+        if (value != valueIndexes_.end() &&
+            values_.values[value->second].second.size() == span.length) {
+            spans.emplace_back(&span, value->second);
+        } else {
+            valuesLost_ = true; // a name of another file than the description
+        }
+    }
+    std::sort(spans.begin(), spans.end(),
+              [](const auto& a, const auto& b) { return a.first->offset < b.first->offset; });
+    fields.number(spans.size());
+    std::size_t end = 0;
+    for (const auto& [span, index] : spans) {
+        fields.number(span->offset - end);
+        fields.number(index);
+        end = span->offset + span->length;
+    }
+    return fields.result();
+}
+
+std::uint64_t RunRecord::styleIndex(const TranslationStyles& styles) {
+    auto known = std::find(styles_.begin(), styles_.end(), styles);
+    if (known == styles_.end()) {
+        styles_.push_back(styles);
+        return styles_.size() - 1;
+    }
+    return static_cast<std::uint64_t>(known - styles_.begin());
+}
+
+void RunRecord::indexValues() {
+    valueIndexes_.clear();
+    for (std::size_t index = 0; index < values_.values.size(); ++index) {
+        valueIndexes_.try_emplace(values_.values[index].first, index);
+    }
 }
 
 void RunRecord::noteDescriptionValues(DescriptionValues values,
                                       const std::vector<std::string>& names) {
     values_ = std::move(values);
     valuesNoted_ = true;
+    indexValues();
     objectNameHashes_.clear();
     for (const std::string& name : names) {
         objectNameHashes_.push_back(contentHash(name));
@@ -654,6 +641,9 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
     std::uint64_t count = fields.count();
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
         inputs_.push_back(readInput(fields));
+        if (inputs_.back().role == InputRole::pageText) {
+            textIndexes_.try_emplace(inputs_.back().path, index);
+        }
     }
     recordedValues_ = fields.textView();
     std::uint64_t styles = fields.count();
@@ -686,9 +676,9 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
 
 // The values section: whether the run lost track of a name or title, the description
 // values, and the hashes of the object names.
-std::string RunRecord::valuesFields(bool lost) const {
+std::string RunRecord::valuesFields() const {
     FieldWriter fields;
-    fields.number(lost || valuesLost_ || !valuesNoted_ ? 1 : 0);
+    fields.number(valuesLost_ || !valuesNoted_ ? 1 : 0);
     fields.number(values_.skeletonHash);
     fields.number(values_.ambiguous ? 1 : 0);
     fields.number(values_.values.size());
@@ -722,6 +712,7 @@ bool RunRecord::readValues() {
     }
     valuesNoted_ =
         fields.atEnd() && std::is_sorted(objectNameHashes_.begin(), objectNameHashes_.end());
+    indexValues();
     return valuesNoted_;
 }
 
@@ -831,10 +822,7 @@ OutputPieces RunRecord::piecesOf(const std::string& path) const {
     if (output == outputs_.end()) {
         return {};
     }
-    if (output->second.recordedPieces.empty()) {
-        return output->second.pieces;
-    }
-    return readPieces(output->second.recordedPieces, inputs_, styles_, values_)
+    return readPieces(output->second.pieceText(), inputs_, styles_, values_)
         .value_or(OutputPieces());
 }
 
@@ -853,32 +841,19 @@ RunRecord::outputsHolding(const std::map<std::string, InputText>& texts,
     std::vector<std::string> paths;
     for (const auto& [path, output] : outputs_) {
         bool holds = false;
-        if (output.recordedPieces.empty()) {
-            const OutputPieces& pieces = output.pieces;
-            holds =
-                std::any_of(pieces.texts.begin(), pieces.texts.end(),
-                            [&](const TextPiece& piece) { return texts.count(piece.textPath); });
-            for (const ValueSpan& span : pieces.values) {
-                auto known = std::find_if(values.begin(), values.end(), [&](const auto& value) {
-                    return values_.values[value.first].first == span.key;
-                });
-                holds = holds || known != values.end();
-            }
+        // Only which texts and values the pieces hold is read here (a record holds
+        // thousands), and the values only when some changed.
+        PieceFormat format{inputs_, styles_.size(), nullptr, values_};
+        auto text = [&](const TextPiece&, std::uint64_t input) {
+            holds = holds || changedText[input] != 0;
+        };
+        if (values.empty()) {
+            forEachPiece(output.pieceText(), format, text, nullptr);
         } else {
-            // Only which texts and values the pieces hold is read here (a record holds
-            // thousands), and the values only when some changed.
-            PieceFormat format{inputs_, styles_.size(), nullptr, values_};
-            auto text = [&](const TextPiece&, std::uint64_t input) {
-                holds = holds || changedText[input] != 0;
-            };
-            if (values.empty()) {
-                forEachPiece(output.recordedPieces, format, text, nullptr);
-            } else {
-                forEachPiece(output.recordedPieces, format, text,
-                             [&](std::size_t, std::size_t, std::uint64_t value) {
-                                 holds = holds || changedValue[value] != 0;
-                             });
-            }
+            forEachPiece(output.pieceText(), format, text,
+                         [&](std::size_t, std::size_t, std::uint64_t value) {
+                             holds = holds || changedValue[value] != 0;
+                         });
         }
         if (holds) {
             paths.push_back(path);
@@ -887,8 +862,8 @@ RunRecord::outputsHolding(const std::map<std::string, InputText>& texts,
     return paths;
 }
 
-void RunRecord::replaceOutput(const std::string& path, OutputPieces pieces) {
-    outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, std::move(pieces)});
+void RunRecord::replaceOutput(const std::string& path, const OutputPieces& pieces) {
+    outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, pieceFields(pieces)});
 }
 
 namespace {
@@ -927,7 +902,7 @@ void RunRecord::forget(const std::string& siteFolder) {
 }
 
 void RunRecord::save(const std::string& siteFolder, const std::string& descriptionName) const {
-    if (missedOutput_) {
+    if (missedOutput_ || unrecordable_) {
         return;
     }
     // The record's own time: every output is in place, so a later change comes after it.
@@ -945,15 +920,13 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     for (const Input& input : inputs_) {
         writeInput(fields, input);
     }
-    // The styles table comes before the outputs that refer to it, so it is written last into
-    // a record of its own and the two are joined. Pieces kept as a record read them refer to
-    // its styles table, which stays at the start of this one.
-    PieceWriter pieceWriter(inputs_, styles_, values_);
-    FieldWriter outputs;
-    outputs.number(outputs_.size());
+    fields.text(valuesFields());
+    // Pieces kept as a record read them refer to its styles table, which this one begins with.
+    writeStyles(fields, styles_);
+    fields.number(outputs_.size());
     for (const auto& [path, output] : outputs_) {
         if (!output.recordedEntry.empty()) {
-            outputs.raw(output.recordedEntry); // as the record read has it
+            fields.raw(output.recordedEntry); // as the record read has it
             continue;
         }
         std::optional<FileIdentity> file =
@@ -961,25 +934,19 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
         if (!file) {
             return;
         }
-        outputs.text(path);
-        outputs.identity(*file);
-        if (std::optional<std::string> pieces = pieceWriter.write(output.pieces)) {
-            outputs.text(*pieces);
-        } else {
-            return;
-        }
+        fields.text(path);
+        fields.identity(*file);
+        fields.text(output.ownPieces);
     }
-    fields.text(valuesFields(pieceWriter.lostValues()));
-    pieceWriter.writeStyles(fields);
-    outputs.number(sweptFolders_.size());
+    fields.number(sweptFolders_.size());
     for (const auto& [folder, pages] : sweptFolders_) {
-        outputs.text(folder);
-        outputs.number(pages.size());
+        fields.text(folder);
+        fields.number(pages.size());
         for (const std::string& name : pages) {
-            outputs.text(name);
+            fields.text(name);
         }
     }
-    (void)writeFileAtomically(recordPath(siteFolder), fields.result() + outputs.result());
+    (void)writeFileAtomically(recordPath(siteFolder), fields.result());
 }
 
 } // namespace twk::engine

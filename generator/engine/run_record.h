@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -47,7 +48,7 @@ class RunRecord {
     // Reads the whole file at path and notes it as it is now.
     void noteFile(const std::string& path);
     // Notes an output file of the run (written or kept unchanged) with its pieces.
-    void noteOutput(const std::string& path, OutputPieces pieces = {});
+    void noteOutput(const std::string& path, const OutputPieces& pieces = {});
     // Notes the names and titles of the run's description and the names of all its objects.
     void noteDescriptionValues(DescriptionValues values, const std::vector<std::string>& names);
     // A name or title reached an output at a place that is not known: a rename means a
@@ -90,7 +91,7 @@ class RunRecord {
     // After checkLast with changed values: the description values of the last run.
     const DescriptionValues& descriptionValues() const { return values_; }
     // After checkLast: the output at path was replaced and holds these pieces now.
-    void replaceOutput(const std::string& path, OutputPieces pieces);
+    void replaceOutput(const std::string& path, const OutputPieces& pieces);
     // After checkLast: the page text at path now reads as input.
     void replaceText(const std::string& path, const InputText& input);
     // After checkLast: the description now reads as input, its values changed as given.
@@ -140,13 +141,18 @@ class RunRecord {
 
   private:
     // An output: its identity when it was read from a record and not replaced since (the
-    // others are taken when the record is saved), and its pieces, still as the record's bytes
-    // when they were read from one (with the whole entry, which a new record takes over).
+    // others are taken when the record is saved), and the fields of its pieces: as the
+    // record's bytes when they were read from one (with the whole entry, which a new record
+    // takes over), else of their own.
     struct Output {
         std::optional<FileIdentity> identity;
         std::string_view recordedPieces;
         std::string_view recordedEntry;
-        OutputPieces pieces;
+        std::string ownPieces;
+
+        std::string_view pieceText() const {
+            return recordedPieces.empty() ? std::string_view(ownPieces) : recordedPieces;
+        }
     };
 
     bool read(const std::string& siteFolder, const std::string& descriptionName);
@@ -157,7 +163,12 @@ class RunRecord {
     changedValues(const std::string& path, const std::string& descriptionName,
                   const InputText& now);
     bool readValues();
-    std::string valuesFields(bool lost) const;
+    void indexValues();
+    std::string valuesFields() const;
+    // The fields of an output's pieces, which refer to page texts, styles and values by
+    // their index.
+    std::string pieceFields(const OutputPieces& pieces);
+    std::uint64_t styleIndex(const TranslationStyles& styles);
 
     StatFunction stat_;
     bool missedOutput_ = false;
@@ -169,7 +180,11 @@ class RunRecord {
     DescriptionValues values_;
     std::vector<std::uint64_t> objectNameHashes_; // sorted
     bool valuesLost_ = false;
-    bool valuesNoted_ = false; // values_ holds the description values
+    bool valuesNoted_ = false;  // values_ holds the description values
+    bool unrecordable_ = false; // a piece names a page text that is not among the inputs
+    // The indexes the pieces refer to, by page text path and by value key.
+    std::unordered_map<std::string, std::size_t> textIndexes_;
+    std::unordered_map<std::string, std::size_t> valueIndexes_;
     std::string_view recordedValues_;
     std::map<std::string, Output> outputs_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sweptFolders_;

@@ -178,6 +178,10 @@ bool applyTextChanges(Tarnmill& run, RunRecord& last, const RunRecord::Check& ch
     // From here on the outputs change: a run killed before the new record is saved does
     // everything next time.
     RunRecord::forget(site);
+    // The new values first: the pieces of the outputs written refer to their texts.
+    if (check.description) {
+        last.replaceDescription(descriptionName, *check.description, check.changedValues);
+    }
     std::size_t written = 0;
     for (Rewrite& rewrite : rewrites) {
         if (rewrite.unchanged) {
@@ -191,9 +195,6 @@ bool applyTextChanges(Tarnmill& run, RunRecord& last, const RunRecord::Check& ch
     }
     for (const auto& [path, text] : check.changedTexts) {
         last.replaceText(path, text);
-    }
-    if (check.description) {
-        last.replaceDescription(descriptionName, *check.description, check.changedValues);
     }
     last.save(site, descriptionName);
     run.trace(traceMessage::textsChanged, {std::to_string(written)});
