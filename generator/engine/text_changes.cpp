@@ -155,6 +155,39 @@ bool inFolder(const std::string& path, const std::string& folder) {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
 }
 
+// The sitemap gives the modification times of the pages for phones: once pages of the
+// variant changed, it is made again for the pages it lists.
+struct Sitemap {
+    std::string path;
+    std::string address;
+    std::vector<std::string> files;
+    std::string last; // as the last run left it
+
+    std::string xml(const SiteFolders& folders) const {
+        return sitemapXml(address, folders.modern, files);
+    }
+};
+
+// The sitemap the last run left, when it is one that sitemapXml makes again as it is.
+std::optional<Sitemap> lastSitemap(const SiteFolders& folders, const std::string& description) {
+    Sitemap sitemap{
+        folders.html + "sitemap.xml", readModernOptions(description).siteAddress, {}, {}};
+    Result<std::string> xml = readPlainFile(sitemap.path);
+    if (sitemap.address.empty() || !xml) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::string>> files = sitemapFiles(xml.value(), sitemap.address);
+    if (!files) {
+        return std::nullopt;
+    }
+    sitemap.files = std::move(*files);
+    sitemap.last = std::move(xml.value());
+    if (sitemap.xml(folders) != sitemap.last) {
+        return std::nullopt;
+    }
+    return sitemap;
+}
+
 } // namespace
 
 bool applyTextChanges(Tarnmill& run, RunRecord& last, const RunRecord::Check& check,
@@ -162,18 +195,22 @@ bool applyTextChanges(Tarnmill& run, RunRecord& last, const RunRecord::Check& ch
     const std::string& site = run.state().siteFolder;
     SiteFolders folders = SiteFolders::of(site);
     Changes changes(check, last.descriptionValues(), folders.modern);
-    // The sitemap gives the modification times of the pages for phones: a whole run makes it.
-    bool sitemap = last.hasOutput(folders.html + "sitemap.xml");
     std::vector<Rewrite> rewrites;
+    bool modernChanged = false;
     for (const std::string& path : last.outputsHolding(check.changedTexts, check.changedValues)) {
-        if (sitemap && inFolder(path, folders.modern)) {
-            return false;
-        }
         std::optional<Rewrite> rewrite = rewritten(path, last.piecesOf(path), changes);
         if (!rewrite) {
             return false;
         }
+        modernChanged = modernChanged || (!rewrite->unchanged && inFolder(path, folders.modern));
         rewrites.push_back(std::move(*rewrite));
+    }
+    std::optional<Sitemap> sitemap;
+    if (modernChanged && last.hasOutput(folders.html + "sitemap.xml")) {
+        sitemap = lastSitemap(folders, descriptionName);
+        if (!sitemap) {
+            return false;
+        }
     }
     // From here on the outputs change: a run killed before the new record is saved does
     // everything next time.
@@ -192,6 +229,13 @@ bool applyTextChanges(Tarnmill& run, RunRecord& last, const RunRecord::Check& ch
             throw FileError(put.error());
         }
         last.replaceOutput(rewrite.path, std::move(rewrite.pieces));
+    }
+    if (std::string xml = sitemap ? sitemap->xml(folders) : std::string();
+        sitemap && xml != sitemap->last) {
+        if (Status put = writeFileAtomically(sitemap->path, xml); !put) {
+            throw FileError(put.error());
+        }
+        last.replaceOutput(sitemap->path, {});
     }
     for (const auto& [path, text] : check.changedTexts) {
         last.replaceText(path, text);

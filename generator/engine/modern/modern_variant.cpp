@@ -383,6 +383,27 @@ std::optional<std::string> modernImagePath(const std::string& modernFolder,
     return modernFolder + source;
 }
 
+std::optional<std::vector<std::string>> sitemapFiles(std::string_view xml,
+                                                     const std::string& siteAddress) {
+    if (!isOwnSitemap(xml)) {
+        return std::nullopt;
+    }
+    std::string prefix = "<url><loc>" + escapeUtf8(pageAddress(siteAddress, ""));
+    std::vector<std::string> files;
+    xml = xml.substr(sitemapHead.size(), xml.size() - sitemapHead.size() - sitemapEnd.size());
+    while (!xml.empty()) {
+        std::size_t end = xml.find('\n');
+        std::string_view line = xml.substr(0, end);
+        std::size_t loc = line.find("</loc>");
+        if (!line.starts_with(prefix) || loc == std::string_view::npos) {
+            return std::nullopt;
+        }
+        files.emplace_back(line.substr(prefix.size(), loc - prefix.size()));
+        xml.remove_prefix(end + 1);
+    }
+    return files;
+}
+
 std::string robotsText(const std::string& siteAddress) {
     return "User-agent: *\nAllow: /\nSitemap: " + siteAddress + "/sitemap.xml\n";
 }

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace twk::engine {
@@ -28,6 +29,10 @@ void writeModernVariant(Tarnmill& run, const SiteFolders& folders, const ModernO
 std::string sitemapXml(const std::string& siteAddress, const std::string& modernFolder,
                        const std::vector<std::string>& files);
 std::string robotsText(const std::string& siteAddress);
+// The files that a sitemap of the variant's pages lists, in its order; nothing when the text
+// is not such a sitemap of siteAddress as sitemapXml makes it.
+std::optional<std::vector<std::string>> sitemapFiles(std::string_view xml,
+                                                     const std::string& siteAddress);
 
 // Removes "sitemap.xml" and "robots.txt" from html/ where they are in the form this variant
 // writes them (left from a run with the variant or the site address on); files of another

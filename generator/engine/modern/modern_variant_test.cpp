@@ -7,6 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -337,6 +340,30 @@ TEST_F(ModernVariantTest, AnEditOfTheFirstParagraphGivesThePageItsNewDescription
     }
     EXPECT_THAT(readSiteFile("html/_twm/news_1.htm"),
                 HasSubstr("<meta name=\"description\" content=\"new text\">"));
+}
+
+// The sitemap gives the pages' modification times: after an edit it lists the new one, as a
+// whole run would.
+TEST_F(ModernVariantTest, AnEditOnASiteWithAnAddressKeepsItsSitemapAsAWholeRunWould) {
+    describe(";option genmodern=1\r\n;option siteaddress=https://tarn.example\r\n" +
+             std::string(smallSite));
+    ASSERT_EQ(generate(), 0);
+    std::string before = readSiteFile("html/sitemap.xml");
+    // The sitemap's times have whole seconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    traces.clear();
+    writeSiteFile("twp/news.twp", "<_h1_>news</_h1_>\r\n<_p_>text</_p_>\r\n<_p_>more</_p_>\r\n");
+    ASSERT_EQ(generate(), 0);
+    EXPECT_TRUE(std::any_of(traces.begin(), traces.end(), [](const std::string& line) {
+        return line.starts_with("processFile: only page texts, names or titles changed");
+    }));
+    std::string after = readSiteFile("html/sitemap.xml");
+    EXPECT_NE(after, before);
+    std::map<std::string, std::string> pages = tree("html/_twm");
+    fs::remove(site(RunRecord::fileName));
+    ASSERT_EQ(generate(), 0);
+    EXPECT_EQ(readSiteFile("html/sitemap.xml"), after);
+    EXPECT_EQ(tree("html/_twm"), pages);
 }
 
 // The framework's colours reach the style sheet; a text colour that does not read on its
