@@ -60,11 +60,11 @@ void writeEntryPage(Tarnmill& run, const std::string& htmlFolder, bool modern) {
         // The entry page only once every page it leads to is in place; its copies are made
         // from the file as it stands.
         finishOutputFiles(run);
-        writeCompositePage(run, htmlFolder + "default.htm", *rootState);
+        writeCompositePage(run, htmlFolder + entryPageName, *rootState);
         finishOutputFiles(run);
         // A failed copy is ignored, but the run is then not recorded as whole, so that the
         // next run makes the copy again.
-        Result<std::string> page = readPlainFile(htmlFolder + "default.htm");
+        Result<std::string> page = readPlainFile(htmlFolder + entryPageName);
         for (const char* copy : entryCopies) {
             try {
                 if (page) {

@@ -9,6 +9,9 @@ namespace twk::engine {
 
 class Tarnmill;
 
+// The entry page's own name; its copies are made from it.
+inline constexpr const char* entryPageName = "default.htm";
+
 // The first item of the DEFLANGUAGE object as a number; 1 without one.
 int defaultLanguage(const Tarnmill& run);
 

@@ -1,6 +1,7 @@
 #include "generator/engine/text_changes.h"
 
 #include "common/atomic_file.h"
+#include "generator/engine/entry_page.h"
 #include "generator/engine/file_error.h"
 #include "generator/engine/modern/image_size.h"
 #include "generator/engine/modern/modern_page_text.h"
@@ -198,6 +199,10 @@ bool applyTextChanges(Tarnmill& run, RunRecord& last, const RunRecord::Check& ch
     std::vector<Rewrite> rewrites;
     bool modernChanged = false;
     for (const std::string& path : last.outputsHolding(check.changedTexts, check.changedValues)) {
+        // The entry page has copies of itself beside it, which a whole run makes.
+        if (path == folders.html + entryPageName) {
+            return false;
+        }
         std::optional<Rewrite> rewrite = rewritten(path, last.piecesOf(path), changes);
         if (!rewrite) {
             return false;
