@@ -341,7 +341,7 @@ struct PieceFormat {
     const DescriptionValues& values;
 };
 
-// Goes through the pieces that PieceWriter wrote into recorded, calling text(piece, text
+// Goes through the pieces that pieceFields wrote into recorded, calling text(piece, text
 // index) for each text piece, complete when format.styles is given, and value(offset,
 // length, value index) for each name or title (unless value is null: then they are not
 // read); false when they do not fit the format.
@@ -386,7 +386,7 @@ bool forEachPiece(std::string_view recorded, const PieceFormat& format, const Te
     return fields.atEnd();
 }
 
-// The pieces that PieceWriter wrote into recorded; none when they do not fit the inputs,
+// The pieces that pieceFields wrote into recorded; none when they do not fit the inputs,
 // styles and values.
 std::optional<OutputPieces> readPieces(std::string_view recorded,
                                        const std::vector<RunRecord::Input>& inputs,

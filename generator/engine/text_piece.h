@@ -41,7 +41,6 @@ struct OutputPieces {
     bool valuesLost = false; // a name or title stands at a place that is not known
 
     void clear() { *this = OutputPieces(); }
-    bool empty() const { return texts.empty() && values.empty() && !valuesLost; }
 };
 
 } // namespace twk::engine

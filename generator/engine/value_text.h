@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace twk::engine {
@@ -52,19 +53,13 @@ class ValueText {
     ValueText& operator+=(std::string_view more);
     ValueText& operator+=(const std::string& more) { return *this += std::string_view(more); }
     ValueText& operator+=(const char* more) { return *this += std::string_view(more); }
-    bool operator==(const ValueText&) const = default;
 
     // The text through an encoding that leaves plain values as they are: the spans stay
     // where the encoding kept the text of every value (and their places are worked out
     // again); when it changed one, the result has lost its values.
-    template <typename Encoding> ValueText encoded(const Encoding& encode) const {
-        return encodedWith(encode(text_), [&](std::string_view part) { return encode(part); });
-    }
+    template <typename Encoding> ValueText encoded(const Encoding& encode) const;
 
   private:
-    template <typename PartEncoding>
-    ValueText encodedWith(std::string whole, const PartEncoding& encodePart) const;
-
     ValueText lost(std::string text) const;
 
     std::string text_;
@@ -76,22 +71,22 @@ ValueText operator+(ValueText left, const ValueText& right);
 ValueText operator+(ValueText left, std::string_view right);
 ValueText operator+(std::string_view left, const ValueText& right);
 
-template <typename PartEncoding>
-ValueText ValueText::encodedWith(std::string whole, const PartEncoding& encodePart) const {
+template <typename Encoding> ValueText ValueText::encoded(const Encoding& encode) const {
     // The encoded text is the encoded parts one after the other when the encoding works on
     // single characters; the spans are then found by the lengths of the encoded parts.
+    std::string whole = encode(text_);
     ValueText result;
     std::size_t done = 0;
     for (const ValueSpan& span : spans_) {
-        result += encodePart(std::string_view(text_).substr(done, span.offset - done));
-        std::string value(encodePart(std::string_view(text_).substr(span.offset, span.length)));
+        result += encode(std::string_view(text_).substr(done, span.offset - done));
+        std::string value(encode(std::string_view(text_).substr(span.offset, span.length)));
         if (value != text_.substr(span.offset, span.length)) {
             return lost(std::move(whole));
         }
         result += ofValue(std::move(value), span.key);
         done = span.offset + span.length;
     }
-    result += encodePart(std::string_view(text_).substr(done));
+    result += encode(std::string_view(text_).substr(done));
     if (result.text_ != whole) {
         return lost(std::move(whole));
     }
