@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <span>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,16 +20,18 @@ Status systemFailure(const char* action, const std::string& path) {
     return Status::failure(std::string(action) + " '" + path + "': " + std::strerror(errno));
 }
 
-Status writeAll(int fd, std::string_view data, const std::string& path) {
-    while (!data.empty()) {
-        ssize_t put = ::write(fd, data.data(), data.size());
-        if (put < 0 && errno == EINTR) {
-            continue;
+Status writeAll(int fd, std::span<const std::string_view> parts, const std::string& path) {
+    for (std::string_view data : parts) {
+        while (!data.empty()) {
+            ssize_t put = ::write(fd, data.data(), data.size());
+            if (put < 0 && errno == EINTR) {
+                continue;
+            }
+            if (put < 0) {
+                return systemFailure("cannot write", path);
+            }
+            data.remove_prefix(static_cast<std::size_t>(put));
         }
-        if (put < 0) {
-            return systemFailure("cannot write", path);
-        }
-        data.remove_prefix(static_cast<std::size_t>(put));
     }
     return Status::success();
 }
@@ -46,7 +49,7 @@ std::string temporaryName(const std::string& target) {
 }
 
 // The bytes go to an exclusively created temporary file beside path, which then replaces path.
-Status writeThroughTemporaryName(const std::string& path, std::string_view data) {
+Status writeThroughTemporaryName(const std::string& path, std::span<const std::string_view> parts) {
     // Created exclusively with the usual permissions, so the process umask applies untouched.
     std::string temporary;
     int fd = -1;
@@ -57,7 +60,7 @@ Status writeThroughTemporaryName(const std::string& path, std::string_view data)
     if (fd < 0) {
         return systemFailure("cannot write", path);
     }
-    Status written = writeAll(fd, data, path);
+    Status written = writeAll(fd, parts, path);
     if (::close(fd) != 0 && written) {
         written = systemFailure("cannot write", path);
     }
@@ -134,15 +137,19 @@ Status writeFileUnlessSame(const std::string& path, std::string_view data) {
 }
 
 Status writeFileAtomically(const std::string& path, std::string_view data) {
+    return writeFileAtomically(path, std::span<const std::string_view>(&data, 1));
+}
+
+Status writeFileAtomically(const std::string& path, std::span<const std::string_view> parts) {
     // An unnamed file in the target's folder needs one directory entry instead of two and
     // vanishes by itself when the process dies; file systems without them (or without /proc)
     // take the named temporary file.
     std::string folder(folderPart(path));
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) {
-        return writeThroughTemporaryName(path, data);
+        return writeThroughTemporaryName(path, parts);
     }
-    Status written = writeAll(fd, data, path);
+    Status written = writeAll(fd, parts, path);
     Naming named = written ? nameUnnamed(fd, path) : Naming::failed;
     if (written && named == Naming::failed) {
         written = systemFailure("cannot write", path);
@@ -150,7 +157,7 @@ Status writeFileAtomically(const std::string& path, std::string_view data) {
     if (::close(fd) != 0 && written) {
         written = systemFailure("cannot write", path);
     }
-    return named == Naming::unsupported ? writeThroughTemporaryName(path, data) : written;
+    return named == Naming::unsupported ? writeThroughTemporaryName(path, parts) : written;
 }
 
 Result<std::string> readPlainFile(const std::string& path) {
@@ -158,19 +165,26 @@ Result<std::string> readPlainFile(const std::string& path) {
     if (fd < 0) {
         return systemFailure("cannot open", path);
     }
+    // Read in place into room for the size the file has now, and on as long as it grows.
+    struct stat status {};
+    std::size_t room = ::fstat(fd, &status) == 0 && status.st_size > 0
+                           ? static_cast<std::size_t>(status.st_size) + 1
+                           : 65536;
     std::string text;
-    char chunk[65536];
     for (;;) {
-        ssize_t got = readUpTo(fd, chunk, sizeof chunk);
+        std::size_t done = text.size();
+        text.resize(done + room);
+        ssize_t got = readUpTo(fd, text.data() + done, room);
         if (got < 0) {
             Status failed = systemFailure("cannot read", path);
             ::close(fd);
             return failed;
         }
-        text.append(chunk, static_cast<std::size_t>(got));
-        if (static_cast<std::size_t>(got) < sizeof chunk) {
+        text.resize(done + static_cast<std::size_t>(got));
+        if (static_cast<std::size_t>(got) < room) {
             break;
         }
+        room = std::max<std::size_t>(room, 65536);
     }
     ::close(fd);
     return text;

@@ -2,6 +2,7 @@
 
 #include "common/status.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ namespace twk {
 // allows, else exclusively created under a temporary name), which then takes the place of
 // path; an existing path is replaced by rename. The temporary file never outlives the call.
 Status writeFileAtomically(const std::string& path, std::string_view data);
+// The same for data given as parts, one after the other.
+Status writeFileAtomically(const std::string& path, std::span<const std::string_view> parts);
 
 // As writeFileAtomically, except that a regular file at path (not a link, and with no other
 // name) that already holds exactly data is left as it is, with its times: readers that go

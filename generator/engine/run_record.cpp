@@ -1,6 +1,7 @@
 #include "generator/engine/run_record.h"
 
 #include "common/atomic_file.h"
+#include "common/mapped_file.h"
 #include "common/scrambled_file.h"
 #include "common/text_forms.h"
 #include "generator/engine/content_hash.h"
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <optional>
 #include <string_view>
@@ -131,6 +133,7 @@ class FieldWriter {
     }
     // Fields that another writer wrote.
     void raw(std::string_view fields) { text_.append(fields); }
+    std::string take() { return std::move(text_); }
     const std::string& result() const { return text_; }
 
   private:
@@ -513,6 +516,32 @@ std::vector<char> sameStamps(const std::vector<RunRecord::Input>& inputs) {
     return same;
 }
 
+// The parts of a record as it is written: its bytes as views, one after the other, of texts
+// it keeps; views that follow each other in memory are joined.
+class RecordParts {
+  public:
+    explicit RecordParts(const std::string& head) { add(std::string_view(head)); }
+
+    void add(std::string_view part) {
+        if (!views_.empty() && views_.back().data() + views_.back().size() == part.data()) {
+            views_.back() =
+                std::string_view(views_.back().data(), views_.back().size() + part.size());
+        } else if (!part.empty()) {
+            views_.push_back(part);
+        }
+    }
+    void add(FieldWriter&& fields) {
+        if (!fields.result().empty()) {
+            add(std::string_view(made_.emplace_back(fields.take())));
+        }
+    }
+    const std::vector<std::string_view>& views() const { return views_; }
+
+  private:
+    std::deque<std::string> made_; // stays in place as it grows
+    std::vector<std::string_view> views_;
+};
+
 } // namespace
 
 RunRecord::RunRecord() : stat_(statOfLink) {}
@@ -624,12 +653,12 @@ void RunRecord::noteSweptFolder(const std::string& folder, std::vector<std::stri
 }
 
 bool RunRecord::read(const std::string& siteFolder, const std::string& descriptionName) {
-    Result<std::string> record = readPlainFile(recordPath(siteFolder));
+    Result<MappedFile> record = MappedFile::open(recordPath(siteFolder));
     if (!record) {
         return false;
     }
-    recordBytes_ = std::move(record.value());
-    FieldReader fields(recordBytes_);
+    recordFile_ = std::move(record.value());
+    FieldReader fields(recordFile_.bytes());
     if (fields.textView() != recordMark) {
         return false;
     }
@@ -912,21 +941,27 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     if (!generator) {
         return;
     }
-    FieldWriter fields;
-    fields.text(recordMark);
-    fields.identity(*generator);
-    fields.text(descriptionName);
-    fields.number(inputs_.size());
+    FieldWriter head;
+    head.text(recordMark);
+    head.identity(*generator);
+    head.text(descriptionName);
+    head.number(inputs_.size());
     for (const Input& input : inputs_) {
-        writeInput(fields, input);
+        writeInput(head, input);
     }
-    fields.text(valuesFields());
+    head.text(valuesFields());
     // Pieces kept as a record read them refer to its styles table, which this one begins with.
-    writeStyles(fields, styles_);
-    fields.number(outputs_.size());
+    writeStyles(head, styles_);
+    head.number(outputs_.size());
+    // The entries kept from the record read are written from its bytes; the others are made
+    // in runs between them.
+    RecordParts parts(head.result());
+    FieldWriter made;
     for (const auto& [path, output] : outputs_) {
         if (!output.recordedEntry.empty()) {
-            fields.raw(output.recordedEntry); // as the record read has it
+            parts.add(std::move(made));
+            made = FieldWriter();
+            parts.add(output.recordedEntry);
             continue;
         }
         std::optional<FileIdentity> file =
@@ -934,19 +969,20 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
         if (!file) {
             return;
         }
-        fields.text(path);
-        fields.identity(*file);
-        fields.text(output.ownPieces);
+        made.text(path);
+        made.identity(*file);
+        made.text(output.ownPieces);
     }
-    fields.number(sweptFolders_.size());
+    made.number(sweptFolders_.size());
     for (const auto& [folder, pages] : sweptFolders_) {
-        fields.text(folder);
-        fields.number(pages.size());
+        made.text(folder);
+        made.number(pages.size());
         for (const std::string& name : pages) {
-            fields.text(name);
+            made.text(name);
         }
     }
-    (void)writeFileAtomically(recordPath(siteFolder), fields.result());
+    parts.add(std::move(made));
+    (void)writeFileAtomically(recordPath(siteFolder), parts.views());
 }
 
 } // namespace twk::engine

@@ -11,6 +11,7 @@
 // any later change is checked by its status alone, and so is every output (on a few threads:
 // thousands of them).
 
+#include "common/mapped_file.h"
 #include "generator/engine/description_values.h"
 #include "generator/engine/site_files.h"
 #include "generator/engine/text_piece.h"
@@ -174,7 +175,7 @@ class RunRecord {
     bool missedOutput_ = false;
     std::vector<Input> inputs_;
     std::unordered_set<std::string> notedInputs_; // of inputs_, to skip repeated notes
-    std::string recordBytes_;                     // the record read, which outputs_ refer to
+    MappedFile recordFile_;                       // the record read, which outputs_ refer to
     std::vector<TranslationStyles> styles_;       // the styles table of the record read
     // The names and titles of the description; as the record's bytes until they are needed.
     DescriptionValues values_;

@@ -333,15 +333,16 @@ TEST_F(RunRecordTest, RenamesRewriteThePagesThatShowTheNamesAsAWholeRunWould) {
         std::string extra;    // lines of the description before the change
     };
     const Case cases[] = {
-        {"a plain name", "news.name=News|", "news.name=Latest news|", true},
-        {"two names", "news.name=News|\r\ndeep.name=Deep|", "news.name=A|\r\ndeep.name=B c|", true},
-        {"a name with an entity", "news.name=News|", "news.name=News &amp; more|", true},
+        {"a plain name", "news.name=News|", "news.name=Latest news|", true, ""},
+        {"two names", "news.name=News|\r\ndeep.name=Deep|", "news.name=A|\r\ndeep.name=B c|", true,
+         ""},
+        {"a name with an entity", "news.name=News|", "news.name=News &amp; more|", true, ""},
         // Each of these may change more than the places of the name.
         {"a name that an encoding changes", "news.name=News|", "news.name=News & <b>more</b>|",
-         false},
-        {"a name in two languages", "news.name=News|", "news.name=News|Neues|", false},
-        {"a name that names an object", "news.name=News|", "news.name=deep|", false},
-        {"a name added", "deep.name=Deep|", "deep.name=Deep|\r\ndeep_file.name=More|", false},
+         false, ""},
+        {"a name in two languages", "news.name=News|", "news.name=News|Neues|", false, ""},
+        {"a name that names an object", "news.name=News|", "news.name=deep|", false, ""},
+        {"a name added", "deep.name=Deep|", "deep.name=Deep|\r\ndeep_file.name=More|", false, ""},
         // A title that names an object makes the page tree depend on it.
         {"a title that named an object", "news.title=deep|", "news.title=Deep news|", false,
          "news.title=deep|\r\n"},
