@@ -100,6 +100,21 @@ class FieldReader {
     bool ok_ = true;
 };
 
+// A path a record may name: one inside the site folder, as the writer's files all are.
+bool insideSite(std::string_view path) {
+    if (path.empty() || path.front() == '/') {
+        return false;
+    }
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 constexpr NotedFile::Kind kinds[] = {NotedFile::Kind::input, NotedFile::Kind::output,
                                      NotedFile::Kind::folder};
 
@@ -140,11 +155,11 @@ std::optional<Record> readRecord(std::string_view text) {
         auto known = std::find_if(std::begin(kinds), std::end(kinds), [&](NotedFile::Kind k) {
             return static_cast<std::uint64_t>(k) == kind;
         });
-        if (known == std::end(kinds)) {
+        file.path = fields.text();
+        if (known == std::end(kinds) || !insideSite(file.path)) {
             return std::nullopt;
         }
         file.kind = *known;
-        file.path = fields.text();
         file.stamp = fields.stamp();
         file.hashed = fields.number() == 1;
         file.hash = fields.number();

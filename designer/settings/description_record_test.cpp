@@ -177,22 +177,25 @@ TEST(DescriptionRecord, EveryChangeTheWriterWouldSeeMakesItWriteAgain) {
 TEST(DescriptionRecord, ADamagedOrForeignRecordMeansAWrite) {
     struct Case {
         const char* what;
-        std::function<void(std::string&)> damage;
+        std::function<void(std::string&, const std::string& siteName)> damage;
     };
     const Case cases[] = {
-        {"empty", [](std::string& text) { text.clear(); }},
-        {"cut short", [](std::string& text) { text.pop_back(); }},
-        {"end lost", [](std::string& text) { text.resize(text.rfind("3:end")); }},
-        {"more after the end", [](std::string& text) { text += "0\n"; }},
-        {"another mark", [](std::string& text) { text[text.find("record 1") + 7] = '0'; }},
-        {"another program", [](std::string& text) { text.insert(text.find('\n') + 1, "1"); }},
+        {"empty", [](std::string& text, const std::string&) { text.clear(); }},
+        {"cut short", [](std::string& text, const std::string&) { text.pop_back(); }},
+        {"end lost",
+         [](std::string& text, const std::string&) { text.resize(text.rfind("3:end")); }},
+        {"more after the end", [](std::string& text, const std::string&) { text += "0\n"; }},
+        {"another mark",
+         [](std::string& text, const std::string&) { text[text.find("record 1") + 7] = '0'; }},
+        {"another program",
+         [](std::string& text, const std::string&) { text.insert(text.find('\n') + 1, "1"); }},
         {"another version",
-         [](std::string& text) {
+         [](std::string& text, const std::string&) {
              std::size_t at = text.find(":" + std::string(programVersion) + "\n");
              text[at + 1] = text[at + 1] == '9' ? '8' : '9';
          }},
         {"a file count too large",
-         [](std::string& text) {
+         [](std::string& text, const std::string&) {
              // The count follows the version and the two fields of the settings' origin.
              std::size_t at = text.find(":" + std::string(programVersion) + "\n");
              for (int line = 0; line < 3; ++line) {
@@ -200,8 +203,14 @@ TEST(DescriptionRecord, ADamagedOrForeignRecordMeansAWrite) {
              }
              text.insert(at, "9");
          }},
+        {"a path leaving the site, to the same file",
+         [](std::string& text, const std::string& siteName) {
+             std::string path = "../" + siteName + "/kvtw_def.ini";
+             text.replace(text.find("12:kvtw_def.ini\n"), 15,
+                          std::to_string(path.size()) + ":" + path);
+         }},
         {"a stamp changed",
-         [](std::string& text) {
+         [](std::string& text, const std::string&) {
              std::size_t device = text.find("12:kvtw_def.ini\n") + 16;
              text[device] = text[device] == '1' ? '2' : '1';
          }},
@@ -211,7 +220,7 @@ TEST(DescriptionRecord, ADamagedOrForeignRecordMeansAWrite) {
         Site site;
         ASSERT_TRUE(site.write(pastStat));
         std::string text = readPlainFile(site.recordPath()).value();
-        c.damage(text);
+        c.damage(text, site.dir.path().filename().string());
         site.put(std::string(descriptionRecordName), text);
         EXPECT_FALSE(site.current(pastStat));
         ASSERT_TRUE(site.write(pastStat));
