@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 namespace twk::cli {
 namespace {
@@ -57,7 +58,6 @@ int runGenerate(const Args& given) {
     if (!std::filesystem::is_directory(site)) {
         return badInput("'" + site + "' is not a folder");
     }
-    removeDesignerLeftovers(site);
     if (int described = describeSite(site); described != exitOk) {
         return described;
     }
@@ -67,7 +67,11 @@ int runGenerate(const Args& given) {
         return exitFailed;
     }
     SpawnProcessRunner runner;
+    // The leftovers of killed designers are swept while the generator runs: it reads none of
+    // them, and the listing of the page texts' folder is the costliest step left here.
+    std::thread sweep([&site] { removeDesignerLeftovers(site); });
     Result<GeneratorEnd> finished = runGenerator(runner, *generator, site, wholeRun);
+    sweep.join();
     if (!finished) {
         std::cerr << "twk: " << finished.error() << "\n";
         return exitFailed;

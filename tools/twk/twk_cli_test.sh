@@ -64,9 +64,13 @@ record="$site/.kvtw_def.record"
 generate "$site"
 [ -f "$record" ] || fail "no record after twk generate"
 before=$(identity "$record" "$site/kvtw_def.ini")
+# What a killed designer left is swept all the same.
+leftovers="$site/.kvb.cfg.0123456789abcdef $site/twp/.m1.twp.0123456789abcdef"
+for leftover in $leftovers; do : >"$leftover"; done
 generate "$site"
 [ "$(identity "$record" "$site/kvtw_def.ini")" = "$before" ] ||
     fail "the description was written again though nothing changed"
+for leftover in $leftovers; do [ -e "$leftover" ] && fail "$leftover was not swept"; done
 
 before=$(identity "$record")
 set_root "$site" "Renamed root"
