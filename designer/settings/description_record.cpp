@@ -63,27 +63,16 @@ class FieldReader {
 
     bool ok() const { return ok_; }
     bool atEnd() const { return rest_.empty(); }
-    std::uint64_t number() {
-        std::uint64_t value = 0;
-        auto [end, error] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), value);
-        ok_ =
-            ok_ && error == std::errc() && end != rest_.data() && end < rest_.end() && *end == '\n';
-        rest_.remove_prefix(ok_ ? static_cast<std::size_t>(end - rest_.data()) + 1 : rest_.size());
-        return ok_ ? value : 0;
-    }
+    std::uint64_t number() { return digits('\n'); }
     std::string text() {
-        std::uint64_t size = 0;
-        auto [end, error] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), size);
-        ok_ =
-            ok_ && error == std::errc() && end != rest_.data() && end < rest_.end() && *end == ':';
-        std::size_t start = ok_ ? static_cast<std::size_t>(end - rest_.data()) + 1 : 0;
-        ok_ = ok_ && size < rest_.size() - start && rest_[start + size] == '\n';
+        std::uint64_t size = digits(':');
+        ok_ = ok_ && size < rest_.size() && rest_[size] == '\n';
         if (!ok_) {
             rest_ = {};
             return {};
         }
-        std::string value(rest_.substr(start, size));
-        rest_.remove_prefix(start + size + 1);
+        std::string value(rest_.substr(0, size));
+        rest_.remove_prefix(size + 1);
         return value;
     }
     FileStamp stamp() {
@@ -96,6 +85,16 @@ class FieldReader {
     }
 
   private:
+    // The decimal number at the front, ended by mark: both are taken away.
+    std::uint64_t digits(char mark) {
+        std::uint64_t value = 0;
+        const char* last = rest_.data() + rest_.size();
+        auto [end, error] = std::from_chars(rest_.data(), last, value);
+        ok_ = ok_ && error == std::errc() && end != last && *end == mark;
+        rest_.remove_prefix(ok_ ? static_cast<std::size_t>(end - rest_.data()) + 1 : rest_.size());
+        return ok_ ? value : 0;
+    }
+
     std::string_view rest_;
     bool ok_ = true;
 };
