@@ -3,7 +3,9 @@
 #include "common/random_name.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace twk {
 namespace {
@@ -42,18 +44,25 @@ std::string_view temporaryFileTarget(std::string_view name) {
 
 void removeTemporaryFiles(const std::string& folder,
                           const std::function<bool(std::string_view)>& ofTarget) {
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        std::string name = entries->path().filename().string();
-        std::string_view target = temporaryFileTarget(name);
-        std::error_code ignored;
-        if (target.empty() || (ofTarget && !ofTarget(target)) ||
-            entries->symlink_status(ignored).type() == std::filesystem::file_type::directory) {
+    // Read with readdir: the folders swept hold thousands of files and next to no temporary
+    // one, so only a name of the temporary form costs more than the reading of the folder.
+    const std::string path = folder.empty() ? std::string(".") : folder;
+    DIR* entries = ::opendir(path.c_str());
+    if (entries == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        std::string_view target = temporaryFileTarget(entry->d_name);
+        if (target.empty() || (ofTarget && !ofTarget(target))) {
             continue;
         }
-        std::filesystem::remove(entries->path(), ignored);
+        std::string file = path + "/" + entry->d_name;
+        struct stat status {};
+        if (::lstat(file.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
+            ::unlink(file.c_str());
+        }
     }
+    ::closedir(entries);
 }
 
 bool isTemporaryFolderName(std::string_view name) {

@@ -90,9 +90,12 @@ void applyFrameworkDescription(CCfgContainter& store, const std::string& siteFol
     store.Set(frameworkSection, "mainbodyextension", extension);
 }
 
+std::string bulletSetPath(const std::string& siteFolder, const std::string& name) {
+    return inResources(siteFolder, singleFileName(name) + ".bcg");
+}
+
 Result<BulletSet> readBulletSet(const std::string& siteFolder, const std::string& name) {
-    Result<std::string> text =
-        readPlainFile(inResources(siteFolder, singleFileName(name) + ".bcg"));
+    Result<std::string> text = readPlainFile(bulletSetPath(siteFolder, name));
     if (!text) {
         return Status::failure(text.error());
     }

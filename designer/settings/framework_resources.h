@@ -46,6 +46,8 @@ struct BulletSet {
     std::string menuItemBulletGeometry;
 };
 
+std::string bulletSetPath(const std::string& siteFolder, const std::string& name);
+
 // Reads <name>.bcg: four lines, each up to the first CR or LF; missing lines are empty.
 Result<BulletSet> readBulletSet(const std::string& siteFolder, const std::string& name);
 

@@ -92,18 +92,10 @@ std::optional<int> scanNumber(std::string_view text) {
     return static_cast<int>(negative ? -value : value);
 }
 
-Status copyBinary(const std::string& from, const std::string& to, std::size_t limit) {
-    Result<std::string> bytes = readPlainFile(from);
-    if (!bytes) {
-        return Status::failure(bytes.error());
-    }
-    return writeFileUnlessSame(to, std::string_view(bytes.value()).substr(0, limit));
-}
-
 class DescriptionWriter {
   public:
-    DescriptionWriter(CCfgContainter& store, const std::string& siteFolder)
-        : store_(store), siteFolder_(siteFolder) {}
+    DescriptionWriter(CCfgContainter& store, const std::string& siteFolder, DescriptionFiles* files)
+        : store_(store), siteFolder_(siteFolder), files_(files) {}
 
     Status run();
 
@@ -118,6 +110,26 @@ class DescriptionWriter {
     }
     std::string itemTitle(const std::string& id) const { return titleEscape(existing("item", id)); }
     std::string path(const std::string& relative) const { return inFolder(siteFolder_, relative); }
+
+    // Every file read is noted before it is read, every file written after it was.
+    void noteInput(const std::string& file) {
+        if (files_) {
+            files_->input(file);
+        }
+    }
+    Status writeOutput(const std::string& file, std::string_view bytes) {
+        Status written = writeFileUnlessSame(file, bytes);
+        if (written && files_) {
+            files_->output(file);
+        }
+        return written;
+    }
+    void noteMissed() {
+        if (files_) {
+            files_->missed();
+        }
+    }
+    Status copyBinary(const std::string& from, const std::string& to, std::size_t limit);
 
     Status checkHeaderSizes();
     Status writeSpacer();
@@ -150,6 +162,7 @@ class DescriptionWriter {
 
     CCfgContainter& store_;
     const std::string& siteFolder_;
+    DescriptionFiles* files_;
     std::string out_;
     // The items the description gives a page of their own, for the sitemap.
     std::unordered_set<std::string> written_;
@@ -161,6 +174,16 @@ class DescriptionWriter {
     int logoColumn_ = 0;
     std::optional<MenuParameters> menus_;
 };
+
+Status DescriptionWriter::copyBinary(const std::string& from, const std::string& to,
+                                     std::size_t limit) {
+    noteInput(from);
+    Result<std::string> bytes = readPlainFile(from);
+    if (!bytes) {
+        return Status::failure(bytes.error());
+    }
+    return writeOutput(to, std::string_view(bytes.value()).substr(0, limit));
+}
 
 Status DescriptionWriter::checkHeaderSizes() {
     for (std::string_view key : headerSizeKeys) {
@@ -210,7 +233,7 @@ Status DescriptionWriter::writeSitemap() {
                        "</_h1_>\r\n<_p_></_p_>\r\n";
     sitemapLines(text, std::string(rootId), 0);
     text += "<_h2_></_h2_>\r\n";
-    return writeFileUnlessSame(path("twp/_sitemap.twp"), text);
+    return writeOutput(path("twp/_sitemap.twp"), text);
 }
 
 Status DescriptionWriter::writeMetaFragments() {
@@ -225,7 +248,7 @@ Status DescriptionWriter::writeMetaFragments() {
     if (std::string author = existing("meta", "author"); !author.empty()) {
         first += "<meta name=\"author\" content=\"" + author + "\">\r\n";
     }
-    if (Status written = writeFileUnlessSame(path("twp/_metaa.twp"), first); !written) {
+    if (Status written = writeOutput(path("twp/_metaa.twp"), first); !written) {
         return written;
     }
     std::string second;
@@ -235,7 +258,7 @@ Status DescriptionWriter::writeMetaFragments() {
     if (std::string description = existing("meta", "description"); !description.empty()) {
         second += "<meta NAME=\"description\" CONTENT=\"" + description + "\">\r\n";
     }
-    return writeFileUnlessSame(path("twp/_metab.twp"), second);
+    return writeOutput(path("twp/_metab.twp"), second);
 }
 
 void DescriptionWriter::computeHeader() {
@@ -335,7 +358,9 @@ void DescriptionWriter::headerImageLines() {
 
 Status DescriptionWriter::bulletState(int group, const BulletState& state) {
     std::string key = "m" + std::to_string(group) + state.letter;
-    Result<BulletSet> set = readBulletSet(siteFolder_, existing("bullet", key + "b"));
+    std::string setName = existing("bullet", key + "b");
+    noteInput(bulletSetPath(siteFolder_, setName));
+    Result<BulletSet> set = readBulletSet(siteFolder_, setName);
     if (!set) {
         return Status::failure(set.error());
     }
@@ -344,9 +369,12 @@ Status DescriptionWriter::bulletState(int group, const BulletState& state) {
         std::string extension = image.size() >= 4 ? image.substr(image.size() - 4) : image;
         std::string copyName =
             std::string(prefix) + state.letter + std::to_string(group) + extension;
-        // A bullet image that cannot be copied leaves the description as it is.
-        copyBinary(path("_brc/" + singleFileName(image)), path("html/userfiles/" + copyName),
-                   std::string::npos);
+        // A bullet image that cannot be copied leaves the description as it is, though the
+        // write is not complete.
+        if (!copyBinary(path("_brc/" + singleFileName(image)), path("html/userfiles/" + copyName),
+                        std::string::npos)) {
+            noteMissed();
+        }
         std::replace(geometry.begin(), geometry.end(), '(', '{');
         std::replace(geometry.begin(), geometry.end(), ')', '}');
         std::string object = bulletObjectName(group, baseObject);
@@ -478,8 +506,9 @@ void DescriptionWriter::menuLines(std::string_view markerLine) {
 }
 
 Status DescriptionWriter::writeDescription() {
-    Result<std::string> loaded =
-        readScrambledFile(frameworkTemplatePath(siteFolder_, existing("framework", "frame")));
+    std::string templatePath = frameworkTemplatePath(siteFolder_, existing("framework", "frame"));
+    noteInput(templatePath);
+    Result<std::string> loaded = readScrambledFile(templatePath);
     if (!loaded) {
         return Status::failure(loaded.error());
     }
@@ -530,7 +559,7 @@ Status DescriptionWriter::writeDescription() {
     }
     out_.insert(0, modernOptionLines());
     // Replaced by rename, so a link standing in its place is replaced, never written through.
-    Status written = writeFileUnlessSame(path("kvtw_def.ini"), scrambleText(out_));
+    Status written = writeOutput(path("kvtw_def.ini"), scrambleText(out_));
     return result ? written : result;
 }
 
@@ -563,14 +592,20 @@ Status DescriptionWriter::run() {
 
 } // namespace
 
-Status writeSiteDescription(CCfgContainter& store, const std::string& siteFolder) {
+Status writeSiteDescription(CCfgContainter& store, const std::string& siteFolder,
+                            DescriptionFiles* files) {
     // The generator writes into the variant folders and makes none itself.
     constexpr std::string_view variantFolders[] = {siteLayout::genericVariant,
                                                    siteLayout::scriptVariant};
     if (Status made = siteLayout::makeFolders(siteFolder, variantFolders); !made) {
         return made;
     }
-    return DescriptionWriter(store, siteFolder).run();
+    for (std::string_view folder : variantFolders) {
+        if (files != nullptr) {
+            files->folder(inFolder(siteFolder, folder));
+        }
+    }
+    return DescriptionWriter(store, siteFolder, files).run();
 }
 
 } // namespace twk

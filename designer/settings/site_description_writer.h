@@ -11,6 +11,7 @@
 
 #include "common/status.h"
 #include "designer/settings/cfg_container.h"
+#include "designer/settings/description_files.h"
 
 #include <string>
 
@@ -26,7 +27,9 @@ constexpr std::string_view templateMarkers[] = {
 // memory; entries read with a default are created there. Fails, leaving what was written so
 // far, when a file it reads or writes cannot be opened or created (the spacer image and its
 // copy, the page texts, the template, "kvtw_def.ini", a bullet set); a bullet image that
-// cannot be copied does not stop it.
-Status writeSiteDescription(CCfgContainter& store, const std::string& siteFolder = {});
+// cannot be copied does not stop it. With files, notes every file it reads, writes or makes
+// there (and a bullet image it could not copy as missed).
+Status writeSiteDescription(CCfgContainter& store, const std::string& siteFolder = {},
+                            DescriptionFiles* files = nullptr);
 
 } // namespace twk

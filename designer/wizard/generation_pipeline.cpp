@@ -5,7 +5,7 @@
 #include "common/temporary_names.h"
 #include "designer/editor/editor_window.h"
 #include "designer/settings/cfg_container.h"
-#include "designer/settings/site_description_writer.h"
+#include "designer/settings/description_record.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,7 +25,8 @@ constexpr std::string_view runFailedCaption = "TWK";
 
 constexpr std::string_view generatorPrefix = "kvtwg: ";
 // The designer's own files in the site folder, whose temporaries it may remove there.
-constexpr std::string_view siteFolderFiles[] = {"kvb.cfg", "twed.cfg", "kvtw_def.ini"};
+constexpr std::string_view siteFolderFiles[] = {"kvb.cfg", "twed.cfg", "kvtw_def.ini",
+                                                descriptionRecordName};
 // The folders only the designer writes into.
 constexpr const char* designerFolders[] = {"twp", "html/userfiles", "templates", "galleries"};
 
@@ -103,7 +104,8 @@ bool GenerationPipeline::start(FollowUp followUp, bool saveEditor) {
     followUp_ = followUp;
     enter(GenerationState::writing);
     removeDesignerLeftovers(services_.siteFolder);
-    if (Status written = writeSiteDescription(services_.settings, services_.siteFolder); !written) {
+    if (Status written = updateSiteDescription(services_.settings, services_.siteFolder);
+        !written) {
         showMessage({std::string(generationFailed), std::string(writerFailedCaption),
                      MessageIcon::none, MessageButtons::ok});
         finish(FollowUp::none);

@@ -1,9 +1,10 @@
 #pragma once
 
 // The generation run behind the designer's Generate, View and Upload commands: writes the site
-// description, saves the open editor page when asked to, runs the generator in the site folder
-// and waits for it on a worker thread, then hands the end to the user-interface thread and
-// performs the follow-up action (opening the browser or the file transfer dialog).
+// description (unless its record shows it current), saves the open editor page when asked to, runs
+// the generator in the site folder and waits for it on a worker thread, then hands the end to the
+// user-interface thread and performs the follow-up action (opening the browser or the file transfer
+// dialog).
 
 #include "common/status.h"
 #include "designer/shell/process_runner.h"

@@ -3,10 +3,14 @@
 #include "designer/editor/editor_window_test_support.h"
 #include "designer/wizard/generation_pipeline.h"
 
+#include "common/file_stamp.h"
 #include "common/folder_test_support.h"
+#include "common/scrambled_file.h"
 #include "designer/editor/editor_window.h"
 #include "designer/publish/test_site_test_support.h"
 #include "designer/settings/cfg_container.h"
+#include "designer/settings/description_record.h"
+#include "designer/settings/site_description_writer.h"
 #include "designer/shell/prompter_test_support.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +156,37 @@ TEST_F(GenerationPipelineTest, TheCauseTheGeneratorGivesIsShownWithTheFailure) {
     EXPECT_EQ(host_.states.back(), State::idle);
 }
 
+TEST_F(GenerationPipelineTest, TheDescriptionIsWrittenOnlyWhenTheSettingsOrItsFilesChanged) {
+    // A first write creates the entries read with a default: the store as Generate finds it
+    // from then on.
+    ASSERT_TRUE(writeSiteDescription(settings_, dir_.path().string()));
+    AnswerRunner runner(0);
+    auto generate = [&] {
+        GenerationPipeline pipeline(services(runner));
+        pipeline.start(FollowUp::none, false);
+        runToEnd(pipeline);
+    };
+    // A write replaces the record, so its stamp shows whether one took place.
+    auto recordStamp = [&] {
+        struct stat status {};
+        ::stat(dir_.file(std::string(descriptionRecordName)).c_str(), &status);
+        return stampOf(status);
+    };
+    generate();
+    std::optional<FileStamp> written = recordStamp();
+    ASSERT_TRUE(written);
+    generate();
+    EXPECT_EQ(recordStamp(), written);
+
+    settings_.Set("item", "root", "Renamed");
+    generate();
+    EXPECT_NE(recordStamp(), written);
+    Result<std::string> description = readScrambledFile(dir_.file("kvtw_def.ini"));
+    ASSERT_TRUE(description);
+    EXPECT_NE(description.value().find("\r\ntitle=title:Renamed\r\n"), std::string::npos);
+    EXPECT_EQ(runner.started, "/opt/kvtwg kvtwg in " + dir_.path().string());
+}
+
 TEST(GeneratorEnd, OnlyAFailedRunHasACause) {
     AnswerRunner complete(0, "kvtwg: a note\n");
     Result<GeneratorEnd> end = runGenerator(complete, "/opt/kvtwg", "/site");
@@ -169,9 +204,10 @@ TEST(DesignerLeftovers, TemporariesOfTheDesignersFilesAreRemovedAndNothingElse) 
     TestDir dir;
     namespace fs = std::filesystem;
     const char* leftovers[] = {
-        ".kvtw_def.ini.0123456789abcdef",      ".kvb.cfg.0123456789abcdef",
-        "twp/._metaa.twp.0123456789abcdef",    "galleries/.g.tig.0123456789abcdef",
-        "galleries/g/.a.jpg.0123456789abcdef", "html/userfiles/.a.gif.0123456789abcdef"};
+        ".kvtw_def.ini.0123456789abcdef",        ".kvb.cfg.0123456789abcdef",
+        "..kvtw_def.record.0123456789abcdef",    "twp/._metaa.twp.0123456789abcdef",
+        "galleries/.g.tig.0123456789abcdef",     "galleries/g/.a.jpg.0123456789abcdef",
+        "html/userfiles/.a.gif.0123456789abcdef"};
     // The generator's temporaries and files that only look alike stay.
     const char* kept[] = {"..kvtwg.record.0123456789abcdef", "html/_twg/.f1.htm.0123456789abcdef",
                           "twp/.m1.twp.0123", "twp/m1.twp"};

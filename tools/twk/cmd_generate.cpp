@@ -1,9 +1,12 @@
 // twk generate [--full] [DIR]: what the designer's Generate command does, without a window:
 // writes the site description from the settings of the site folder, then runs the generator
-// there. The generator rebuilds only what the changes reach; --full makes it do everything.
+// there. When the description's record shows that nothing the last write read or wrote
+// changed, the settings are not even read. The generator rebuilds only what the changes
+// reach; --full makes it do everything.
 
 #include "designer/settings/cfg_container.h"
-#include "designer/settings/site_description_writer.h"
+#include "designer/settings/description_record.h"
+#include "designer/shell/file_utils.h"
 #include "designer/shell/process_runner.h"
 #include "designer/wizard/generation_pipeline.h"
 #include "tools/twk/subcommands.h"
@@ -11,11 +14,33 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 namespace twk::cli {
 namespace {
 
 constexpr std::string_view generatorName = generatorProgramName;
+
+// Writes the description of the site unless its record shows it current: exitOk, or the exit
+// code of the failure, which it reported.
+int describeSite(const std::string& site) {
+    if (descriptionIsCurrent(site, SettingsOrigin::settingsFile())) {
+        return exitOk;
+    }
+    DescriptionFiles files(site);
+    CCfgContainter settings = CCfgContainter::settingsStore();
+    files.input(inFolder(site, CCfgContainter::settingsFileName));
+    if (Status loaded = settings.Load(site); !loaded) {
+        return badInput(loaded.error());
+    }
+    if (Status written =
+            writeRecordedDescription(settings, site, SettingsOrigin::settingsFile(), files);
+        !written) {
+        std::cerr << "twk: Generation failed! " << written.error() << "\n";
+        return exitFailed;
+    }
+    return exitOk;
+}
 
 } // namespace
 
@@ -33,14 +58,8 @@ int runGenerate(const Args& given) {
     if (!std::filesystem::is_directory(site)) {
         return badInput("'" + site + "' is not a folder");
     }
-    CCfgContainter settings = CCfgContainter::settingsStore();
-    if (Status loaded = settings.Load(site); !loaded) {
-        return badInput(loaded.error());
-    }
-    removeDesignerLeftovers(site);
-    if (Status written = writeSiteDescription(settings, site); !written) {
-        std::cerr << "twk: Generation failed! " << written.error() << "\n";
-        return exitFailed;
+    if (int described = describeSite(site); described != exitOk) {
+        return described;
     }
     std::optional<std::string> generator = findProgram(generatorName);
     if (!generator) {
@@ -48,7 +67,11 @@ int runGenerate(const Args& given) {
         return exitFailed;
     }
     SpawnProcessRunner runner;
+    // The leftovers of killed designers are swept while the generator runs: it reads none of
+    // them, and the listing of the page texts' folder is the costliest step left here.
+    std::thread sweep([&site] { removeDesignerLeftovers(site); });
     Result<GeneratorEnd> finished = runGenerator(runner, *generator, site, wholeRun);
+    sweep.join();
     if (!finished) {
         std::cerr << "twk: " << finished.error() << "\n";
         return exitFailed;
