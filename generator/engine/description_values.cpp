@@ -1,7 +1,7 @@
 #include "generator/engine/description_values.h"
 
+#include "common/file_stamp.h"
 #include "common/text_forms.h"
-#include "generator/engine/content_hash.h"
 #include "generator/engine/description_line.h"
 #include "generator/engine/parsed_obj.h"
 #include "generator/engine/value_text.h"

@@ -4,7 +4,6 @@
 #include "common/mapped_file.h"
 #include "common/scrambled_file.h"
 #include "common/text_forms.h"
-#include "generator/engine/content_hash.h"
 #include "generator/engine/output_files.h"
 
 #include <algorithm>
@@ -28,21 +27,9 @@ constexpr std::string_view recordMark = "kvtwg run record 5";
 // The running generator: a rebuilt or updated one may write other bytes.
 const std::string generatorPath = "/proc/self/exe";
 
-// Time stamps finer than this tell two changes apart only when they are further apart than
-// the file system's clock step and the lag of the coarse clock it reads (a few milliseconds).
-constexpr std::uint64_t fineGranularity = 50'000'000; // nanoseconds
-
 // Where the times cannot tell a later change of a file (see timesCanTell), the content hash
 // does.
 using FileIdentity = RunRecord::FileIdentity;
-
-// Whether a change of the file after time would move its times: not when the file system
-// keeps whole seconds only (no nanoseconds in either time), nor when the file changed within
-// the clock step before time, so that a later change may get the same time.
-bool timesCanTell(const FileStamp& file, std::uint64_t time) {
-    bool wholeSeconds = file.modified % 1000000000ull == 0 && file.changed % 1000000000ull == 0;
-    return !wholeSeconds && file.changed + fineGranularity < time;
-}
 
 // A file by the folder it is in (an open folder, or AT_FDCWD) and its name there, and by its
 // path.

@@ -11,15 +11,6 @@
 #include <unistd.h>
 
 namespace twk::engine {
-namespace {
-
-std::uint64_t nanoseconds(const timespec& time) {
-    return static_cast<std::uint64_t>(time.tv_sec) * 1000000000ull +
-           static_cast<std::uint64_t>(time.tv_nsec);
-}
-
-} // namespace
-
 std::string singleFileName(std::string_view name) {
     std::string single(name);
     std::replace_if(
@@ -42,22 +33,6 @@ std::string pathIgnoringCase(const std::string& folder, const std::string& name)
         }
     }
     return exact;
-}
-
-std::uint64_t timeNow() {
-    timespec time{};
-    ::clock_gettime(CLOCK_REALTIME, &time);
-    return nanoseconds(time);
-}
-
-std::optional<FileStamp> stampOf(const struct stat& status) {
-    if (!S_ISREG(status.st_mode)) {
-        return std::nullopt;
-    }
-    return FileStamp{static_cast<std::uint64_t>(status.st_dev),
-                     static_cast<std::uint64_t>(status.st_ino),
-                     static_cast<std::uint64_t>(status.st_size), nanoseconds(status.st_mtim),
-                     nanoseconds(status.st_ctim)};
 }
 
 InputText readInputText(const std::string& path, std::size_t limit) {

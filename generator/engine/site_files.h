@@ -2,30 +2,19 @@
 
 // Reading the site's input texts (page texts, meta texts) by name, with their stamps.
 
+#include "common/file_stamp.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace twk::engine {
 
 // The path of name in folder as it is spelled on disk: the exact name when it exists, else
 // the first entry whose name differs from it only in letter case, else the exact name.
 std::string pathIgnoringCase(const std::string& folder, const std::string& name);
-
-// What tells one file on disk from another and from its own earlier states: any write,
-// rename or permission change moves the change time, which nobody can set back.
-struct FileStamp {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::uint64_t size = 0;
-    std::uint64_t modified = 0; // nanoseconds
-    std::uint64_t changed = 0;  // nanoseconds
-
-    bool operator==(const FileStamp&) const = default;
-};
 
 // The outcome of reading an input text.
 struct InputText {
@@ -41,11 +30,6 @@ struct InputText {
 // A name from the site description made a single file name: every "/" and backslash becomes
 // "_", so that the name cannot reach into another folder.
 std::string singleFileName(std::string_view name);
-
-// The current time in nanoseconds.
-std::uint64_t timeNow();
-// The stamp of the regular file that status describes; none for anything else.
-std::optional<FileStamp> stampOf(const struct stat& status);
 
 // Reads at most limit bytes of a file.
 InputText readInputText(const std::string& path, std::size_t limit = std::string::npos);
