@@ -1,12 +1,12 @@
 #include "designer/settings/description_record.h"
 
 #include "common/atomic_file.h"
+#include "common/record_fields.h"
 #include "common/version.h"
 #include "designer/settings/site_description_writer.h"
 #include "designer/shell/file_utils.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -33,71 +33,6 @@ std::optional<FileStamp> programStamp() {
     struct stat status {};
     return ::stat(programPath, &status) == 0 ? stampOf(status) : std::nullopt;
 }
-
-// The record's fields, each ended by a line break: numbers in decimal, texts as their length,
-// ":" and their bytes (so that any byte may stand in a path).
-class FieldWriter {
-  public:
-    void number(std::uint64_t value) { text_ += std::to_string(value) + '\n'; }
-    void text(std::string_view value) {
-        text_ += std::to_string(value.size()) + ':';
-        text_ += value;
-        text_ += '\n';
-    }
-    void stamp(const FileStamp& file) {
-        for (std::uint64_t value :
-             {file.device, file.inode, file.size, file.modified, file.changed}) {
-            number(value);
-        }
-    }
-    const std::string& result() const { return text_; }
-
-  private:
-    std::string text_;
-};
-
-// Reads what FieldWriter wrote; once a field does not read, every later one fails too.
-class FieldReader {
-  public:
-    explicit FieldReader(std::string_view text) : rest_(text) {}
-
-    bool ok() const { return ok_; }
-    bool atEnd() const { return rest_.empty(); }
-    std::uint64_t number() { return digits('\n'); }
-    std::string text() {
-        std::uint64_t size = digits(':');
-        ok_ = ok_ && size < rest_.size() && rest_[size] == '\n';
-        if (!ok_) {
-            rest_ = {};
-            return {};
-        }
-        std::string value(rest_.substr(0, size));
-        rest_.remove_prefix(size + 1);
-        return value;
-    }
-    FileStamp stamp() {
-        FileStamp file;
-        for (std::uint64_t* value :
-             {&file.device, &file.inode, &file.size, &file.modified, &file.changed}) {
-            *value = number();
-        }
-        return file;
-    }
-
-  private:
-    // The decimal number at the front, ended by mark: both are taken away.
-    std::uint64_t digits(char mark) {
-        std::uint64_t value = 0;
-        const char* last = rest_.data() + rest_.size();
-        auto [end, error] = std::from_chars(rest_.data(), last, value);
-        ok_ = ok_ && error == std::errc() && end != last && *end == mark;
-        rest_.remove_prefix(ok_ ? static_cast<std::size_t>(end - rest_.data()) + 1 : rest_.size());
-        return ok_ ? value : 0;
-    }
-
-    std::string_view rest_;
-    bool ok_ = true;
-};
 
 // A path a record may name: one inside the site folder, as the writer's files all are.
 bool insideSite(std::string_view path) {
@@ -148,7 +83,7 @@ std::optional<Record> readRecord(std::string_view text) {
     std::uint64_t storeHash = fields.number();
     record.origin.storeHash = fromStore ? std::optional(storeHash) : std::nullopt;
     std::uint64_t count = fields.number();
-    for (std::uint64_t index = 0; fields.ok() && index < count; ++index) {
+    for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
         NotedFile file;
         std::uint64_t kind = fields.number();
         auto known = std::find_if(std::begin(kinds), std::end(kinds), [&](NotedFile::Kind k) {
@@ -164,7 +99,7 @@ std::optional<Record> readRecord(std::string_view text) {
         file.hash = fields.number();
         record.files.push_back(std::move(file));
     }
-    if (fields.text() != endMark || !fields.ok() || !fields.atEnd()) {
+    if (fields.text() != endMark || !fields.good() || !fields.atEnd()) {
         return std::nullopt;
     }
     return record;

@@ -2,13 +2,13 @@
 
 #include "common/atomic_file.h"
 #include "common/mapped_file.h"
+#include "common/record_fields.h"
 #include "common/scrambled_file.h"
 #include "common/text_forms.h"
 #include "generator/engine/output_files.h"
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
@@ -93,116 +93,18 @@ std::string recordPath(const std::string& siteFolder) {
     return siteFolder + RunRecord::fileName;
 }
 
-// The record's fields, each ended by a line break: numbers in decimal, texts as their length,
-// ":" and their bytes (so that any byte may stand in a name).
-class FieldWriter {
-  public:
-    void number(std::uint64_t value) {
-        digits(value);
-        text_ += '\n';
-    }
-    void text(std::string_view value) {
-        digits(value.size());
-        text_ += ':';
-        text_.append(value);
-        text_ += '\n';
-    }
-    void stamp(const FileStamp& file) {
-        for (std::uint64_t value :
-             {file.device, file.inode, file.size, file.modified, file.changed}) {
-            number(value);
-        }
-    }
-    void identity(const FileIdentity& file) {
-        stamp(file.stamp);
-        number(file.hashed);
-        number(file.hash);
-    }
-    // Fields that another writer wrote.
-    void raw(std::string_view fields) { text_.append(fields); }
-    std::string take() { return std::move(text_); }
-    const std::string& result() const { return text_; }
+void writeIdentity(FieldWriter& fields, const FileIdentity& file) {
+    fields.stamp(file.stamp);
+    fields.number(file.hashed);
+    fields.number(file.hash);
+}
 
-  private:
-    void digits(std::uint64_t value) {
-        char buffer[24];
-        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-        text_.append(buffer, end);
-    }
-
-    std::string text_;
-};
-
-// Reads the fields back; after the first malformed field every further one reads as failed.
-class FieldReader {
-  public:
-    explicit FieldReader(std::string_view record) : rest_(record) {}
-
-    bool good() const { return good_; }
-    void fail() { good_ = false; }
-    bool atEnd() const { return good_ && rest_.empty(); }
-    std::string_view rest() const { return rest_; }
-
-    std::uint64_t number() {
-        std::uint64_t value = 0;
-        std::size_t end = digits(value);
-        good_ = good_ && end < rest_.size() && rest_[end] == '\n';
-        return advance(end + 1) ? value : 0;
-    }
-    // A number of entries that follow: each takes at least two bytes.
-    std::uint64_t count() {
-        std::uint64_t value = number();
-        good_ = good_ && value <= rest_.size() / 2;
-        return good_ ? value : 0;
-    }
-    std::string text() { return std::string(textView()); }
-    // The text as a part of the record's bytes.
-    std::string_view textView() {
-        std::uint64_t length = 0;
-        std::size_t end = digits(length);
-        good_ = good_ && end < rest_.size() && rest_[end] == ':' &&
-                length < rest_.size() - end - 1 && rest_[end + 1 + length] == '\n';
-        if (!good_) {
-            return {};
-        }
-        std::string_view value = rest_.substr(end + 1, length);
-        advance(end + 2 + length);
-        return value;
-    }
-    FileStamp stamp() {
-        FileStamp file;
-        for (std::uint64_t* value :
-             {&file.device, &file.inode, &file.size, &file.modified, &file.changed}) {
-            *value = number();
-        }
-        return file;
-    }
-    FileIdentity identity() {
-        FileIdentity file{stamp()};
-        file.hashed = number();
-        file.hash = number();
-        return file;
-    }
-
-  private:
-    std::size_t digits(std::uint64_t& value) {
-        if (!good_) {
-            return 0;
-        }
-        auto [end, error] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), value);
-        good_ = error == std::errc() && end != rest_.data();
-        return static_cast<std::size_t>(end - rest_.data());
-    }
-    bool advance(std::size_t count) {
-        if (good_) {
-            rest_.remove_prefix(count);
-        }
-        return good_;
-    }
-
-    std::string_view rest_;
-    bool good_ = true;
-};
+FileIdentity readIdentity(FieldReader& fields) {
+    FileIdentity file{fields.stamp()};
+    file.hashed = fields.number();
+    file.hash = fields.number();
+    return file;
+}
 
 // The input as it reads now, and the path it is found at: a name looked up is found under
 // its own spelling when that opens (as pathIgnoringCase finds it), else as pathIgnoringCase
@@ -649,7 +551,7 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
     if (fields.textView() != recordMark) {
         return false;
     }
-    FileIdentity generator = fields.identity();
+    FileIdentity generator = readIdentity(fields);
     if (!fields.good() || !sameFile(FileAt(generatorPath), statFollowingLinks, generator) ||
         fields.textView() != descriptionName) {
         return false;
@@ -672,7 +574,7 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
     for (std::uint64_t index = 0; fields.good() && index < outputs; ++index) {
         std::string_view start = fields.rest();
         std::string path = fields.text();
-        FileIdentity identity = fields.identity();
+        FileIdentity identity = readIdentity(fields);
         std::string_view pieces = fields.textView();
         std::string_view entry = start.substr(0, start.size() - fields.rest().size());
         // The record lists the outputs in order.
@@ -930,7 +832,7 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     }
     FieldWriter head;
     head.text(recordMark);
-    head.identity(*generator);
+    writeIdentity(head, *generator);
     head.text(descriptionName);
     head.number(inputs_.size());
     for (const Input& input : inputs_) {
@@ -957,7 +859,7 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
             return;
         }
         made.text(path);
-        made.identity(*file);
+        writeIdentity(made, *file);
         made.text(output.ownPieces);
     }
     made.number(sweptFolders_.size());
