@@ -3,6 +3,11 @@
 #include "common/atomic_file.h"
 #include "generator/engine/file_error.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace twk::engine {
 
 namespace {
@@ -12,6 +17,47 @@ namespace {
 constexpr std::size_t jobsPerWakeUp = 8;
 // Buffers kept for pages to come: about as many as wait at a time.
 constexpr std::size_t keptBuffers = 32;
+
+Status cannotWrite(const std::string& path) {
+    return Status::failure("cannot write '" + path + "': " + std::strerror(errno));
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put < 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+// A new file at path that holds bytes; one that cannot be written whole is removed again.
+// Where the name is taken (by a file or a link), the file is replaced atomically instead.
+Status writeNewFile(const std::string& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return errno == EEXIST ? writeFileAtomically(path, bytes) : cannotWrite(path);
+    }
+    bool written = writeAll(fd, bytes);
+    Status status = written ? Status::success() : cannotWrite(path);
+    if (::close(fd) != 0 && written) {
+        written = false;
+        status = cannotWrite(path);
+    }
+    if (!written) {
+        ::unlink(path.c_str());
+    }
+    return status;
+}
+
+Status put(const std::string& path, std::string_view bytes, bool fresh) {
+    return fresh ? writeNewFile(path, bytes) : writeFileAtomically(path, bytes);
+}
 
 } // namespace
 
@@ -31,6 +77,14 @@ void FileWriters::waitUntil(std::unique_lock<std::mutex>& lock, Done done) {
 }
 
 void FileWriters::replace(std::string path, std::string bytes) {
+    handOver({std::move(path), std::move(bytes), false});
+}
+
+void FileWriters::create(std::string path, std::string bytes) {
+    handOver({std::move(path), std::move(bytes), true});
+}
+
+void FileWriters::handOver(Job job) {
     std::unique_lock lock(mutex_);
     reportFailure();
     if (!roomForMore()) {
@@ -39,9 +93,9 @@ void FileWriters::replace(std::string path, std::string bytes) {
     while (threads_.size() < threadCount_) {
         threads_.emplace_back([this] { work(); });
     }
-    waitingBytes_ += bytes.size();
-    unfinishedPaths_.insert(path);
-    jobs_.push_back({std::move(path), std::move(bytes)});
+    waitingBytes_ += job.bytes.size();
+    unfinishedPaths_.insert(job.path);
+    jobs_.push_back(std::move(job));
     if (idleWriters_ > 0 && jobs_.size() >= jobsPerWakeUp) {
         jobReady_.notify_one();
     }
@@ -99,7 +153,7 @@ void FileWriters::work() {
         lock.unlock();
         std::optional<std::string> batchFailure;
         for (const Job& job : batch) {
-            Status written = writeFileAtomically(job.path, job.bytes);
+            Status written = put(job.path, job.bytes, job.fresh);
             if (!written && !batchFailure) {
                 batchFailure = written.error();
             }

@@ -1,8 +1,9 @@
 #pragma once
 
 // Output files put in place on threads of their own, so that the engine builds the next page
-// while the file system takes the last one. Each file is replaced atomically as before; the
-// first file that cannot be is reported when the engine waits for the writers.
+// while the file system takes the last one. An existing file is replaced atomically; a file
+// whose name was not there when the run began is created in place. The first file that
+// cannot be written is reported when the engine waits for the writers.
 
 #include <condition_variable>
 #include <cstddef>
@@ -29,6 +30,12 @@ class FileWriters {
     // Hands over the new bytes of path. Throws FileError, as finish does, when a file handed
     // over earlier could not be replaced: the run ends soon after the first failure.
     void replace(std::string path, std::string bytes);
+    // Hands over the bytes of a file whose name was not in its folder when the run began: it
+    // is created exclusively and written in place, which spares the temporary name and the
+    // rename. A run killed meanwhile may leave it short, but only once the record of the last
+    // run is gone, so the next run is a whole run that compares it and writes it anew. When
+    // the name has appeared since, the file is replaced as replace does.
+    void create(std::string path, std::string bytes);
     // Waits until every file handed over is in place. Throws FileError with the text of the
     // first one that could not be replaced since the last call.
     void finish();
@@ -44,8 +51,10 @@ class FileWriters {
     struct Job {
         std::string path;
         std::string bytes;
+        bool fresh = false; // created in place (see create)
     };
 
+    void handOver(Job job);
     void work();
     // Throws the first failure not reported yet; called with the lock held.
     void reportFailure();

@@ -196,7 +196,11 @@ void tempFileClose(Tarnmill& run, GenFileContext& context) {
     }
     context.open = false;
     if (context.discarded) {
-        // Compared with the file as the earlier page of that name left it.
+        // The bytes are dropped whatever they are: they are compared with the file as the
+        // earlier page of that name left it only for the message.
+        if (!run.tracing()) {
+            return;
+        }
         run.state().fileWriters.waitFor(context.finalPath);
     }
     bool mayExist = context.discarded || run.state().namesOnDisk.mayExist(context.finalPath);
@@ -215,7 +219,11 @@ void tempFileClose(Tarnmill& run, GenFileContext& context) {
     }
     run.state().record.noteOutput(context.finalPath, std::move(context.pieces));
     run.trace(traceMessage::modified, {context.finalPath});
-    run.state().fileWriters.replace(context.finalPath, std::move(context.bytes));
+    if (mayExist) {
+        run.state().fileWriters.replace(context.finalPath, std::move(context.bytes));
+    } else {
+        run.state().fileWriters.create(context.finalPath, std::move(context.bytes));
+    }
 }
 
 void finishOutputFiles(Tarnmill& run) {

@@ -3,7 +3,8 @@
 // The output file manager: every page is collected in memory and replaces the output file
 // only when its bytes changed, so unchanged pages keep their modification time. A changed
 // file is replaced by rename, so it is always complete and a link in its place is replaced,
-// never written through.
+// never written through; a page whose name was not in its folder is created in place (see
+// FileWriters::create).
 // The register of the files written in a run lets the sweep remove the pages that the run
 // no longer produces.
 
