@@ -94,7 +94,7 @@ void FileWriters::handOver(Job job) {
         threads_.emplace_back([this] { work(); });
     }
     waitingBytes_ += job.bytes.size();
-    unfinishedPaths_.insert(job.path);
+    ++unfinished_;
     jobs_.push_back(std::move(job));
     if (idleWriters_ > 0 && jobs_.size() >= jobsPerWakeUp) {
         jobReady_.notify_one();
@@ -117,10 +117,10 @@ void FileWriters::settle() {
     failure_.reset();
 }
 
-void FileWriters::waitFor(const std::string& path) {
+void FileWriters::waitForAll() {
     std::unique_lock lock(mutex_);
-    if (unfinishedPaths_.count(path) != 0) {
-        waitUntil(lock, [&] { return unfinishedPaths_.count(path) == 0; });
+    if (!allInPlace()) {
+        waitUntil(lock, [this] { return allInPlace(); });
     }
 }
 
@@ -159,8 +159,8 @@ void FileWriters::work() {
             }
         }
         lock.lock();
+        unfinished_ -= batch.size();
         for (Job& job : batch) {
-            unfinishedPaths_.erase(unfinishedPaths_.find(job.path));
             if (spareBuffers_.size() < keptBuffers) {
                 job.bytes.clear();
                 spareBuffers_.push_back(std::move(job.bytes));

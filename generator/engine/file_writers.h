@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <unordered_set>
 #include <vector>
 
 namespace twk::engine {
@@ -41,8 +40,8 @@ class FileWriters {
     void finish();
     // Waits as finish does, without a report (the run has failed already).
     void settle();
-    // Waits until the file handed over for path, if any, is in place.
-    void waitFor(const std::string& path);
+    // Waits until every file handed over so far is in place; a failure is left for finish.
+    void waitForAll();
     // An empty buffer for the bytes of the next page: one a writer is done with, whose room
     // is reused (no new memory to touch, no growing), or a new one.
     std::string spareBuffer();
@@ -61,7 +60,7 @@ class FileWriters {
     void stop();
     template <typename Done> void waitUntil(std::unique_lock<std::mutex>& lock, Done done);
     bool roomForMore() const { return waitingBytes_ < waitingLimit_ || jobs_.empty(); }
-    bool allInPlace() const { return unfinishedPaths_.empty(); }
+    bool allInPlace() const { return unfinished_ == 0; }
 
     std::size_t threadCount_;
     std::size_t waitingLimit_;
@@ -70,8 +69,8 @@ class FileWriters {
     std::condition_variable jobTaken_; // for replace and finish
     std::deque<Job> jobs_;
     std::vector<std::string> spareBuffers_;
-    std::unordered_multiset<std::string> unfinishedPaths_; // handed over, not yet in place
-    std::size_t waitingBytes_ = 0;                         // of the jobs not yet taken by a writer
+    std::size_t unfinished_ = 0;   // files handed over, not yet in place
+    std::size_t waitingBytes_ = 0; // of the jobs not yet taken by a writer
     std::size_t idleWriters_ = 0;
     bool engineWaits_ = false; // in replace or finish
     std::optional<std::string> failure_;

@@ -21,6 +21,17 @@ namespace twk::engine {
 
 class Tarnmill;
 
+// Hashing and comparing file names without regard to ASCII letter case, also for lookups
+// by string_view.
+struct CaseFoldedHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+};
+struct CaseFoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
 // The files opened through genFileOpen in one run: file name and variant, names compared
 // without regard to letter case.
 class GeneratedFiles {
@@ -31,9 +42,9 @@ class GeneratedFiles {
     void clear() { entries_.clear(); }
 
   private:
-    static std::string key(int variant, std::string_view fileName);
+    using Names = std::unordered_set<std::string, CaseFoldedHash, CaseFoldedEqual>;
 
-    std::unordered_set<std::string> entries_;
+    std::map<int, Names> entries_; // by variant
 };
 
 // The names in the output folders when the run first wrote into each: a page whose name was
@@ -41,10 +52,18 @@ class GeneratedFiles {
 class NamesOnDisk {
   public:
     // False only when path's folder was listed and held no such name then.
-    bool mayExist(const std::string& path);
+    bool mayExist(std::string_view path);
 
   private:
-    std::unordered_map<std::string, std::unordered_set<std::string>> folders_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    using Names = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+
+    std::unordered_map<std::string, Names, TextHash, std::equal_to<>> folders_;
 };
 
 // One output file while it is written: its bytes stay in memory until tempFileClose.
