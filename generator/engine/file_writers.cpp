@@ -15,6 +15,8 @@ namespace {
 // A writer takes every job waiting at once, so an idle one is woken only for a few jobs at a
 // time: each wake-up costs the engine a system call.
 constexpr std::size_t jobsPerWakeUp = 8;
+// The most jobs a writer takes at once while more are waiting.
+constexpr std::size_t jobsPerBatch = 16;
 // Buffers kept for pages to come: about as many as wait at a time.
 constexpr std::size_t keptBuffers = 32;
 
@@ -147,9 +149,19 @@ void FileWriters::work() {
         if (jobs_.empty()) {
             return; // stopping, and nothing left
         }
+        // A share of the waiting jobs, so that a burst of pages keeps every writer busy.
         std::deque<Job> batch;
-        batch.swap(jobs_);
-        waitingBytes_ = 0;
+        if (jobs_.size() <= jobsPerBatch) {
+            batch.swap(jobs_);
+        } else {
+            auto end = jobs_.begin() + static_cast<std::ptrdiff_t>(jobsPerBatch);
+            batch.assign(std::make_move_iterator(jobs_.begin()), std::make_move_iterator(end));
+            jobs_.erase(jobs_.begin(), end);
+            jobReady_.notify_one();
+        }
+        for (const Job& job : batch) {
+            waitingBytes_ -= job.bytes.size();
+        }
         lock.unlock();
         std::optional<std::string> batchFailure;
         for (const Job& job : batch) {
