@@ -30,23 +30,22 @@ int GeneratorRun::runHere() {
 }
 
 void GeneratorRun::runEngine() {
-    {
-        // The trace sink discards every report: the generator shows none of them.
-        engine::Tarnmill engine;
-        engine.setLockWaitNotice([] {
-            std::fputs("kvtwg: another generator run is writing this site; waiting for it to "
-                       "end\n",
-                       stderr);
-        });
-        if (wholeRun_) {
-            engine.requireWholeRun();
-        }
-        result_ = engine.processFile(descriptionName_);
-        // The cause of a failed run goes to standard error in every mode (the window shows
-        // nothing), so that the program that started the generator can tell its user why.
-        if (result_ != 0) {
-            std::fprintf(stderr, "kvtwg: %s\n", engine.failureCause().c_str());
-        }
+    // The trace sink discards every report: the generator shows none of them.
+    engine_ = std::make_unique<engine::Tarnmill>();
+    engine::Tarnmill& engine = *engine_;
+    engine.setLockWaitNotice([] {
+        std::fputs("kvtwg: another generator run is writing this site; waiting for it to "
+                   "end\n",
+                   stderr);
+    });
+    if (wholeRun_) {
+        engine.requireWholeRun();
+    }
+    result_ = engine.processFile(descriptionName_);
+    // The cause of a failed run goes to standard error in every mode (the window shows
+    // nothing), so that the program that started the generator can tell its user why.
+    if (result_ != 0) {
+        std::fprintf(stderr, "kvtwg: %s\n", engine.failureCause().c_str());
     }
     running_.store(false);
 }

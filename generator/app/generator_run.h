@@ -2,12 +2,18 @@
 
 // One engine run of the generator, on a worker thread while a window shows its progress or on
 // the calling thread without one. The generator counts as running from start() until the
-// engine object of the run is gone.
+// engine has ended its run. The engine object, with the site it built, lives as long as this
+// object: a program that ends right after the run leaves taking it apart to the system.
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
+
+namespace twk::engine {
+class Tarnmill;
+}
 
 namespace twk::generator {
 
@@ -37,6 +43,7 @@ class GeneratorRun {
     std::thread worker_;
     std::atomic<bool> running_{false};
     int result_ = 1;
+    std::unique_ptr<engine::Tarnmill> engine_;
 };
 
 } // namespace twk::generator

@@ -10,6 +10,7 @@
 #include "generator/app/window_module.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -56,10 +57,15 @@ int main(int argc, char** argv) {
     }
     argc = kept;
     argv[argc] = nullptr;
+    std::optional<int> result;
     if (displayNamed()) {
-        if (std::optional<int> result = twk::generator::runWithWindowModule(argc, argv, run)) {
-            return *result;
-        }
+        result = twk::generator::runWithWindowModule(argc, argv, run);
     }
-    return run.runHere();
+    if (!result) {
+        result = run.runHere();
+    }
+    // Ends without taking apart what the run built (thousands of records and texts): the
+    // system takes the memory back at once. The run stays in this frame until the end, so a
+    // leak checker still finds all of it reachable.
+    std::exit(*result);
 }

@@ -3,6 +3,11 @@
 #include "common/atomic_file.h"
 #include "generator/engine/file_error.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace twk::engine {
 
 namespace {
@@ -10,8 +15,51 @@ namespace {
 // A writer takes every job waiting at once, so an idle one is woken only for a few jobs at a
 // time: each wake-up costs the engine a system call.
 constexpr std::size_t jobsPerWakeUp = 8;
+// The most jobs a writer takes at once while more are waiting.
+constexpr std::size_t jobsPerBatch = 16;
 // Buffers kept for pages to come: about as many as wait at a time.
 constexpr std::size_t keptBuffers = 32;
+
+Status cannotWrite(const std::string& path) {
+    return Status::failure("cannot write '" + path + "': " + std::strerror(errno));
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put < 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+// A new file at path that holds bytes; one that cannot be written whole is removed again.
+// Where the name is taken (by a file or a link), the file is replaced atomically instead.
+Status writeNewFile(const std::string& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return errno == EEXIST ? writeFileAtomically(path, bytes) : cannotWrite(path);
+    }
+    bool written = writeAll(fd, bytes);
+    Status status = written ? Status::success() : cannotWrite(path);
+    if (::close(fd) != 0 && written) {
+        written = false;
+        status = cannotWrite(path);
+    }
+    if (!written) {
+        ::unlink(path.c_str());
+    }
+    return status;
+}
+
+Status put(const std::string& path, std::string_view bytes, bool fresh) {
+    return fresh ? writeNewFile(path, bytes) : writeFileAtomically(path, bytes);
+}
 
 } // namespace
 
@@ -31,6 +79,14 @@ void FileWriters::waitUntil(std::unique_lock<std::mutex>& lock, Done done) {
 }
 
 void FileWriters::replace(std::string path, std::string bytes) {
+    handOver({std::move(path), std::move(bytes), false});
+}
+
+void FileWriters::create(std::string path, std::string bytes) {
+    handOver({std::move(path), std::move(bytes), true});
+}
+
+void FileWriters::handOver(Job job) {
     std::unique_lock lock(mutex_);
     reportFailure();
     if (!roomForMore()) {
@@ -39,9 +95,9 @@ void FileWriters::replace(std::string path, std::string bytes) {
     while (threads_.size() < threadCount_) {
         threads_.emplace_back([this] { work(); });
     }
-    waitingBytes_ += bytes.size();
-    unfinishedPaths_.insert(path);
-    jobs_.push_back({std::move(path), std::move(bytes)});
+    waitingBytes_ += job.bytes.size();
+    ++unfinished_;
+    jobs_.push_back(std::move(job));
     if (idleWriters_ > 0 && jobs_.size() >= jobsPerWakeUp) {
         jobReady_.notify_one();
     }
@@ -63,10 +119,10 @@ void FileWriters::settle() {
     failure_.reset();
 }
 
-void FileWriters::waitFor(const std::string& path) {
+void FileWriters::waitForAll() {
     std::unique_lock lock(mutex_);
-    if (unfinishedPaths_.count(path) != 0) {
-        waitUntil(lock, [&] { return unfinishedPaths_.count(path) == 0; });
+    if (!allInPlace()) {
+        waitUntil(lock, [this] { return allInPlace(); });
     }
 }
 
@@ -93,20 +149,30 @@ void FileWriters::work() {
         if (jobs_.empty()) {
             return; // stopping, and nothing left
         }
+        // A share of the waiting jobs, so that a burst of pages keeps every writer busy.
         std::deque<Job> batch;
-        batch.swap(jobs_);
-        waitingBytes_ = 0;
+        if (jobs_.size() <= jobsPerBatch) {
+            batch.swap(jobs_);
+        } else {
+            auto end = jobs_.begin() + static_cast<std::ptrdiff_t>(jobsPerBatch);
+            batch.assign(std::make_move_iterator(jobs_.begin()), std::make_move_iterator(end));
+            jobs_.erase(jobs_.begin(), end);
+            jobReady_.notify_one();
+        }
+        for (const Job& job : batch) {
+            waitingBytes_ -= job.bytes.size();
+        }
         lock.unlock();
         std::optional<std::string> batchFailure;
         for (const Job& job : batch) {
-            Status written = writeFileAtomically(job.path, job.bytes);
+            Status written = put(job.path, job.bytes, job.fresh);
             if (!written && !batchFailure) {
                 batchFailure = written.error();
             }
         }
         lock.lock();
+        unfinished_ -= batch.size();
         for (Job& job : batch) {
-            unfinishedPaths_.erase(unfinishedPaths_.find(job.path));
             if (spareBuffers_.size() < keptBuffers) {
                 job.bytes.clear();
                 spareBuffers_.push_back(std::move(job.bytes));

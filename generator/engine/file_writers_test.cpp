@@ -59,5 +59,28 @@ TEST(FileWriters, FilesHandedOverAreWrittenBeforeTheWritersEnd) {
     }
 }
 
+TEST(FileWriters, CreatedFilesTakeFreeNamesAndReplaceWhatTookTheNameSince) {
+    TestDir dir;
+    writeFileAtomically(dir.file("outside.htm"), "not the generator's");
+    writeFileAtomically(dir.file("f10002.htm"), "old page");
+    std::filesystem::create_symlink(dir.file("outside.htm"), dir.file("f10003.htm"));
+    FileWriters writers(2);
+    for (int number = 1; number <= 3; ++number) {
+        writers.create(dir.file(pageName(number)), "page " + std::to_string(number));
+    }
+    writers.create(dir.file("missing/f10004.htm"), "lost");
+    EXPECT_THROW(writers.finish(), FileError);
+    for (int number = 1; number <= 3; ++number) {
+        std::string path = dir.file(pageName(number));
+        EXPECT_FALSE(std::filesystem::is_symlink(path)) << path;
+        EXPECT_EQ(readPlainFile(path).value(), "page " + std::to_string(number)) << path;
+    }
+    EXPECT_EQ(readPlainFile(dir.file("outside.htm")).value(), "not the generator's");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+    // No temporary file stays beside them.
+    auto entries = std::filesystem::directory_iterator(dir.path());
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 4);
+}
+
 } // namespace
 } // namespace twk::engine

@@ -25,9 +25,13 @@ constexpr std::size_t comparePiece = 16384;
 // Room for a whole page of usual size from the start, so the bytes grow without copies.
 constexpr std::size_t pageRoom = 16384;
 
-std::string fileNameOf(std::string_view path) {
+std::string_view fileNameOf(std::string_view path) {
     std::size_t slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // Reads up to size bytes, fewer only at the end of the file.
@@ -130,38 +134,57 @@ std::optional<std::vector<std::string>> listVariantFolder(const std::string& fol
 
 } // namespace
 
-// --- GeneratedFiles
+// --- Names without regard to letter case
 
-std::string GeneratedFiles::key(int variant, std::string_view fileName) {
-    return std::to_string(variant) + ":" + asciiLowerCase(fileName);
+std::size_t CaseFoldedHash::operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037ull; // FNV-1a
+    for (char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(asciiLower(c))) * 1099511628211ull;
+    }
+    return hash;
 }
 
+bool CaseFoldedEqual::operator()(std::string_view a, std::string_view b) const {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return asciiLower(x) == asciiLower(y);
+           });
+}
+
+// --- GeneratedFiles
+
 bool GeneratedFiles::add(int variant, std::string_view fileName) {
-    return entries_.insert(key(variant, fileName)).second;
+    Names& names = entries_[variant];
+    if (names.find(fileName) != names.end()) {
+        return false;
+    }
+    names.emplace(fileName);
+    return true;
 }
 
 bool GeneratedFiles::contains(int variant, std::string_view fileName) const {
-    return entries_.count(key(variant, fileName)) != 0;
+    auto names = entries_.find(variant);
+    return names != entries_.end() && names->second.find(fileName) != names->second.end();
 }
 
 // --- NamesOnDisk
 
-bool NamesOnDisk::mayExist(const std::string& path) {
+bool NamesOnDisk::mayExist(std::string_view path) {
     std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    auto [listed, fresh] = folders_.try_emplace(folder);
-    if (fresh) {
-        DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());
+    std::string_view folder = slash == std::string_view::npos ? "" : path.substr(0, slash + 1);
+    auto listed = folders_.find(folder);
+    if (listed == folders_.end()) {
+        std::string name(folder);
+        DIR* entries = ::opendir(name.empty() ? "." : name.c_str());
         if (!entries) {
-            folders_.erase(listed);
             return true;
         }
+        listed = folders_.try_emplace(std::move(name)).first;
         while (const dirent* entry = ::readdir(entries)) {
-            listed->second.insert(entry->d_name);
+            listed->second.emplace(entry->d_name);
         }
         ::closedir(entries);
     }
-    return listed->second.count(path.substr(folder.size())) != 0;
+    return listed->second.find(path.substr(folder.size())) != listed->second.end();
 }
 
 // --- The manager
@@ -196,8 +219,12 @@ void tempFileClose(Tarnmill& run, GenFileContext& context) {
     }
     context.open = false;
     if (context.discarded) {
-        // Compared with the file as the earlier page of that name left it.
-        run.state().fileWriters.waitFor(context.finalPath);
+        // The bytes are dropped whatever they are: they are compared with the file as the
+        // earlier page of that name left it only for the message.
+        if (!run.tracing()) {
+            return;
+        }
+        run.state().fileWriters.waitForAll();
     }
     bool mayExist = context.discarded || run.state().namesOnDisk.mayExist(context.finalPath);
     if (mayExist && holdsExactly(context.finalPath, context.bytes)) {
@@ -215,7 +242,11 @@ void tempFileClose(Tarnmill& run, GenFileContext& context) {
     }
     run.state().record.noteOutput(context.finalPath, std::move(context.pieces));
     run.trace(traceMessage::modified, {context.finalPath});
-    run.state().fileWriters.replace(context.finalPath, std::move(context.bytes));
+    if (mayExist) {
+        run.state().fileWriters.replace(context.finalPath, std::move(context.bytes));
+    } else {
+        run.state().fileWriters.create(context.finalPath, std::move(context.bytes));
+    }
 }
 
 void finishOutputFiles(Tarnmill& run) {

@@ -3,7 +3,8 @@
 // The output file manager: every page is collected in memory and replaces the output file
 // only when its bytes changed, so unchanged pages keep their modification time. A changed
 // file is replaced by rename, so it is always complete and a link in its place is replaced,
-// never written through.
+// never written through; a page whose name was not in its folder is created in place (see
+// FileWriters::create).
 // The register of the files written in a run lets the sweep remove the pages that the run
 // no longer produces.
 
@@ -20,6 +21,17 @@ namespace twk::engine {
 
 class Tarnmill;
 
+// Hashing and comparing file names without regard to ASCII letter case, also for lookups
+// by string_view.
+struct CaseFoldedHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+};
+struct CaseFoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
 // The files opened through genFileOpen in one run: file name and variant, names compared
 // without regard to letter case.
 class GeneratedFiles {
@@ -30,9 +42,9 @@ class GeneratedFiles {
     void clear() { entries_.clear(); }
 
   private:
-    static std::string key(int variant, std::string_view fileName);
+    using Names = std::unordered_set<std::string, CaseFoldedHash, CaseFoldedEqual>;
 
-    std::unordered_set<std::string> entries_;
+    std::map<int, Names> entries_; // by variant
 };
 
 // The names in the output folders when the run first wrote into each: a page whose name was
@@ -40,10 +52,18 @@ class GeneratedFiles {
 class NamesOnDisk {
   public:
     // False only when path's folder was listed and held no such name then.
-    bool mayExist(const std::string& path);
+    bool mayExist(std::string_view path);
 
   private:
-    std::unordered_map<std::string, std::unordered_set<std::string>> folders_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    using Names = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+
+    std::unordered_map<std::string, Names, TextHash, std::equal_to<>> folders_;
 };
 
 // One output file while it is written: its bytes stay in memory until tempFileClose.

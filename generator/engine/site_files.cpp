@@ -20,11 +20,11 @@ std::string singleFileName(std::string_view name) {
 
 std::string pathIgnoringCase(const std::string& folder, const std::string& name) {
     std::string exact = folder + name;
-    std::error_code error;
-    if (std::filesystem::exists(exact, error)) {
+    if (struct stat status{}; ::stat(exact.c_str(), &status) == 0) {
         return exact;
     }
     std::string wanted = asciiLowerCase(name);
+    std::error_code error;
     std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         std::string entry = entries->path().filename().string();
@@ -46,28 +46,42 @@ InputText readInputText(const std::string& path, std::size_t limit) {
     }
     InputText input;
     input.outcome = InputText::Outcome::read;
+    // A regular file is read with room for all of it and one byte more: once its size is in,
+    // a read that does not fill the room ends it, so a usual text takes a single read (a file
+    // that grows meanwhile has a later stamp than the one taken).
+    std::size_t room = 16384;
+    std::size_t knownSize = std::string::npos;
     if (struct stat status{}; ::fstat(fd, &status) == 0) {
         input.stamp = stampOf(status);
         input.stampTime = before;
+        if (input.stamp) {
+            knownSize = static_cast<std::size_t>(status.st_size);
+            room = std::max<std::size_t>(knownSize + 1, 512);
+        }
     }
-    char piece[16384];
-    while (input.text.size() < limit) {
-        std::size_t wanted = std::min(sizeof piece, limit - input.text.size());
-        ssize_t got = ::read(fd, piece, wanted);
+    std::size_t done = 0;
+    for (;;) {
+        std::size_t wanted = std::min(room, limit - done);
+        if (wanted == 0) {
+            break;
+        }
+        input.text.resize(done + wanted);
+        ssize_t got = ::read(fd, input.text.data() + done, wanted);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
             input.outcome = InputText::Outcome::unreadable;
-            input.text.clear();
+            done = 0;
             input.stamp.reset();
             break;
         }
-        if (got == 0) {
+        done += static_cast<std::size_t>(got);
+        if (got == 0 || (done >= knownSize && static_cast<std::size_t>(got) < wanted)) {
             break;
         }
-        input.text.append(piece, static_cast<std::size_t>(got));
     }
+    input.text.resize(done);
     ::close(fd);
     return input;
 }

@@ -67,6 +67,8 @@ class Tarnmill {
 
     // Hands formatTrace(format, args) to the trace sink.
     void trace(std::string_view format, std::initializer_list<std::string_view> args = {}) const;
+    // Whether the run has a trace sink: work done only for a message can be left out without.
+    bool tracing() const { return static_cast<bool>(traceSink_); }
 
     // --- Lookups (names are compared exactly; pass upper-case names)
 
