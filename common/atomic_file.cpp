@@ -160,6 +160,22 @@ Status writeFileAtomically(const std::string& path, std::span<const std::string_
     return named == Naming::unsupported ? writeThroughTemporaryName(path, parts) : written;
 }
 
+Status writeNewFile(const std::string& path, std::string_view data) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return errno == EEXIST ? writeFileAtomically(path, data)
+                               : systemFailure("cannot write", path);
+    }
+    Status written = writeAll(fd, std::span<const std::string_view>(&data, 1), path);
+    if (::close(fd) != 0 && written) {
+        written = systemFailure("cannot write", path);
+    }
+    if (!written) {
+        ::unlink(path.c_str());
+    }
+    return written;
+}
+
 Result<std::string> readPlainFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

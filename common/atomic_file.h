@@ -16,6 +16,12 @@ Status writeFileAtomically(const std::string& path, std::string_view data);
 // The same for data given as parts, one after the other.
 Status writeFileAtomically(const std::string& path, std::span<const std::string_view> parts);
 
+// Creates path holding data, for a name that is free: a file that cannot be written whole is
+// removed again, so a complete file is there or none (a process killed while it writes may
+// leave a short one, which its next run must check). Where the name is taken by now (a file
+// or a link), path is replaced as writeFileAtomically does.
+Status writeNewFile(const std::string& path, std::string_view data);
+
 // As writeFileAtomically, except that a regular file at path (not a link, and with no other
 // name) that already holds exactly data is left as it is, with its times: readers that go
 // by the times see no change.

@@ -3,11 +3,6 @@
 #include "common/atomic_file.h"
 #include "generator/engine/file_error.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace twk::engine {
 
 namespace {
@@ -19,43 +14,6 @@ constexpr std::size_t jobsPerWakeUp = 8;
 constexpr std::size_t jobsPerBatch = 16;
 // Buffers kept for pages to come: about as many as wait at a time.
 constexpr std::size_t keptBuffers = 32;
-
-Status cannotWrite(const std::string& path) {
-    return Status::failure("cannot write '" + path + "': " + std::strerror(errno));
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put < 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
-}
-
-// A new file at path that holds bytes; one that cannot be written whole is removed again.
-// Where the name is taken (by a file or a link), the file is replaced atomically instead.
-Status writeNewFile(const std::string& path, std::string_view bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return errno == EEXIST ? writeFileAtomically(path, bytes) : cannotWrite(path);
-    }
-    bool written = writeAll(fd, bytes);
-    Status status = written ? Status::success() : cannotWrite(path);
-    if (::close(fd) != 0 && written) {
-        written = false;
-        status = cannotWrite(path);
-    }
-    if (!written) {
-        ::unlink(path.c_str());
-    }
-    return status;
-}
 
 Status put(const std::string& path, std::string_view bytes, bool fresh) {
     return fresh ? writeNewFile(path, bytes) : writeFileAtomically(path, bytes);
