@@ -842,10 +842,24 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     // Pieces kept as a record read them refer to its styles table, which this one begins with.
     writeStyles(head, styles_);
     head.number(outputs_.size());
+    // The identities of the outputs written by this run, taken on a few threads: thousands.
+    std::vector<const std::string*> written;
+    for (const auto& [path, output] : outputs_) {
+        if (output.recordedEntry.empty() && !output.identity) {
+            written.push_back(&path);
+        }
+    }
+    std::vector<std::optional<FileIdentity>> identities(written.size());
+    inShares(written.size(), [&](std::size_t first, std::size_t end) {
+        for (std::size_t index = first; index < end; ++index) {
+            identities[index] = recordedIdentityOf(*written[index], stat_, recordTime);
+        }
+    });
     // The entries kept from the record read are written from its bytes; the others are made
     // in runs between them.
     RecordParts parts(head.result());
     FieldWriter made;
+    std::size_t next = 0;
     for (const auto& [path, output] : outputs_) {
         if (!output.recordedEntry.empty()) {
             parts.add(std::move(made));
@@ -853,8 +867,7 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
             parts.add(output.recordedEntry);
             continue;
         }
-        std::optional<FileIdentity> file =
-            output.identity ? output.identity : recordedIdentityOf(path, stat_, recordTime);
+        std::optional<FileIdentity> file = output.identity ? output.identity : identities[next++];
         if (!file) {
             return;
         }
