@@ -111,7 +111,8 @@ class Site:
     def rename(self):
         node = self.chooser.choice(list(self.items))
         self.counter += 1
-        self.items[node] = f"Renamed {self.counter}"
+        # Now and then with a letter beyond ASCII, which the pages for phones give as UTF-8.
+        self.items[node] = f"{self.chooser.choice(['Renamed', 'Über'])} {self.counter}"
         return f"title of {node}"
 
     def add_item(self):

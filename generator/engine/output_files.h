@@ -76,7 +76,7 @@ class GenFileContext {
     void write(std::string_view text) { bytes.append(text); }
     void write(const ValueText& text) {
         for (const ValueSpan& span : text.spans()) {
-            pieces.values.push_back({bytes.size() + span.offset, span.length, span.key});
+            pieces.values.push_back({bytes.size() + span.offset, span.length, span.key, span.html});
         }
         pieces.valuesLost = pieces.valuesLost || text.lostValues();
         bytes.append(text.text());

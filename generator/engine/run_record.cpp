@@ -8,6 +8,7 @@
 #include "generator/engine/output_files.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <deque>
@@ -167,8 +168,9 @@ std::vector<std::string*> styleTexts(TranslationStyles& styles) {
 
 // The pieces refer to their page text by its index among the inputs, to the styles of
 // classic pieces by their index in a table (thousands of pieces share a few styles), and to
-// names and titles by their index among the description values; the place of a name or
-// title counts from the end of the one before it, and its length is that of its text.
+// names and titles by their index among the description values (twice it, and one more for
+// a value that stands as UTF-8 HTML); the place of a name or title counts from the end of
+// the one before it, and its length is that of its text in its form.
 void writeTextPiece(FieldWriter& fields, const TextPiece& piece, std::size_t text,
                     std::uint64_t style) {
     fields.number(static_cast<std::uint64_t>(piece.form));
@@ -230,12 +232,12 @@ struct PieceFormat {
     const std::vector<RunRecord::Input>& inputs;
     std::size_t styleCount;
     const std::vector<TranslationStyles>* styles; // null: styles are not copied into pieces
-    const DescriptionValues& values;
+    const std::vector<std::array<std::size_t, 2>>& valueLengths; // plain, as HTML
 };
 
 // Goes through the pieces that pieceFields wrote into recorded, calling text(piece, text
 // index) for each text piece, complete when format.styles is given, and value(offset,
-// length, value index) for each name or title (unless value is null: then they are not
+// length, value index, html) for each name or title (unless value is null: then they are not
 // read); false when they do not fit the format.
 template <typename Text, typename Value>
 bool forEachPiece(std::string_view recorded, const PieceFormat& format, const Text& text,
@@ -264,13 +266,14 @@ bool forEachPiece(std::string_view recorded, const PieceFormat& format, const Te
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
         std::size_t offset = end + fields.number();
         std::uint64_t known = fields.number();
-        if (known >= format.values.values.size()) {
+        if (known / 2 >= format.valueLengths.size()) {
             return false;
         }
-        std::size_t length = format.values.values[known].second.size();
+        bool html = known % 2 == 1;
+        std::size_t length = format.valueLengths[known / 2][html ? 1 : 0];
         if constexpr (!std::is_null_pointer_v<Value>) {
             if (fields.good()) {
-                value(offset, length, known);
+                value(offset, length, known / 2, html);
             }
         }
         end = offset + length;
@@ -283,16 +286,17 @@ bool forEachPiece(std::string_view recorded, const PieceFormat& format, const Te
 std::optional<OutputPieces> readPieces(std::string_view recorded,
                                        const std::vector<RunRecord::Input>& inputs,
                                        const std::vector<TranslationStyles>& styles,
-                                       const DescriptionValues& values) {
+                                       const DescriptionValues& values,
+                                       const std::vector<std::array<std::size_t, 2>>& lengths) {
     OutputPieces pieces;
     bool fit = forEachPiece(
-        recorded, {inputs, styles.size(), &styles, values},
+        recorded, {inputs, styles.size(), &styles, lengths},
         [&](TextPiece piece, std::uint64_t text) {
             piece.textPath = inputs[text].path;
             pieces.texts.push_back(std::move(piece));
         },
-        [&](std::size_t offset, std::size_t length, std::uint64_t value) {
-            pieces.values.push_back({offset, length, values.values[value].first});
+        [&](std::size_t offset, std::size_t length, std::uint64_t value, bool html) {
+            pieces.values.push_back({offset, length, values.values[value].first, html});
         });
     return fit ? std::optional(std::move(pieces)) : std::nullopt;
 }
@@ -490,8 +494,8 @@ std::string RunRecord::pieceFields(const OutputPieces& pieces) {
     for (const ValueSpan& span : pieces.values) {
         auto value = valueIndexes_.find(span.key);
         if (value != valueIndexes_.end() &&
-            values_.values[value->second].second.size() == span.length) {
-            spans.emplace_back(&span, value->second);
+            valueLengths_[value->second][span.html ? 1 : 0] == span.length) {
+            spans.emplace_back(&span, value->second * 2 + (span.html ? 1 : 0));
         } else {
             valuesLost_ = true; // a name of another file than the description
         }
@@ -519,8 +523,11 @@ std::uint64_t RunRecord::styleIndex(const TranslationStyles& styles) {
 
 void RunRecord::indexValues() {
     valueIndexes_.clear();
+    valueLengths_.clear();
     for (std::size_t index = 0; index < values_.values.size(); ++index) {
-        valueIndexes_.try_emplace(values_.values[index].first, index);
+        const auto& [key, text] = values_.values[index];
+        valueIndexes_.try_emplace(key, index);
+        valueLengths_.push_back({text.size(), valueForm(text, true).size()});
     }
 }
 
@@ -740,7 +747,7 @@ OutputPieces RunRecord::piecesOf(const std::string& path) const {
     if (output == outputs_.end()) {
         return {};
     }
-    return readPieces(output->second.pieceText(), inputs_, styles_, values_)
+    return readPieces(output->second.pieceText(), inputs_, styles_, values_, valueLengths_)
         .value_or(OutputPieces());
 }
 
@@ -761,7 +768,7 @@ RunRecord::outputsHolding(const std::map<std::string, InputText>& texts,
         bool holds = false;
         // Only which texts and values the pieces hold is read here (a record holds
         // thousands), and the values only when some changed.
-        PieceFormat format{inputs_, styles_.size(), nullptr, values_};
+        PieceFormat format{inputs_, styles_.size(), nullptr, valueLengths_};
         auto text = [&](const TextPiece&, std::uint64_t input) {
             holds = holds || changedText[input] != 0;
         };
@@ -769,7 +776,7 @@ RunRecord::outputsHolding(const std::map<std::string, InputText>& texts,
             forEachPiece(output.pieceText(), format, text, nullptr);
         } else {
             forEachPiece(output.pieceText(), format, text,
-                         [&](std::size_t, std::size_t, std::uint64_t value) {
+                         [&](std::size_t, std::size_t, std::uint64_t value, bool) {
                              holds = holds || changedValue[value] != 0;
                          });
         }
@@ -813,6 +820,7 @@ void RunRecord::replaceDescription(const std::string& path, const InputText& inp
     for (const auto& [index, text] : values) {
         values_.values[index].second = text;
     }
+    indexValues();
 }
 
 void RunRecord::forget(const std::string& siteFolder) {

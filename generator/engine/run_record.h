@@ -16,6 +16,7 @@
 #include "generator/engine/site_files.h"
 #include "generator/engine/text_piece.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -186,6 +187,7 @@ class RunRecord {
     // The indexes the pieces refer to, by page text path and by value key.
     std::unordered_map<std::string, std::size_t> textIndexes_;
     std::unordered_map<std::string, std::size_t> valueIndexes_;
+    std::vector<std::array<std::size_t, 2>> valueLengths_; // by index: plain, as HTML
     std::string_view recordedValues_;
     std::map<std::string, Output> outputs_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sweptFolders_;

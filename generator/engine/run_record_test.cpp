@@ -337,6 +337,11 @@ TEST_F(RunRecordTest, RenamesRewriteThePagesThatShowTheNamesAsAWholeRunWould) {
         {"two names", "news.name=News|\r\ndeep.name=Deep|", "news.name=A|\r\ndeep.name=B c|", true,
          ""},
         {"a name with an entity", "news.name=News|", "news.name=News &amp; more|", true, ""},
+        // The pages for phones give it as UTF-8, the others as it stands.
+        {"a name with an umlaut", "news.name=News|",
+         "news.name=Neues \xfc"
+         "ber uns|",
+         true, ""},
         // Each of these may change more than the places of the name.
         {"a name that an encoding changes", "news.name=News|", "news.name=News & <b>more</b>|",
          false, ""},

@@ -101,12 +101,12 @@ std::optional<std::string> newBytes(const Place& place, std::string_view old,
         }
         return newTranslation(*place.text, old, changed->second.text, changes.modernFolder);
     }
-    // The bytes hold the value as the last run read it (every encoding kept it as it was).
+    // The bytes hold the value as the last run read it, in the span's form.
     auto value = changes.value(place.value->key);
-    if (!value || *value->first != old) {
+    if (!value || valueForm(*value->first, place.value->html) != old) {
         return std::nullopt;
     }
-    return *value->second;
+    return valueForm(*value->second, place.value->html);
 }
 
 // The output at path with its changed places replaced; nothing when a whole run is needed.

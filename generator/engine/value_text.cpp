@@ -18,7 +18,8 @@ bool isPlainValue(std::string_view text) {
     }
     for (std::size_t at = 0; at < text.size(); ++at) {
         auto byte = static_cast<unsigned char>(text[at]);
-        if (byte < 0x20 || byte > 0x7e || specialBytes.find(text[at]) != std::string_view::npos ||
+        if (byte < 0x20 || (byte > 0x7e && byte < 0xa0) ||
+            specialBytes.find(text[at]) != std::string_view::npos ||
             (text[at] == '&' && !startsEntity(text, at))) {
             return false;
         }
@@ -26,17 +27,21 @@ bool isPlainValue(std::string_view text) {
     return true;
 }
 
+std::string valueForm(std::string_view text, bool html) {
+    return html ? htmlText(text) : std::string(text);
+}
+
 ValueText ValueText::ofValue(std::string text, std::string key) {
     ValueText value(std::move(text));
     if (isPlainValue(value.text_)) {
-        value.spans_.push_back({0, value.text_.size(), std::move(key)});
+        value.spans_.push_back({0, value.text_.size(), std::move(key), false});
     }
     return value;
 }
 
 ValueText& ValueText::operator+=(const ValueText& more) {
     for (const ValueSpan& span : more.spans_) {
-        spans_.push_back({span.offset + text_.size(), span.length, span.key});
+        spans_.push_back({span.offset + text_.size(), span.length, span.key, span.html});
     }
     text_ += more.text_;
     lost_ = lost_ || more.lost_;

@@ -15,20 +15,25 @@
 
 namespace twk::engine {
 
-// Whether a value text stays the same through every encoding of the writers: printable
-// ASCII without quotes, backslashes, tags, braces or bars, and "&" only where it starts an
-// entity.
+// Whether a value text stays the same through every encoding of the writers but one:
+// printable Windows-1252 without quotes, backslashes, tags, braces or bars, and "&" only where
+// it starts an entity. The HTML of the pages for phones gives its letters beyond ASCII as
+// UTF-8 (see valueForm).
 bool isPlainValue(std::string_view text);
 
 // Where a value stands in a text: its key is the owner's and attribute's names of the
-// description line it came from ("M1M1.NAME").
+// description line it came from ("M1M1.NAME"); html tells that it stands as UTF-8 HTML.
 struct ValueSpan {
     std::size_t offset = 0;
     std::size_t length = 0;
     std::string key;
+    bool html = false;
 
     bool operator==(const ValueSpan&) const = default;
 };
+
+// The bytes of a plain value as a span of that form holds them.
+std::string valueForm(std::string_view text, bool html);
 
 class ValueText {
   public:
@@ -54,10 +59,12 @@ class ValueText {
     ValueText& operator+=(const std::string& more) { return *this += std::string_view(more); }
     ValueText& operator+=(const char* more) { return *this += std::string_view(more); }
 
-    // The text through an encoding that leaves plain values as they are: the spans stay
-    // where the encoding kept the text of every value (and their places are worked out
-    // again); when it changed one, the result has lost its values.
-    template <typename Encoding> ValueText encoded(const Encoding& encode) const;
+    // The text through an encoding that leaves plain values as they are (toHtml: that gives
+    // them as UTF-8 HTML, valueForm's html form): the spans stay where the encoding kept the
+    // text of every value (and their places are worked out again); when it changed one
+    // otherwise, or a value was HTML already, the result has lost its values.
+    template <typename Encoding>
+    ValueText encoded(const Encoding& encode, bool toHtml = false) const;
 
   private:
     ValueText lost(std::string text) const;
@@ -71,7 +78,8 @@ ValueText operator+(ValueText left, const ValueText& right);
 ValueText operator+(ValueText left, std::string_view right);
 ValueText operator+(std::string_view left, const ValueText& right);
 
-template <typename Encoding> ValueText ValueText::encoded(const Encoding& encode) const {
+template <typename Encoding>
+ValueText ValueText::encoded(const Encoding& encode, bool toHtml) const {
     // The encoded text is the encoded parts one after the other when the encoding works on
     // single characters; the spans are then found by the lengths of the encoded parts.
     std::string whole = encode(text_);
@@ -79,11 +87,13 @@ template <typename Encoding> ValueText ValueText::encoded(const Encoding& encode
     std::size_t done = 0;
     for (const ValueSpan& span : spans_) {
         result += encode(std::string_view(text_).substr(done, span.offset - done));
-        std::string value(encode(std::string_view(text_).substr(span.offset, span.length)));
-        if (value != text_.substr(span.offset, span.length)) {
+        std::string_view old = std::string_view(text_).substr(span.offset, span.length);
+        std::string value(encode(old));
+        if ((toHtml && span.html) || value != (toHtml ? valueForm(old, true) : std::string(old))) {
             return lost(std::move(whole));
         }
-        result += ofValue(std::move(value), span.key);
+        result.spans_.push_back({result.text_.size(), value.size(), span.key, span.html || toHtml});
+        result.text_ += value;
         done = span.offset + span.length;
     }
     result += encode(std::string_view(text_).substr(done));

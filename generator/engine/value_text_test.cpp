@@ -25,9 +25,10 @@ TEST(ValueText, PlainTextsAreTheOnesEveryEncodingKeeps) {
         {"back\\slash", false},
         {"a|b", false},
         {"a{1}", false},
-        {"\xfc"
-         "ber",
-         false},
+        {"\xdc"
+         "ber uns",
+         true},
+        {"\x80 5", false},
         {"tab\there", false},
     };
     for (const Case& c : cases) {
@@ -40,15 +41,15 @@ TEST(ValueText, SpansFollowTheTextThroughJoinsAndEncodings) {
                       ValueText::ofValue("Page", "M1S1.NAME");
     ASSERT_EQ(title.text(), "Site - Topic & Page");
     ASSERT_EQ(title.spans().size(), 2u);
-    EXPECT_EQ(title.spans()[1], (ValueSpan{15, 4, "M1S1.NAME"}));
+    EXPECT_EQ(title.spans()[1], (ValueSpan{15, 4, "M1S1.NAME", false}));
 
     // The escaped literal moves the second name back.
     ValueText html = htmlText(title);
     EXPECT_EQ(html.text(), "Site - Topic &amp; Page");
     EXPECT_FALSE(html.lostValues());
     ASSERT_EQ(html.spans().size(), 2u);
-    EXPECT_EQ(html.spans()[0], (ValueSpan{7, 5, "M1.NAME"}));
-    EXPECT_EQ(html.spans()[1], (ValueSpan{19, 4, "M1S1.NAME"}));
+    EXPECT_EQ(html.spans()[0], (ValueSpan{7, 5, "M1.NAME", true}));
+    EXPECT_EQ(html.spans()[1], (ValueSpan{19, 4, "M1S1.NAME", true}));
 
     // A tag around a name takes the name with it: where it went is not known.
     ValueText tagged = "<a title=\"" + ValueText::ofValue("Topic", "M1.NAME") + "\">x";
@@ -56,6 +57,22 @@ TEST(ValueText, SpansFollowTheTextThroughJoinsAndEncodings) {
     EXPECT_EQ(plain.text(), "x");
     EXPECT_TRUE(plain.lostValues());
     EXPECT_TRUE(("more " + plain).lostValues());
+
+    // The HTML of the pages for phones gives letters beyond ASCII as UTF-8: the span says so.
+    ValueText umlaut = htmlText("Site - " + ValueText::ofValue("\xdc"
+                                                               "ber",
+                                                               "M1.NAME"));
+    EXPECT_EQ(umlaut.text(), "Site - \xc3\x9c"
+                             "ber");
+    ASSERT_EQ(umlaut.spans().size(), 1u);
+    EXPECT_EQ(umlaut.spans()[0], (ValueSpan{7, 5, "M1.NAME", true}));
+    EXPECT_EQ(valueForm("\xdc"
+                        "ber",
+                        true),
+              "\xc3\x9c"
+              "ber");
+    // Encoded twice, a value would no longer be what either form gives.
+    EXPECT_TRUE(htmlText(umlaut).lostValues());
 
     // A name that is not plain is no span: a change of it changes the description's skeleton.
     EXPECT_TRUE(ValueText::ofValue("A & B", "M1.NAME").spans().empty());

@@ -50,7 +50,7 @@ std::string htmlText(std::string_view cp1252) {
 }
 
 ValueText htmlText(const ValueText& cp1252) {
-    return cp1252.encoded([](std::string_view part) { return htmlText(part); });
+    return cp1252.encoded([](std::string_view part) { return htmlText(part); }, true);
 }
 
 ValueText withoutTags(const ValueText& text) {
