@@ -4,6 +4,7 @@ import os
 import pathlib
 import subprocess
 import tempfile
+import time
 
 LAUNCHER = pathlib.Path(__file__).resolve().parent / "ftp_server.py"
 PYTHON = "/usr/bin/python3"  # Debian's, which sees python3-pyftpdlib
@@ -39,16 +40,23 @@ class FtpServerProcess:
         return "127.0.0.1:%d" % self.port
 
     def start(self, options=None):
+        """Starts the server; again on its last port after stop or kill (tests that restart
+        it need the same address), waiting while another process of the machine holds it."""
         environment = dict(os.environ, FTP_SERVER_PASSWORD=self.password)
         command = [PYTHON, str(LAUNCHER), "--root", str(self.root), "--user", self.user,
                    "--port", str(self.port), "--log", str(self.log)]
         command += self._options if options is None else list(options)
-        self._process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                         env=environment)
-        line = self._process.stdout.readline().decode()
-        if not line.startswith("PORT "):
+        deadline = time.time() + 20
+        while True:
+            self._process = subprocess.Popen(command, stdin=subprocess.PIPE,
+                                             stdout=subprocess.PIPE, env=environment)
+            line = self._process.stdout.readline().decode()
+            if line.startswith("PORT "):
+                break
             self.stop()
-            raise RuntimeError("the FTP server did not start")
+            if self.port == 0 or time.time() > deadline:
+                raise RuntimeError("the FTP server did not start")
+            time.sleep(0.2)
         self.port = int(line.split()[1])
 
     def stop(self):
