@@ -181,26 +181,15 @@ Result<std::string> readPlainFile(const std::string& path) {
     if (fd < 0) {
         return systemFailure("cannot open", path);
     }
-    // Read in place into room for the size the file has now, and on as long as it grows.
     struct stat status {};
-    std::size_t room = ::fstat(fd, &status) == 0 && status.st_size > 0
-                           ? static_cast<std::size_t>(status.st_size) + 1
-                           : 65536;
+    std::size_t size = ::fstat(fd, &status) == 0 && status.st_size > 0
+                           ? static_cast<std::size_t>(status.st_size)
+                           : 65535;
     std::string text;
-    for (;;) {
-        std::size_t done = text.size();
-        text.resize(done + room);
-        ssize_t got = readUpTo(fd, text.data() + done, room);
-        if (got < 0) {
-            Status failed = systemFailure("cannot read", path);
-            ::close(fd);
-            return failed;
-        }
-        text.resize(done + static_cast<std::size_t>(got));
-        if (static_cast<std::size_t>(got) < room) {
-            break;
-        }
-        room = std::max<std::size_t>(room, 65536);
+    if (!readRestInto(fd, text, size)) {
+        Status failed = systemFailure("cannot read", path);
+        ::close(fd);
+        return failed;
     }
     ::close(fd);
     return text;

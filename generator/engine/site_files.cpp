@@ -1,5 +1,6 @@
 #include "generator/engine/site_files.h"
 
+#include "common/descriptor_reading.h"
 #include "generator/engine/value_syntax.h"
 
 #include <algorithm>
@@ -46,42 +47,18 @@ InputText readInputText(const std::string& path, std::size_t limit) {
     }
     InputText input;
     input.outcome = InputText::Outcome::read;
-    // A regular file is read with room for all of it and one byte more: once its size is in,
-    // a read that does not fill the room ends it, so a usual text takes a single read (a file
-    // that grows meanwhile has a later stamp than the one taken).
-    std::size_t room = 16384;
-    std::size_t knownSize = std::string::npos;
+    // A regular file is read with room for all of it, so a usual text takes a single read (a
+    // file that grows meanwhile has a later stamp than the one taken).
+    std::size_t size = 16383;
     if (struct stat status{}; ::fstat(fd, &status) == 0) {
         input.stamp = stampOf(status);
         input.stampTime = before;
-        if (input.stamp) {
-            knownSize = static_cast<std::size_t>(status.st_size);
-            room = std::max<std::size_t>(knownSize + 1, 512);
-        }
+        size = input.stamp ? static_cast<std::size_t>(status.st_size) : size;
     }
-    std::size_t done = 0;
-    for (;;) {
-        std::size_t wanted = std::min(room, limit - done);
-        if (wanted == 0) {
-            break;
-        }
-        input.text.resize(done + wanted);
-        ssize_t got = ::read(fd, input.text.data() + done, wanted);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            input.outcome = InputText::Outcome::unreadable;
-            done = 0;
-            input.stamp.reset();
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-        if (got == 0 || (done >= knownSize && static_cast<std::size_t>(got) < wanted)) {
-            break;
-        }
+    if (!readRestInto(fd, input.text, size, limit)) {
+        input.outcome = InputText::Outcome::unreadable;
+        input.stamp.reset();
     }
-    input.text.resize(done);
     ::close(fd);
     return input;
 }
