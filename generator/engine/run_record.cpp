@@ -439,8 +439,9 @@ class RecordParts {
 
 RunRecord::RunRecord() : stat_(statOfLink) {}
 
-void RunRecord::noteInput(const std::string& folder, const std::string& name, std::size_t limit,
-                          const std::string& path, const InputText& input, InputRole role) {
+RunRecord::Input RunRecord::inputOf(const std::string& folder, const std::string& name,
+                                    std::size_t limit, const std::string& path,
+                                    const InputText& input, InputRole role) {
     Input noted{role,
                 !folder.empty(),
                 folder,
@@ -456,14 +457,23 @@ void RunRecord::noteInput(const std::string& folder, const std::string& name, st
         noted.stamped = true;
         noted.stamp = *input.stamp;
     }
+    return noted;
+}
+
+void RunRecord::noteInput(const std::string& folder, const std::string& name, std::size_t limit,
+                          const std::string& path, const InputText& input, InputRole role) {
+    noteInput(inputOf(folder, name, limit, path, input, role));
+}
+
+void RunRecord::noteInput(Input noted) {
     // The variants read the same texts: each is checked once.
-    std::string key = std::to_string(static_cast<int>(role)) + '\n' + folder + '\n' + name + '\n' +
-                      std::to_string(noted.limit) + '\n' + path + '\n' +
+    std::string key = std::to_string(static_cast<int>(noted.role)) + '\n' + noted.folder + '\n' +
+                      noted.name + '\n' + std::to_string(noted.limit) + '\n' + noted.path + '\n' +
                       std::to_string(noted.outcome) + '\n' + std::to_string(noted.length) + '\n' +
                       std::to_string(noted.hash);
     if (notedInputs_.insert(std::move(key)).second) {
-        if (role == InputRole::pageText) {
-            textIndexes_.try_emplace(path, inputs_.size());
+        if (noted.role == InputRole::pageText) {
+            textIndexes_.try_emplace(noted.path, inputs_.size());
         }
         inputs_.push_back(std::move(noted));
     }

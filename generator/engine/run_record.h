@@ -47,6 +47,12 @@ class RunRecord {
     void noteInput(const std::string& folder, const std::string& name, std::size_t limit,
                    const std::string& path, const InputText& input,
                    InputRole role = InputRole::global);
+    struct Input;
+    // The note of such an input, made apart from the record (on any thread), and its noting.
+    static Input inputOf(const std::string& folder, const std::string& name, std::size_t limit,
+                         const std::string& path, const InputText& input,
+                         InputRole role = InputRole::global);
+    void noteInput(Input noted);
     // Reads the whole file at path and notes it as it is now.
     void noteFile(const std::string& path);
     // Notes an output file of the run (written or kept unchanged) with its pieces.

@@ -1,6 +1,7 @@
 #include "generator/engine/modern/modern_variant.h"
 
 #include "common/cp1252.h"
+#include "common/ordered_work.h"
 #include "common/scrambled_file.h"
 #include "common/text_forms.h"
 #include "generator/engine/file_error.h"
@@ -9,6 +10,7 @@
 #include "generator/engine/modern/modern_page.h"
 #include "generator/engine/modern/modern_page_text.h"
 #include "generator/engine/modern/modern_style.h"
+#include "generator/engine/modern/page_rendering.h"
 #include "generator/engine/output_files.h"
 #include "generator/engine/page_names.h"
 #include "generator/engine/page_writer.h"
@@ -28,21 +30,9 @@ namespace twk::engine {
 namespace {
 
 constexpr std::size_t metaTextLimit = 8096;
-
-// A text of the site folder, looked up ignoring letter case in its folder, read and noted
-// for the record of the run.
-struct NotedText {
-    std::string path;
-    InputText input;
-};
-
-NotedText readNoted(Tarnmill& run, const std::string& folder, const std::string& name,
-                    std::size_t limit = std::string::npos, InputRole role = InputRole::global) {
-    std::string path = pathIgnoringCase(folder, name);
-    InputText input = readInputText(path, limit);
-    run.state().record.noteInput(folder, name, limit, path, input, role);
-    return {std::move(path), std::move(input)};
-}
+constexpr std::size_t maxRenderThreads = 8;
+constexpr std::size_t pagesPerBatch = 8;
+constexpr std::size_t batchesAheadPerThread = 2;
 
 // The content="..." of the meta line whose name (any letter case) is the given one.
 std::string metaContent(std::string_view lines, std::string_view name) {
@@ -79,12 +69,12 @@ std::string languageCode(std::string code) {
 class VariantWriter {
   public:
     VariantWriter(Tarnmill& run, const SiteFolders& folders, const ModernOptions& options)
-        : run_(run), options_(options), folder_(folders.modern) {}
+        : run_(run), options_(options), folder_(folders.modern), imageSizes_(folders.modern) {}
 
     std::vector<std::string> write() {
         makeFolder();
-        std::string metaA = readNoted(run_, twpFolder(), "_metaa.twp", metaTextLimit).input.text;
-        std::string metaB = readNoted(run_, twpFolder(), "_metaB.twp", metaTextLimit).input.text;
+        std::string metaA = readText("_metaa.twp");
+        std::string metaB = readText("_metaB.twp");
         int remembered = run_.currentLanguage();
         for (int language = 1; language <= run_.highestLanguage(); ++language) {
             run_.setCurrentLanguage(language);
@@ -97,6 +87,20 @@ class VariantWriter {
 
   private:
     std::string twpFolder() const { return run_.state().siteFolder + "twp/"; }
+
+    std::string readText(const std::string& name) {
+        InputNotes notes;
+        std::string text =
+            readNoted(twpFolder(), name, metaTextLimit, InputRole::global, notes).input.text;
+        noteAll(notes);
+        return text;
+    }
+
+    void noteAll(InputNotes& notes) {
+        for (RunRecord::Input& note : notes) {
+            run_.state().record.noteInput(std::move(note));
+        }
+    }
 
     void makeFolder() {
         if (::mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST) {
@@ -181,20 +185,11 @@ class VariantWriter {
         return "<div class=\"header-image\">" + imageTag(*image, "") + "</div>\n";
     }
 
-    // The size of an image by its source in a page of the variant, read from the file's first
-    // bytes once per run.
     std::optional<ImageSize> imageSize(const std::string& source) {
-        std::optional<std::string> path = modernImagePath(folder_, source);
-        if (!path) {
-            return std::nullopt;
-        }
-        auto [known, fresh] = imageSizes_.try_emplace(*path);
-        if (fresh) {
-            InputText header = readInputText(*path, imageHeaderLimit);
-            run_.state().record.noteInput({}, *path, imageHeaderLimit, *path, header);
-            known->second = imageSizeOf(header.text);
-        }
-        return known->second;
+        InputNotes notes;
+        std::optional<ImageSize> size = imageSizes_.sizeOf(source, notes);
+        noteAll(notes);
+        return size;
     }
 
     std::string classicLink(const std::string& file, int language) {
@@ -202,107 +197,64 @@ class VariantWriter {
         return "../_twg/" + (framed ? file : "f" + std::to_string(language) + "0000.htm");
     }
 
-    // The page's content; piece receives what the page takes from a page text's content.
-    PageContent content(const OutlineEntry& entry, const SiteOutline& outline,
-                        std::optional<TextPiece>& piece) {
-        PageContent page;
-        page.file = entry.file;
-        page.classicLink = classicLink(entry.file, outline.language);
-        if (!entry.page) {
-            return page;
-        }
-        std::string textName = languageItem(entry.page->value, outline.language).text;
-        ImageSizeLookup sizes = [this](const std::string& source) { return imageSize(source); };
-        if (std::optional<std::string> gallery = galleryNameOf(textName)) {
-            std::string folder = run_.state().siteFolder + "galleries/";
-            InputText description = readNoted(run_, folder, *gallery + ".tig").input;
-            if (description.outcome == InputText::Outcome::read) {
-                std::string text = scrambleText(description.text);
-                page.main = ValueText(galleryHtml(galleryFromDescription(*gallery, text), sizes));
-                return page;
-            }
-        }
-        // The sitemap page shows the tree: its text reaches the page in other ways.
-        bool sitemap = textName == "_sitemap";
-        auto [path, text] = readNoted(run_, twpFolder(), textName + ".twp", std::string::npos,
-                                      sitemap ? InputRole::global : InputRole::pageText);
-        if (text.outcome != InputText::Outcome::read) {
-            return page;
-        }
-        TextPiece noted;
-        noted.form = TextPiece::Form::modern;
-        noted.textPath = path;
-        ModernTextContext context;
-        context.imageSize = [&](const std::string& source) {
-            noted.imageSources.push_back(source);
-            return imageSize(source);
-        };
-        ModernText translated = translateModernPageText(text.text, context);
-        page.firstImage = translated.firstImage;
-        if (sitemap) {
-            std::size_t headline = translated.html.find("</h1>");
-            page.main = (headline == std::string::npos ? std::string()
-                                                       : translated.html.substr(0, headline + 6)) +
-                        "<div class=\"sitemap\">\n" + sitemapListHtml(outline) + "</div>\n";
-            return page;
-        }
-        page.main = ValueText(translated.html);
-        page.description = ValueText(summaryOf(translated.html));
-        noted.length = translated.html.size();
-        noted.firstImage = translated.firstImage;
-        noted.headlined = translated.html.find("<h1") != std::string::npos;
-        piece = std::move(noted);
-        return page;
-    }
-
+    // The pages are made on a few threads, a batch at a time, and written in their order here.
     void writeLanguage(const std::string& metaA, const std::string& metaB) {
         SiteOutline outline = siteOutline(run_);
         SiteHead head = siteHead(metaA, metaB);
-        writePage(head, outline, -1, outline.home);
+        std::vector<PagePlan> plans{plan(head, outline, -1, outline.home)};
         for (std::size_t index = 0; index < outline.entries.size(); ++index) {
             if (!outline.entries[index].file.empty()) {
-                writePage(head, outline, static_cast<int>(index), outline.entries[index]);
+                plans.push_back(
+                    plan(head, outline, static_cast<int>(index), outline.entries[index]));
             }
         }
+        PageRenderer renderer(head, outline, {twpFolder(), run_.state().siteFolder + "galleries/"},
+                              imageSizes_);
+        std::size_t batches = (plans.size() + pagesPerBatch - 1) / pagesPerBatch;
+        std::size_t threads = workerThreads(maxRenderThreads);
+        makeInOrder<std::vector<RenderedPage>>(
+            batches, threads, threads * batchesAheadPerThread,
+            [&](std::size_t batch) {
+                std::vector<RenderedPage> pages;
+                std::size_t end = std::min(plans.size(), (batch + 1) * pagesPerBatch);
+                for (std::size_t index = batch * pagesPerBatch; index < end; ++index) {
+                    pages.push_back(renderer.render(plans[index]));
+                }
+                return pages;
+            },
+            [&](std::size_t, std::vector<RenderedPage>& pages) {
+                for (RenderedPage& page : pages) {
+                    writePage(page);
+                }
+            });
     }
 
-    void writePage(const SiteHead& head, const SiteOutline& outline, int current,
-                   const OutlineEntry& entry) {
-        std::optional<TextPiece> piece;
-        PageContent page = content(entry, outline, piece);
-        page.file = entry.file;
+    PagePlan plan(const SiteHead& head, const SiteOutline& outline, int current,
+                  const OutlineEntry& entry) {
         const ParsedObj* titled = current < 0 ? nullptr : entry.entry;
-        page.title = titled                  ? htmlText(run_.pageTitle(*titled))
-                     : head.siteName.empty() ? htmlText(entry.label)
-                                             : ValueText(head.siteName);
-        // Search engines and link previews want a description of every page.
-        if (!head.description.empty()) {
-            page.description = ValueText(head.description);
-        } else if (page.description.empty()) {
-            page.description = withoutTags(page.title);
-        }
-        if (page.main.text().find("<h1") == std::string::npos) {
-            page.main = "<h1>" + htmlText(current < 0 ? withoutTags(page.title) : entry.label) +
-                        "</h1>\n" + page.main;
-        }
+        ValueText title = titled                  ? htmlText(run_.pageTitle(*titled))
+                          : head.siteName.empty() ? htmlText(entry.label)
+                                                  : ValueText(head.siteName);
+        return {current, &entry, std::move(title), classicLink(entry.file, outline.language)};
+    }
+
+    void writePage(RenderedPage& page) {
+        noteAll(page.notes);
         GenFileContext file;
-        genFileOpen(run_, folder_ + entry.file, file);
-        std::size_t mainAt = 0;
-        file.write(modernPageHtml(head, outline, current, page, &mainAt));
-        if (piece) {
-            // The translation ends page.main, after the headline put before it.
-            piece->offset = mainAt + page.main.text().size() - piece->length;
-            file.pieces.texts.push_back(std::move(*piece));
+        genFileOpen(run_, folder_ + page.file, file);
+        file.write(page.html);
+        if (page.piece) {
+            file.pieces.texts.push_back(std::move(*page.piece));
         }
         tempFileClose(run_, file);
-        files_.push_back(entry.file);
+        files_.push_back(page.file);
     }
 
     Tarnmill& run_;
     const ModernOptions& options_;
     std::string folder_;
     std::vector<std::string> files_;
-    std::unordered_map<std::string, std::optional<ImageSize>> imageSizes_;
+    ImageSizes imageSizes_;
 };
 
 std::string w3cTime(const std::string& path) {

@@ -1,0 +1,113 @@
+#pragma once
+
+// Items made on a few threads and taken one after the other, in their order, on the calling
+// thread: the making (pure work) runs in parallel while what must happen in order (noting,
+// writing) stays on one thread. At most `ahead` items wait to be taken, so memory stays
+// bounded. A failure in making an item is thrown where that item would have been taken; the
+// items after it are not taken.
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace twk {
+
+// The threads worth starting for work on the machine's cores, at most limit (at least 1).
+inline std::size_t workerThreads(std::size_t limit) {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                   std::max<std::size_t>(limit, 1));
+}
+
+template <typename Item, typename Make, typename Take>
+void makeInOrder(std::size_t count, std::size_t threads, std::size_t ahead, Make make, Take take) {
+    threads = std::min(threads, count);
+    if (threads <= 1) {
+        for (std::size_t index = 0; index < count; ++index) {
+            Item item = make(index);
+            take(index, item);
+        }
+        return;
+    }
+    ahead = std::max(ahead, threads);
+    struct Slot {
+        std::optional<Item> item;
+        std::exception_ptr failure;
+        bool ready = false;
+    };
+    std::vector<Slot> slots(ahead);
+    std::mutex mutex;
+    std::condition_variable madeOne;
+    std::condition_variable tookOne;
+    std::size_t nextToMake = 0;
+    std::size_t nextToTake = 0;
+    bool stopping = false;
+
+    auto work = [&] {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            tookOne.wait(lock, [&] {
+                return stopping || nextToMake >= count || nextToMake < nextToTake + ahead;
+            });
+            if (stopping || nextToMake >= count) {
+                return;
+            }
+            std::size_t index = nextToMake++;
+            lock.unlock();
+            Slot made;
+            try {
+                made.item.emplace(make(index));
+            } catch (...) {
+                made.failure = std::current_exception();
+            }
+            made.ready = true;
+            lock.lock();
+            slots[index % ahead] = std::move(made);
+            // Only the taker waits here, and only for the next item in order.
+            if (index == nextToTake) {
+                madeOne.notify_one();
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    auto stop = [&] {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        tookOne.notify_all();
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+    };
+    for (std::size_t started = 0; started < threads; ++started) {
+        workers.emplace_back(work);
+    }
+    try {
+        for (std::size_t index = 0; index < count; ++index) {
+            Slot slot;
+            {
+                std::unique_lock lock(mutex);
+                madeOne.wait(lock, [&] { return slots[index % ahead].ready; });
+                slot = std::move(slots[index % ahead]);
+                slots[index % ahead] = Slot();
+                ++nextToTake;
+            }
+            tookOne.notify_one(); // one more item may be made ahead
+            if (slot.failure) {
+                std::rethrow_exception(slot.failure);
+            }
+            take(index, *slot.item);
+        }
+    } catch (...) {
+        stop();
+        throw;
+    }
+    stop();
+}
+
+} // namespace twk
