@@ -73,6 +73,9 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         }
         requireFolder(folders.generic);
         state_.generatedFiles.clear();
+        // The tree of a run stays until the engine's next run or its end: the generator's
+        // process ends sooner than the thousands of records are freed one by one.
+        freeSite();
 
         Result<std::string> text = description.readAll();
         if (!text) {
@@ -112,7 +115,6 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         if (valuesLost()) {
             state_.record.loseValues();
         }
-        freeSite();
         sweepStaleFiles(*this, folders.html);
         state_.record.save(state_.siteFolder, descriptionName);
         return 0;

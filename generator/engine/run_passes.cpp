@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unordered_set>
 
@@ -129,6 +130,10 @@ void compositePass(Tarnmill& run, const SiteFolders& folders) {
     // The pages of the next language count their own anchors and images from 0 again.
     run.state().anchorOffset = 0;
     run.state().imageCounter = 0;
+    // The menus kept for reuse are of this language: none is asked for again. Their memory
+    // goes back to the system, which keeps the run's peak down while later passes need more.
+    run.state().compositeMenus.menus = {};
+    ::malloc_trim(0);
 }
 
 void writeFramesetFiles(Tarnmill& run, const SiteFolders& folders) {
