@@ -2,6 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "common/mapped_file.h"
+#include "common/ordered_work.h"
 #include "common/record_fields.h"
 #include "common/scrambled_file.h"
 #include "common/text_forms.h"
@@ -377,15 +378,11 @@ bool sweptFoldersHold(const std::vector<std::pair<std::string, std::vector<std::
 constexpr std::size_t maxCheckThreads = 8;
 constexpr std::size_t filesPerThread = 256;
 
-std::size_t checkThreads() {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, maxCheckThreads);
-}
-
-// Calls check(first, end) for shares of [0, count) on up to checkThreads() threads (this one
-// among them) and waits for all of them.
+// Calls check(first, end) for shares of [0, count) on up to one thread per core (at most
+// maxCheckThreads, this one among them) and waits for all of them.
 template <typename Check> void inShares(std::size_t count, const Check& check) {
     std::size_t threads =
-        std::min(checkThreads(), std::max<std::size_t>(1, count / filesPerThread));
+        std::min(workerThreads(maxCheckThreads), std::max<std::size_t>(1, count / filesPerThread));
     std::size_t share = (count + threads - 1) / threads;
     std::vector<std::thread> helpers;
     for (std::size_t thread = 1; thread < threads; ++thread) {
@@ -706,7 +703,8 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
                                       const std::string& descriptionName,
                                       const OutputListing& listing) {
     Check check;
-    if (!read(siteFolder, descriptionName)) {
+    // Folders that hold other pages now (emptied ones, say) make the cheapest test first.
+    if (!read(siteFolder, descriptionName) || !sweptFoldersHold(sweptFolders_, listing)) {
         return check;
     }
     std::vector<char> stampsHold = sameStamps(inputs_);
@@ -740,7 +738,7 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
         }
         check.changedTexts.emplace(path, std::move(now));
     }
-    if (!sweptFoldersHold(sweptFolders_, listing) || !outputsHold()) {
+    if (!outputsHold()) {
         return check;
     }
     bool changes = !check.changedTexts.empty() || check.description;
