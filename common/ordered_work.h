@@ -110,4 +110,27 @@ void makeInOrder(std::size_t count, std::size_t threads, std::size_t ahead, Make
     stop();
 }
 
+// As makeInOrder, for items made in batches of batchSize: small items cost fewer hand-overs.
+template <typename Item, typename Make, typename Take>
+void makeInOrderInBatches(std::size_t count, std::size_t batchSize, std::size_t threads, Make make,
+                          Take take) {
+    batchSize = std::max<std::size_t>(batchSize, 1);
+    std::size_t batches = (count + batchSize - 1) / batchSize;
+    makeInOrder<std::vector<Item>>(
+        batches, threads, 2 * threads,
+        [&](std::size_t batch) {
+            std::vector<Item> items;
+            std::size_t end = std::min(count, (batch + 1) * batchSize);
+            for (std::size_t index = batch * batchSize; index < end; ++index) {
+                items.push_back(make(index));
+            }
+            return items;
+        },
+        [&](std::size_t batch, std::vector<Item>& items) {
+            for (std::size_t offset = 0; offset < items.size(); ++offset) {
+                take(batch * batchSize + offset, items[offset]);
+            }
+        });
+}
+
 } // namespace twk

@@ -33,10 +33,6 @@ constexpr MetaTextFile secondMetaFile{"_metaB.twp", traceMessage::noSecondMetaTe
 constexpr std::array<std::string_view, 4> imageFields{
     " width=", " height=", " hspace=", " vspace="};
 
-std::string pageTextFolder(const Tarnmill& run) {
-    return run.state().siteFolder + "twp/";
-}
-
 // A text of the page text folder, looked up ignoring letter case, read, and noted for the
 // record of the run.
 struct FolderText {
@@ -89,6 +85,14 @@ const std::string& visitorLines(Tarnmill& run) {
 }
 
 } // namespace
+
+std::string pageTextFolder(const Tarnmill& run) {
+    return run.state().siteFolder + "twp/";
+}
+
+std::string pageTextName(const Tarnmill& run, const ParsedObj& object) {
+    return singleFileName(languageItem(object.value, run.currentLanguage()).text) + ".twp";
+}
 
 std::string imageFieldAttributes(std::string_view parameters) {
     std::string attributes;
@@ -194,8 +198,7 @@ void writePageContent(Tarnmill& run, ParsedObj& object, GenFileContext& file) {
 }
 
 const PageTextFile* translatedPageText(Tarnmill& run, const ParsedObj& object) {
-    std::string name =
-        singleFileName(languageItem(object.value, run.currentLanguage()).text) + ".twp";
+    std::string name = pageTextName(run, object);
     // Read once per run: the pages of both variants show a text many times.
     auto [known, fresh] = run.state().pageTexts.try_emplace(name);
     PageTextFile& text = known->second;
@@ -203,6 +206,10 @@ const PageTextFile* translatedPageText(Tarnmill& run, const ParsedObj& object) {
         FolderText read = readFolderText(run, name, std::string::npos, InputRole::pageText);
         text.path = std::move(read.path);
         text.input = std::move(read.input);
+    } else if (!text.noted) {
+        run.state().record.noteInput(pageTextFolder(run), name, std::string::npos, text.path,
+                                     text.input, InputRole::pageText);
+        text.noted = true;
     }
     if (text.input.outcome != InputText::Outcome::read) {
         run.trace(traceMessage::outputOpenError, {text.path});

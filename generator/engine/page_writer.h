@@ -49,6 +49,11 @@ void writeCaptionPage(Tarnmill& run, GenFileContext& file, std::string_view text
 // that are present.
 std::string imageFieldAttributes(std::string_view parameters);
 
+// The folder of the site's page texts and meta texts, and the file name there of the
+// object's page text in the current language.
+std::string pageTextFolder(const Tarnmill& run);
+std::string pageTextName(const Tarnmill& run, const ParsedObj& object);
+
 // The page text of a content page, translated with the object's styles; nothing when it could
 // not be read.
 const PageTextFile* translatedPageText(Tarnmill& run, const ParsedObj& object);

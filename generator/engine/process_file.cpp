@@ -9,6 +9,7 @@
 #include "generator/engine/file_error.h"
 #include "generator/engine/modern/modern_variant.h"
 #include "generator/engine/output_files.h"
+#include "generator/engine/page_texts_ahead.h"
 #include "generator/engine/run_passes.h"
 #include "generator/engine/site_lock.h"
 #include "generator/engine/tarnmill.h"
@@ -34,6 +35,7 @@ void openDescription(ScrambledFile& file, const std::string& path) {
 }
 
 void writeLanguage(Tarnmill& run, const SiteFolders& folders) {
+    readPageTextsAhead(run);
     framesetPass(run, folders);
     pagePass(run, folders);
     compositePass(run, folders);

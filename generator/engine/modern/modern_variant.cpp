@@ -32,7 +32,6 @@ namespace {
 constexpr std::size_t metaTextLimit = 8096;
 constexpr std::size_t maxRenderThreads = 8;
 constexpr std::size_t pagesPerBatch = 8;
-constexpr std::size_t batchesAheadPerThread = 2;
 
 // The content="..." of the meta line whose name (any letter case) is the given one.
 std::string metaContent(std::string_view lines, std::string_view name) {
@@ -210,23 +209,10 @@ class VariantWriter {
         }
         PageRenderer renderer(head, outline, {twpFolder(), run_.state().siteFolder + "galleries/"},
                               imageSizes_);
-        std::size_t batches = (plans.size() + pagesPerBatch - 1) / pagesPerBatch;
-        std::size_t threads = workerThreads(maxRenderThreads);
-        makeInOrder<std::vector<RenderedPage>>(
-            batches, threads, threads * batchesAheadPerThread,
-            [&](std::size_t batch) {
-                std::vector<RenderedPage> pages;
-                std::size_t end = std::min(plans.size(), (batch + 1) * pagesPerBatch);
-                for (std::size_t index = batch * pagesPerBatch; index < end; ++index) {
-                    pages.push_back(renderer.render(plans[index]));
-                }
-                return pages;
-            },
-            [&](std::size_t, std::vector<RenderedPage>& pages) {
-                for (RenderedPage& page : pages) {
-                    writePage(page);
-                }
-            });
+        makeInOrderInBatches<RenderedPage>(
+            plans.size(), pagesPerBatch, workerThreads(maxRenderThreads),
+            [&](std::size_t index) { return renderer.render(plans[index]); },
+            [&](std::size_t, RenderedPage& page) { writePage(page); });
     }
 
     PagePlan plan(const SiteHead& head, const SiteOutline& outline, int current,
