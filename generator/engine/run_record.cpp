@@ -375,6 +375,8 @@ bool sweptFoldersHold(const std::vector<std::pair<std::string, std::vector<std::
 
 // The inputs and outputs are checked on up to one thread per core, at most this many: the time
 // goes to the system's work for the status of each file, which runs on every core at once.
+// About the bytes an output entry takes in a record besides its path and pieces.
+constexpr std::size_t identityRoom = 160;
 constexpr std::size_t maxCheckThreads = 8;
 constexpr std::size_t filesPerThread = 256;
 
@@ -860,9 +862,11 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     head.number(outputs_.size());
     // The identities of the outputs written by this run, taken on a few threads: thousands.
     std::vector<const std::string*> written;
+    std::size_t writtenRoom = 0; // about the bytes of their entries
     for (const auto& [path, output] : outputs_) {
         if (output.recordedEntry.empty() && !output.identity) {
             written.push_back(&path);
+            writtenRoom += path.size() + output.ownPieces.size() + identityRoom;
         }
     }
     std::vector<std::optional<FileIdentity>> identities(written.size());
@@ -875,6 +879,7 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     // in runs between them.
     RecordParts parts(head.result());
     FieldWriter made;
+    made.reserve(writtenRoom);
     std::size_t next = 0;
     for (const auto& [path, output] : outputs_) {
         if (!output.recordedEntry.empty()) {
