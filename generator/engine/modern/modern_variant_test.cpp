@@ -258,6 +258,24 @@ TEST_F(ModernVariantTest, PagesCarryTheMenuTheCurrentEntryAndTheClassicLink) {
     EXPECT_THAT(readSiteFile("html/_twm/news_2.htm"), HasSubstr(">Neues</a>"));
 }
 
+TEST_F(ModernVariantTest, APageTextNameThatLeavesItsFolderReadsTheOneFileTheClassicPagesRead) {
+    std::string site(smallSite);
+    site.replace(site.find("genpage:news"), 12, "genpage:../secret");
+    writeSiteFile("secret.twp", "<_p_>outside the page texts</_p_>\r\n");
+    writeSiteFile("twp/.._secret.twp", "<_p_>the news text</_p_>\r\n");
+    describe(";option genmodern=1\r\n" + site);
+    ASSERT_EQ(generate(), 0);
+    std::string classic;
+    for (const auto& [name, bytes] : classicVariants()) {
+        classic += bytes;
+    }
+    EXPECT_THAT(classic, HasSubstr("the news text"));
+    EXPECT_THAT(classic, Not(HasSubstr("outside")));
+    std::string modern = readSiteFile("html/_twm/news_1.htm");
+    EXPECT_THAT(modern, HasSubstr("the news text"));
+    EXPECT_THAT(modern, Not(HasSubstr("outside")));
+}
+
 TEST_F(ModernVariantTest, SiteAddressGivesSitemapRobotsAndPreviewTags) {
     describe(";option genmodern=1\r\n;option siteaddress=https://tarn.example/\r\n" +
              std::string(smallSite));

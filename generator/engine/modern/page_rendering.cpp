@@ -45,7 +45,8 @@ PageContent PageRenderer::content(const PagePlan& plan, RenderedPage& rendered) 
         return page;
     }
     InputNotes& notes = rendered.notes;
-    std::string textName = languageItem(entry.page->value, outline_.language).text;
+    // One file name, as the classic pages read it: the name cannot reach into another folder.
+    std::string textName = singleFileName(languageItem(entry.page->value, outline_.language).text);
     ImageSizeLookup sizes = [&](const std::string& source) {
         return imageSizes_.sizeOf(source, notes);
     };
