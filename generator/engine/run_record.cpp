@@ -586,16 +586,15 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
             *text = fields.text();
         }
     }
-    std::uint64_t outputs = fields.count();
-    for (std::uint64_t index = 0; fields.good() && index < outputs; ++index) {
-        std::string_view start = fields.rest();
-        std::string path = fields.text();
-        FileIdentity identity = readIdentity(fields);
-        std::string_view pieces = fields.textView();
-        std::string_view entry = start.substr(0, start.size() - fields.rest().size());
-        // The record lists the outputs in order.
-        outputs_.emplace_hint(outputs_.end(), std::move(path), Output{identity, pieces, entry, {}});
+    // The outputs are only passed over here: they are indexed once the swept folders hold.
+    recordedOutputCount_ = fields.count();
+    std::string_view outputs = fields.rest();
+    for (std::uint64_t index = 0; fields.good() && index < recordedOutputCount_; ++index) {
+        fields.textView();
+        readIdentity(fields);
+        fields.textView();
     }
+    recordedOutputs_ = outputs.substr(0, outputs.size() - fields.rest().size());
     count = fields.count();
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
         std::string folder = fields.text();
@@ -605,7 +604,21 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
         }
         sweptFolders_.emplace_back(std::move(folder), std::move(pages));
     }
-    return fields.atEnd() && outputs_.size() == outputs;
+    return fields.atEnd();
+}
+
+bool RunRecord::indexOutputs() {
+    FieldReader fields(recordedOutputs_);
+    for (std::uint64_t index = 0; fields.good() && index < recordedOutputCount_; ++index) {
+        std::string_view start = fields.rest();
+        std::string path = fields.text();
+        FileIdentity identity = readIdentity(fields);
+        std::string_view pieces = fields.textView();
+        std::string_view entry = start.substr(0, start.size() - fields.rest().size());
+        // The record lists the outputs in order.
+        outputs_.emplace_hint(outputs_.end(), std::move(path), Output{identity, pieces, entry, {}});
+    }
+    return fields.atEnd() && outputs_.size() == recordedOutputCount_;
 }
 
 // The values section: whether the run lost track of a name or title, the description
@@ -706,7 +719,8 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
                                       const OutputListing& listing) {
     Check check;
     // Folders that hold other pages now (emptied ones, say) make the cheapest test first.
-    if (!read(siteFolder, descriptionName) || !sweptFoldersHold(sweptFolders_, listing)) {
+    if (!read(siteFolder, descriptionName) || !sweptFoldersHold(sweptFolders_, listing) ||
+        !indexOutputs()) {
         return check;
     }
     std::vector<char> stampsHold = sameStamps(inputs_);

@@ -164,6 +164,7 @@ class RunRecord {
     };
 
     bool read(const std::string& siteFolder, const std::string& descriptionName);
+    bool indexOutputs();
     bool outputsHold() const;
     // The new texts of the values when the description at path differs from the last run's
     // only in texts of plain names and titles.
@@ -195,6 +196,8 @@ class RunRecord {
     std::unordered_map<std::string, std::size_t> valueIndexes_;
     std::vector<std::array<std::size_t, 2>> valueLengths_; // by index: plain, as HTML
     std::string_view recordedValues_;
+    std::string_view recordedOutputs_; // their entries in the record read, and how many
+    std::uint64_t recordedOutputCount_ = 0;
     std::map<std::string, Output> outputs_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sweptFolders_;
 };
