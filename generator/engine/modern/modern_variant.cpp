@@ -218,10 +218,12 @@ class VariantWriter {
     PagePlan plan(const SiteHead& head, const SiteOutline& outline, int current,
                   const OutlineEntry& entry) {
         const ParsedObj* titled = current < 0 ? nullptr : entry.entry;
-        ValueText title = titled                  ? htmlText(run_.pageTitle(*titled))
-                          : head.siteName.empty() ? htmlText(entry.label)
-                                                  : ValueText(head.siteName);
-        return {current, &entry, std::move(title), classicLink(entry.file, outline.language)};
+        if (titled || head.siteName.empty()) {
+            return {current, &entry, titled ? run_.pageTitle(*titled) : entry.label, false,
+                    classicLink(entry.file, outline.language)};
+        }
+        return {current, &entry, ValueText(head.siteName), true,
+                classicLink(entry.file, outline.language)};
     }
 
     void writePage(RenderedPage& page) {

@@ -98,7 +98,7 @@ RenderedPage PageRenderer::render(const PagePlan& plan) const {
     RenderedPage rendered;
     rendered.file = entry.file;
     PageContent page = content(plan, rendered);
-    page.title = plan.title;
+    page.title = plan.titleEscaped ? plan.title : htmlText(plan.title);
     // Search engines and link previews want a description of every page.
     if (!head_.description.empty()) {
         page.description = ValueText(head_.description);

@@ -42,12 +42,13 @@ class ImageSizes {
 };
 
 // What the run settles for a page before it is made: the entry it shows (current: its index
-// in the outline, -1 for the home page), its title and the page of the classic layout its
-// footer links to.
+// in the outline, -1 for the home page), its title (as the classic pages show it, unless
+// escaped already) and the page of the classic layout its footer links to.
 struct PagePlan {
     int current = -1;
     const OutlineEntry* entry = nullptr;
     ValueText title;
+    bool titleEscaped = false;
     std::string classicLink;
 };
 
