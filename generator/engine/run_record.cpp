@@ -465,6 +465,10 @@ void RunRecord::noteInput(const std::string& folder, const std::string& name, st
 }
 
 void RunRecord::noteInput(Input noted) {
+    notes_.post([this, noted = std::move(noted)]() mutable { addInput(std::move(noted)); });
+}
+
+void RunRecord::addInput(Input noted) {
     // The variants read the same texts: each is checked once.
     std::string key = std::to_string(static_cast<int>(noted.role)) + '\n' + noted.folder + '\n' +
                       noted.name + '\n' + std::to_string(noted.limit) + '\n' + noted.path + '\n' +
@@ -482,9 +486,19 @@ void RunRecord::noteFile(const std::string& path) {
     noteInput({}, path, std::string::npos, path, readInputText(path));
 }
 
-void RunRecord::noteOutput(const std::string& path, const OutputPieces& pieces) {
-    valuesLost_ = valuesLost_ || pieces.valuesLost;
-    outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, pieceFields(pieces)});
+void RunRecord::noteOutput(std::string path, OutputPieces pieces) {
+    notes_.post([this, path = std::move(path), pieces = std::move(pieces)] {
+        valuesLost_ = valuesLost_ || pieces.valuesLost;
+        outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, pieceFields(pieces)});
+    });
+}
+
+void RunRecord::loseValues() {
+    notes_.post([this] { valuesLost_ = true; });
+}
+
+void RunRecord::noteMissedOutput() {
+    notes_.post([this] { missedOutput_ = true; });
 }
 
 std::string RunRecord::pieceFields(const OutputPieces& pieces) {
@@ -540,8 +554,14 @@ void RunRecord::indexValues() {
     }
 }
 
-void RunRecord::noteDescriptionValues(DescriptionValues values,
-                                      const std::vector<std::string>& names) {
+void RunRecord::noteDescriptionValues(DescriptionValues values, std::vector<std::string> names) {
+    notes_.post([this, values = std::move(values), names = std::move(names)]() mutable {
+        addDescriptionValues(std::move(values), names);
+    });
+}
+
+void RunRecord::addDescriptionValues(DescriptionValues values,
+                                     const std::vector<std::string>& names) {
     values_ = std::move(values);
     valuesNoted_ = true;
     indexValues();
@@ -552,9 +572,11 @@ void RunRecord::noteDescriptionValues(DescriptionValues values,
     std::sort(objectNameHashes_.begin(), objectNameHashes_.end());
 }
 
-void RunRecord::noteSweptFolder(const std::string& folder, std::vector<std::string> pages) {
-    std::sort(pages.begin(), pages.end());
-    sweptFolders_.emplace_back(folder, std::move(pages));
+void RunRecord::noteSweptFolder(std::string folder, std::vector<std::string> pages) {
+    notes_.post([this, folder = std::move(folder), pages = std::move(pages)]() mutable {
+        std::sort(pages.begin(), pages.end());
+        sweptFolders_.emplace_back(std::move(folder), std::move(pages));
+    });
 }
 
 bool RunRecord::read(const std::string& siteFolder, const std::string& descriptionName) {
@@ -717,6 +739,7 @@ bool RunRecord::outputsHold() const {
 RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
                                       const std::string& descriptionName,
                                       const OutputListing& listing) {
+    notes_.wait();
     Check check;
     // Folders that hold other pages now (emptied ones, say) make the cheapest test first.
     if (!read(siteFolder, descriptionName) || !sweptFoldersHold(sweptFolders_, listing) ||
@@ -767,6 +790,7 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
 }
 
 OutputPieces RunRecord::piecesOf(const std::string& path) const {
+    notes_.wait();
     auto output = outputs_.find(path);
     if (output == outputs_.end()) {
         return {};
@@ -775,9 +799,20 @@ OutputPieces RunRecord::piecesOf(const std::string& path) const {
         .value_or(OutputPieces());
 }
 
+bool RunRecord::hasOutput(const std::string& path) const {
+    notes_.wait();
+    return outputs_.count(path) != 0;
+}
+
+const DescriptionValues& RunRecord::descriptionValues() const {
+    notes_.wait();
+    return values_;
+}
+
 std::vector<std::string>
 RunRecord::outputsHolding(const std::map<std::string, InputText>& texts,
                           const std::map<std::size_t, std::string>& values) const {
+    notes_.wait();
     std::vector<char> changedText(inputs_.size(), 0);
     for (std::size_t index = 0; index < inputs_.size(); ++index) {
         changedText[index] =
@@ -812,6 +847,7 @@ RunRecord::outputsHolding(const std::map<std::string, InputText>& texts,
 }
 
 void RunRecord::replaceOutput(const std::string& path, const OutputPieces& pieces) {
+    notes_.wait();
     outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, pieceFields(pieces)});
 }
 
@@ -827,6 +863,7 @@ void replaceContent(RunRecord::Input& known, const InputText& input) {
 } // namespace
 
 void RunRecord::replaceText(const std::string& path, const InputText& input) {
+    notes_.wait();
     for (Input& known : inputs_) {
         if (known.role == InputRole::pageText && known.path == path) {
             replaceContent(known, input);
@@ -836,6 +873,7 @@ void RunRecord::replaceText(const std::string& path, const InputText& input) {
 
 void RunRecord::replaceDescription(const std::string& path, const InputText& input,
                                    const std::map<std::size_t, std::string>& values) {
+    notes_.wait();
     for (Input& known : inputs_) {
         if (known.role == InputRole::global && !known.lookedUp && known.path == path) {
             replaceContent(known, input);
@@ -852,6 +890,7 @@ void RunRecord::forget(const std::string& siteFolder) {
 }
 
 void RunRecord::save(const std::string& siteFolder, const std::string& descriptionName) const {
+    notes_.wait();
     if (missedOutput_ || unrecordable_) {
         return;
     }

@@ -9,9 +9,11 @@
 // them and where (see text_changes.h); the same holds for the texts of plain names and titles
 // when nothing else of the description changed (see value_text.h). An input whose times tell
 // any later change is checked by its status alone, and so is every output (on a few threads:
-// thousands of them).
+// thousands of them). What a run notes is taken in the order noted on a thread of the
+// record's own, so that the run goes on meanwhile.
 
 #include "common/mapped_file.h"
+#include "common/ordered_tasks.h"
 #include "generator/engine/description_values.h"
 #include "generator/engine/site_files.h"
 #include "generator/engine/text_piece.h"
@@ -56,14 +58,14 @@ class RunRecord {
     // Reads the whole file at path and notes it as it is now.
     void noteFile(const std::string& path);
     // Notes an output file of the run (written or kept unchanged) with its pieces.
-    void noteOutput(const std::string& path, const OutputPieces& pieces = {});
+    void noteOutput(std::string path, OutputPieces pieces = {});
     // Notes the names and titles of the run's description and the names of all its objects.
-    void noteDescriptionValues(DescriptionValues values, const std::vector<std::string>& names);
+    void noteDescriptionValues(DescriptionValues values, std::vector<std::string> names);
     // A name or title reached an output at a place that is not known: a rename means a
     // whole run.
-    void loseValues() { valuesLost_ = true; }
+    void loseValues();
     // Notes the pages that the sweep left in folder (as sweptPages names them).
-    void noteSweptFolder(const std::string& folder, std::vector<std::string> pages);
+    void noteSweptFolder(std::string folder, std::vector<std::string> pages);
 
     // What the record that the last complete run of descriptionName left in siteFolder says
     // about this run.
@@ -95,9 +97,9 @@ class RunRecord {
     std::vector<std::string> outputsHolding(const std::map<std::string, InputText>& texts,
                                             const std::map<std::size_t, std::string>& values) const;
     OutputPieces piecesOf(const std::string& path) const;
-    bool hasOutput(const std::string& path) const { return outputs_.count(path) != 0; }
+    bool hasOutput(const std::string& path) const;
     // After checkLast with changed values: the description values of the last run.
-    const DescriptionValues& descriptionValues() const { return values_; }
+    const DescriptionValues& descriptionValues() const;
     // After checkLast: the output at path was replaced and holds these pieces now.
     void replaceOutput(const std::string& path, const OutputPieces& pieces);
     // After checkLast: the page text at path now reads as input.
@@ -109,7 +111,7 @@ class RunRecord {
     // Removes the record of siteFolder: from here on its outputs may change.
     static void forget(const std::string& siteFolder);
     // An output the run should have made was not made (a failed copy): no record is saved.
-    void noteMissedOutput() { missedOutput_ = true; }
+    void noteMissedOutput();
     // Writes the record of this run, once it is complete (files in place, sweep done).
     // Writes none when an output is not a regular file or one was missed; a record that
     // cannot be written only means that the next run does everything.
@@ -163,6 +165,10 @@ class RunRecord {
         }
     };
 
+    // What the note functions post, on the notes thread.
+    void addInput(Input noted);
+    void addDescriptionValues(DescriptionValues values, const std::vector<std::string>& names);
+
     bool read(const std::string& siteFolder, const std::string& descriptionName);
     bool indexOutputs();
     bool outputsHold() const;
@@ -200,6 +206,8 @@ class RunRecord {
     std::uint64_t recordedOutputCount_ = 0;
     std::map<std::string, Output> outputs_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sweptFolders_;
+    // Last: it ends first, while the notes it runs still find the record whole.
+    mutable OrderedTasks notes_;
 };
 
 } // namespace twk::engine
