@@ -3,6 +3,12 @@
 #include <utility>
 
 namespace twk {
+namespace {
+
+// An idle thread is woken for a batch of tasks, not for each: a wake-up is a system call.
+constexpr std::size_t tasksPerWakeUp = 64;
+
+} // namespace
 
 OrderedTasks::~OrderedTasks() {
     {
@@ -21,12 +27,17 @@ void OrderedTasks::post(std::function<void()> task) {
     if (!thread_.joinable()) {
         thread_ = std::thread([this] { work(); });
     }
-    posted_.notify_one();
+    if (idle_ && tasks_.size() >= tasksPerWakeUp) {
+        posted_.notify_one();
+    }
 }
 
 void OrderedTasks::wait() {
     std::unique_lock lock(mutex_);
+    ++waiters_;
+    posted_.notify_one();
     finished_.wait(lock, [this] { return tasks_.empty() && !busy_; });
+    --waiters_;
     if (failure_) {
         std::rethrow_exception(std::exchange(failure_, nullptr));
     }
@@ -35,11 +46,16 @@ void OrderedTasks::wait() {
 void OrderedTasks::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        posted_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+        idle_ = true;
+        posted_.wait(lock, [this] {
+            return stopping_ ||
+                   (!tasks_.empty() && (waiters_ > 0 || tasks_.size() >= tasksPerWakeUp));
+        });
+        idle_ = false;
         if (tasks_.empty()) {
             return; // stopping, and every task has run
         }
-        // Every task waiting is taken at once: posting costs the poster little.
+        // Every task waiting is taken at once.
         std::deque<std::function<void()>> batch;
         batch.swap(tasks_);
         busy_ = true;

@@ -2,8 +2,8 @@
 
 // Tasks run one after the other, in the order they were posted, on a thread of their own:
 // bookkeeping that must keep its order leaves the thread that posts it. The thread starts
-// with the first task. A failure of a task is thrown by the next wait; the tasks after it
-// still run.
+// with the first task and is woken for a batch of them, or when somebody waits. A failure of
+// a task is thrown by the next wait; the tasks after it still run.
 
 #include <condition_variable>
 #include <deque>
@@ -34,6 +34,8 @@ class OrderedTasks {
     std::condition_variable finished_;
     std::deque<std::function<void()>> tasks_;
     bool busy_ = false; // a task taken from tasks_ runs
+    bool idle_ = false; // the thread waits for tasks
+    int waiters_ = 0;   // in wait
     bool stopping_ = false;
     std::exception_ptr failure_;
     std::thread thread_;

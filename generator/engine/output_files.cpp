@@ -24,6 +24,8 @@ namespace {
 constexpr std::size_t comparePiece = 16384;
 // Room for a whole page of usual size from the start, so the bytes grow without copies.
 constexpr std::size_t pageRoom = 16384;
+// The pages of a variant of a large site.
+constexpr std::size_t expectedNames = 4096;
 
 std::string_view fileNameOf(std::string_view path) {
     std::size_t slash = path.rfind('/');
@@ -154,6 +156,9 @@ bool CaseFoldedEqual::operator()(std::string_view a, std::string_view b) const {
 
 bool GeneratedFiles::add(int variant, std::string_view fileName) {
     Names& names = entries_[variant];
+    if (names.empty()) {
+        names.reserve(expectedNames); // so that the register seldom grows
+    }
     if (names.find(fileName) != names.end()) {
         return false;
     }
