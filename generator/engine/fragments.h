@@ -6,6 +6,7 @@
 #include "generator/engine/output_mode.h"
 #include "generator/engine/tarnmill.h"
 
+#include <charconv>
 #include <initializer_list>
 #include <string_view>
 
@@ -35,6 +36,20 @@ inline bool writesIn(When when, OutputMode outputMode) {
     }
     return false;
 }
+
+// The decimal digits of a number (as std::to_string gives them), to be put among other
+// pieces without a string of their own.
+class Decimal {
+  public:
+    explicit Decimal(int number)
+        : size_(static_cast<std::size_t>(
+              std::to_chars(digits_, digits_ + sizeof digits_, number).ptr - digits_)) {}
+    operator std::string_view() const { return {digits_, size_}; }
+
+  private:
+    char digits_[12];
+    std::size_t size_;
+};
 
 // The file a writer writes into, with the run whose output mode decides what is written.
 struct Fragments {

@@ -43,6 +43,10 @@ struct LineImages {
     int label;
 };
 
+bool needsScriptEscape(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\'' || c == '\\'; });
+}
+
 // The text with a backslash before every apostrophe and backslash, for a script string.
 std::string scriptEscape(std::string_view text) {
     std::string escaped;
@@ -229,11 +233,11 @@ class MenuWriter {
 
     void preload(const std::string& variable, const ImagePair& images) {
         for (auto [suffix, image] : {std::pair{"_0", images.normal}, {"_1", images.active}}) {
-            std::string name = variable + suffix;
-            std::string source = run_.state().userFilesPrefix + firstItemName(image->value);
-            out_.put(name + " =  new Image();", When::script);
+            out_.put({variable, suffix, " =  new Image();"}, When::script);
             out_.put(" ", When::script);
-            out_.put(name + ".src = \"" + source + "\";", When::script);
+            out_.put({variable, suffix, ".src = \"", run_.state().userFilesPrefix,
+                      firstItemName(image->value), "\";"},
+                     When::script);
             out_.put(" ", When::script);
         }
     }
@@ -271,11 +275,11 @@ class MenuWriter {
 
     void writeSelectionVariables() {
         int offset = run_.state().anchorOffset;
-        out_.put(withNumber("var aAnchor_", n_) + "=" + std::to_string(a_ + offset + b_ + 1) + ";",
+        out_.put({"var aAnchor_", Decimal(n_), "=", Decimal(a_ + offset + b_ + 1), ";"},
                  When::script);
         out_.put(" ", When::script);
         int sub = vertical_ ? offset - 1 : a_ + offset;
-        out_.put(withNumber("var aSub_", n_) + "=" + std::to_string(sub) + ";", When::script);
+        out_.put({"var aSub_", Decimal(n_), "=", Decimal(sub), ";"}, When::script);
         out_.put(" ", When::script);
     }
 
@@ -344,15 +348,14 @@ class MenuWriter {
     }
 
     void writeRolloverFunction(const RolloverFunction& function) {
-        out_.put(withNumber(function.name, n_) + std::string(function.parameters) +
-                     swapParameters() + ")",
+        out_.put({function.name, Decimal(n_), function.parameters, swapParameters(), ")"},
                  When::script);
         for (std::string_view part :
              {std::string_view(" "), function.openingBrace, std::string_view(" ")}) {
             out_.put(part, When::script);
         }
-        out_.put("   id=id+" + std::to_string(run_.state().anchorOffset) + ";", When::script);
-        out_.put(withNumber("   if (id!=aAnchor_", n_) + withNumber(" && id!=aSub_", n_) + ") {",
+        out_.put({"   id=id+", Decimal(run_.state().anchorOffset), ";"}, When::script);
+        out_.put({"   if (id!=aAnchor_", Decimal(n_), " && id!=aSub_", Decimal(n_), ") {"},
                  When::script);
         out_.put(" ", When::script);
         writeSwapLines();
@@ -487,7 +490,7 @@ class MenuWriter {
     // The text of href: the address, its closing quote and the target frame. The copies and
     // the composite pages of a menu ask for the same links again, so each link is worked out
     // once; an entry that is read again keeps its state as it would have.
-    std::string link(const MenuLine& line) {
+    const std::string& link(const MenuLine& line) {
         LinkTextMemo& memo = run_.state().menuLinks;
         if (memo.treeVersion != run_.treeVersion()) {
             memo.links.clear();
@@ -553,8 +556,8 @@ class MenuWriter {
 
     void writeSpacer(int hspace) {
         out_.put({"<img src=\"", run_.state().userFilesPrefix,
-                  "void.gif\" width=1 height=1 vspace=", std::to_string(spacerHeight_),
-                  " hspace=", std::to_string(hspace), ">"},
+                  "void.gif\" width=1 height=1 vspace=", Decimal(spacerHeight_),
+                  " hspace=", Decimal(hspace), ">"},
                  When::pageOrComposite);
         ++images_;
     }
@@ -593,9 +596,9 @@ class MenuWriter {
                      bool openSubmenu, std::string_view classPrefix) {
         const StyleBlock& style = menu_.style;
         ValueText title = titleText(*line.entry);
-        std::string href = link(line);
-        std::string menu = std::to_string(n_);
-        std::string running = std::to_string(line.running);
+        const std::string& href = link(line);
+        Decimal menu(n_);
+        Decimal running(line.running);
         out_.put({"<a", classAttribute(anchor_, classPrefix), " name=\"", line.entry->name,
                   "\" href=\"", href, " ", " title=\""},
                  When::pageOrComposite);
@@ -605,7 +608,11 @@ class MenuWriter {
                   ";color:", style.slot(selected ? styleSlot::selFg : styleSlot::fg), ";\"", " "},
                  When::pageOrComposite);
         out_.put({"onMouseOver=\"mOver_", menu, "(", running, ", '"}, When::pageOrComposite);
-        out_.put(title.encoded(scriptEscape), When::pageOrComposite);
+        if (needsScriptEscape(title.text())) {
+            out_.put(title.encoded(scriptEscape), When::pageOrComposite);
+        } else {
+            out_.put(title, When::pageOrComposite); // what the escape would give back
+        }
         out_.put({"'", swapArguments(line, images, openSubmenu, "1"), "); return true;\"", " ",
                   "onMouseOut=\"mOut_", menu, "(", running,
                   swapArguments(line, images, openSubmenu, "0"), "); return true;\"", " ", ">"},
@@ -748,6 +755,8 @@ class MenuWriter {
     void writeCopy(const std::string& fileName, int a, int b) {
         GenFileContext copy;
         genFileOpen(run_, run_.state().outputFolder + fileName, copy);
+        // A copy holds about as many names and titles as the page, more with a submenu open.
+        copy.pieces.values.reserve(2 * file_.pieces.values.size());
         writeMenu(run_, menu_, copy, a, b);
         tempFileClose(run_, copy);
         run_.trace(traceMessage::pageWritten,
