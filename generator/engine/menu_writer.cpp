@@ -562,15 +562,18 @@ class MenuWriter {
         ++images_;
     }
 
-    ValueText titleText(const ParsedObj& entry) const {
+    // The title of an entry's link; one that the run does not keep is held in own.
+    const ValueText& titleText(const ParsedObj& entry, ValueText& own) const {
         if (std::optional<std::string> text =
                 run_.attributeText(entry, attributeCode::description)) {
-            return ValueText(std::move(*text));
+            own = ValueText(std::move(*text));
+            return own;
         }
-        if (std::optional<ValueText> name = run_.valueText(entry, attributeCode::name)) {
-            return std::move(*name);
+        if (const ValueText* name = run_.keptValueText(entry, attributeCode::name)) {
+            return *name;
         }
-        return ValueText(entry.name);
+        own = ValueText(entry.name);
+        return own;
     }
 
     std::string swapArguments(const MenuLine& line, const LineImages& images, bool openSubmenu,
@@ -595,7 +598,8 @@ class MenuWriter {
     void writeAnchor(const MenuLine& line, const LineImages& images, bool selected,
                      bool openSubmenu, std::string_view classPrefix) {
         const StyleBlock& style = menu_.style;
-        ValueText title = titleText(*line.entry);
+        ValueText ownTitle;
+        const ValueText& title = titleText(*line.entry, ownTitle);
         const std::string& href = link(line);
         Decimal menu(n_);
         Decimal running(line.running);

@@ -290,8 +290,11 @@ void writeLabel(Tarnmill& run, GenFileContext& file, const ParsedObj& object) {
         writeImageTag(run, file, *image, std::nullopt);
         return;
     }
-    std::optional<ValueText> name = run.valueText(object, attributeCode::name);
-    Fragments{run, file}.put(name ? *name : ValueText(object.name), When::pageOrComposite);
+    if (const ValueText* name = run.keptValueText(object, attributeCode::name)) {
+        Fragments{run, file}.put(*name, When::pageOrComposite);
+    } else {
+        Fragments{run, file}.put(object.name, When::pageOrComposite); // a text without values
+    }
 }
 
 void writeCaptionPage(Tarnmill& run, GenFileContext& file, std::string_view text,
