@@ -432,6 +432,8 @@ void writeFramesetFile(Tarnmill& run, GenFileContext& file, ParsedObj& division,
 void writeCompositePage(Tarnmill& run, const std::string& path, const FramesetState& rootState) {
     GenFileContext file;
     genFileOpen(run, path, file);
+    std::size_t& pageValues = run.state().compositeMenus.pageValues;
+    file.pieces.values.reserve(pageValues);
     Fragments out{run, file};
     ParsedObj* root = run.root();
     bool entryPage = !run.state().scriptVariantPrefix.empty();
@@ -470,6 +472,7 @@ void writeCompositePage(Tarnmill& run, const std::string& path, const FramesetSt
     }
     out.put("</body></html>", When::always);
     out.put(" ", When::always);
+    pageValues = std::max(pageValues, file.pieces.values.size());
     tempFileClose(run, file);
 }
 
