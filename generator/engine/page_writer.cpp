@@ -48,8 +48,13 @@ FolderText readFolderText(Tarnmill& run, const std::string& name,
                           std::size_t limit = std::string::npos,
                           InputRole role = InputRole::global) {
     std::string folder = pageTextFolder(run);
-    FolderText text{pathIgnoringCase(folder, name), {}};
-    text.input = readInputText(text.path, limit);
+    // Most names are spelled as in the folder: a text that opens so is the one that
+    // pathIgnoringCase finds, and the folder is searched only for the others.
+    FolderText text{folder + name, readInputText(folder + name, limit)};
+    if (text.input.outcome != InputText::Outcome::read) {
+        text.path = pathIgnoringCase(folder, name);
+        text.input = readInputText(text.path, limit);
+    }
     run.state().record.noteInput(folder, name, limit, text.path, text.input, role);
     return text;
 }
@@ -116,17 +121,19 @@ void writeHead(Tarnmill& run, GenFileContext& file, const std::optional<ValueTex
         const ParsedObj* siteLanguage = run.holder(Holder::siteLanguage);
         std::string code = siteLanguage ? languageItem(siteLanguage->value, language).text : "";
         if (!code.empty()) {
-            out.put("<meta http-equiv=\"content-language\" content=\"" + code + "\">");
+            out.put({"<meta http-equiv=\"content-language\" content=\"", code, "\">"});
             out.put("\r\n");
         }
     }
     const ParsedObj* metaGenerator = run.holder(Holder::metaGenerator);
     std::string generator =
         metaGenerator ? firstItemName(metaGenerator->value) : std::string(defaultGeneratorText);
-    out.put("<meta name=\"generator\" content=\"" + generator + "\">\r\n");
+    out.put({"<meta name=\"generator\" content=\"", generator, "\">\r\n"});
     out.put("\r\n");
     if (title) {
-        out.put("<title>" + *title + "</title>");
+        out.put("<title>");
+        out.put(*title);
+        out.put("</title>");
         out.put("\r\n");
         const std::string& second = metaText(run, secondMetaFile, run.state().secondMetaText);
         out.put(second.empty() ? visitorLines(run) : second);
