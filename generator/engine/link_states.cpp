@@ -72,9 +72,10 @@ AssignmentList ownAssignments(Tarnmill& run, ParsedObj& division, const std::str
     AssignmentList own;
     own.reserve(maxFrames);
     AssignmentList deeper;
+    std::ptrdiff_t pathDots = dots(path);
     auto sort = [&](const FrameAssignment& assignment, bool fromList) {
         bool inside = assignment.framePath.starts_with(path);
-        std::ptrdiff_t extra = dots(assignment.framePath) - dots(path);
+        std::ptrdiff_t extra = dots(assignment.framePath) - pathDots;
         if (inside && extra == 1) {
             appendUnlessHeld(own, assignment);
         } else if (inside && extra > 1) {
