@@ -54,7 +54,7 @@ const FramesetState* nestedState(const Tarnmill& run, const ParsedObj& division,
                       : nullptr;
 }
 
-bool hasSize(const std::string& parameters) {
+bool hasSize(std::string_view parameters) {
     return !parameters.empty() && parameters[0] != '*';
 }
 
@@ -80,9 +80,9 @@ void writeFrame(Tarnmill& run, GenFileContext& file, const FrameChild& frame,
         writeImageContent(run, *shown, imagePage);
         tempFileClose(run, imagePage);
     }
-    out.put("<frame src=\"" + run.state().scriptVariantPrefix + source + "\"");
-    out.put(" name=\"" + frameName(run, *shown, state.language) + "\"");
-    out.put(std::string(frame.child->style.slot(styleSlot::frameAttributes)) + ">");
+    out.put({"<frame src=\"", run.state().scriptVariantPrefix, source, "\""});
+    out.put({" name=\"", frameName(run, *shown, state.language), "\""});
+    out.put({frame.child->style.slot(styleSlot::frameAttributes), ">"});
     out.put(" ");
 }
 
@@ -186,9 +186,9 @@ void writeTableLayout(Tarnmill& run, GenFileContext& file, ParsedObj& division,
         for (const FrameChild& frame : frames) {
             auto [assignment, shown] = shownFrame(run, *frame.child, state);
             shown = unwrapped(shown);
-            out.put("<tr><td" + cellClass(run, assignment, *shown), When::compositeOnly);
+            out.put({"<tr><td", cellClass(run, assignment, *shown)}, When::compositeOnly);
             if (hasSize(frame.parameters)) {
-                out.put(" height=\"" + frame.parameters + "\"", When::compositeOnly);
+                out.put({" height=\"", frame.parameters, "\""}, When::compositeOnly);
             }
             out.put(">", When::compositeOnly);
             out.put(" ", When::compositeOnly);
@@ -205,14 +205,14 @@ void writeTableLayout(Tarnmill& run, GenFileContext& file, ParsedObj& division,
             bool sized = hasSize(frame.parameters);
             out.put("<td", When::compositeOnly);
             if (sized) {
-                out.put(" width=\"" + frame.parameters + "\">", When::compositeOnly);
+                out.put({" width=\"", frame.parameters, "\">"}, When::compositeOnly);
                 out.put(" ", When::compositeOnly);
                 out.put("<table", When::compositeOnly);
                 out.put(tableStart, When::compositeOnly);
                 out.put(" ", When::compositeOnly);
                 out.put("<tr><td", When::compositeOnly);
             }
-            out.put(cellClass(run, assignment, *shown) + ">", When::compositeOnly);
+            out.put({cellClass(run, assignment, *shown), ">"}, When::compositeOnly);
             out.put(" ", When::compositeOnly);
             writeCellContent(run, file, *shown, assignment, state, depth);
             if (sized) {
@@ -292,7 +292,8 @@ std::vector<FrameChild> frameChildren(Tarnmill& run, const ParsedObj& division) 
     std::vector<FrameChild> frames;
     std::size_t index = 0;
     for (ParsedObj* child = division.children; child; child = child->next, ++index) {
-        frames.push_back({child, index < parameters.size() ? parameters[index] : std::string()});
+        frames.push_back(
+            {child, index < parameters.size() ? std::string_view(parameters[index]) : ""});
     }
     return frames;
 }
