@@ -27,6 +27,16 @@ constexpr LinkMetrics verticalMetrics{10, 6, 4};
 constexpr LinkMetrics horizontalMetrics{11, 2, 2};
 constexpr int subAnchorSizeStep = 2;
 
+// The images of a pair (plain and under the mouse), or nothing.
+struct ImagePair {
+    const ParsedObj* normal = nullptr;
+    const ParsedObj* active = nullptr;
+    // Whether they differ, so that the page swaps them.
+    bool swaps() const {
+        return normal && active && firstItemName(normal->value) != firstItemName(active->value);
+    }
+};
+
 // One written entry or sub-entry of the menu, in writing order.
 struct MenuLine {
     ParsedObj* entry;
@@ -34,6 +44,8 @@ struct MenuLine {
     int subIndex;       // position in the open submenu, -1 for an entry
     int running;        // number in writing order
     ParsedObj* submenu; // a sub-entry's submenu
+    ImagePair bullets;  // the entry's own BULLET and ACTIVEBULLET
+    ImagePair images;   // its IMAGE and ACTIVEIMAGE
 };
 
 // The image indexes of one written line, for the rollover arguments.
@@ -86,6 +98,12 @@ void keepState(Tarnmill& run, ParsedObj& entry, AssignmentList list) {
     entry.framesetStates->assignments = std::move(list);
 }
 
+// Composite pages show the same menus with the same selections again and again: in their
+// modes a menu is written once and its bytes are reused (see writeMenu).
+bool reusedInMode(OutputMode mode) {
+    return mode == OutputMode::composite || mode == OutputMode::script;
+}
+
 // The state a menu keeps as an entry of another menu, which its own links read.
 const AssignmentList* menuState(const ParsedObj& menu) {
     static const AssignmentList none;
@@ -101,6 +119,7 @@ class MenuWriter {
 
     void write() {
         prepareLinkBlocks();
+        resolveMenuBullets();
         buildLines();
         findSwapping();
         if (mode_ == OutputMode::ownPage) {
@@ -146,7 +165,9 @@ class MenuWriter {
     }
 
     // The states that the entries of this menu which are read again kept, in writing order.
-    const std::vector<KeptState>& keptStates() const { return keptStates_; }
+    // The states that the entries of this menu which are read again kept, in writing order;
+    // noted only where the menu is reused.
+    std::vector<KeptState> takeKeptStates() { return std::move(keptStates_); }
 
   private:
     // --- Preparation
@@ -181,7 +202,7 @@ class MenuWriter {
         int running = 0;
         ParsedObj* open = nullptr;
         for (ParsedObj* entry = menu_.children; entry; entry = entry->next, ++index) {
-            lines_.push_back({entry, index, -1, running++, nullptr});
+            addLine({entry, index, -1, running++, nullptr});
             if (index == a_ && entry->kind == objectKind::subMenu) {
                 open = entry;
                 if (vertical_) {
@@ -198,35 +219,37 @@ class MenuWriter {
     void addSubEntries(ParsedObj& submenu, int index, int& running) {
         int subIndex = 0;
         for (ParsedObj* sub = submenu.children; sub; sub = sub->next, ++subIndex) {
-            lines_.push_back({sub, index, subIndex, running++, &submenu});
+            addLine({sub, index, subIndex, running++, &submenu});
         }
     }
 
-    // The images of a pair that differ, or nothing.
-    struct ImagePair {
-        const ParsedObj* normal = nullptr;
-        const ParsedObj* active = nullptr;
-        bool swaps() const {
-            return normal && active && firstItemName(normal->value) != firstItemName(active->value);
-        }
-    };
+    // The images of every line are resolved once: the tree does not change while the menu is
+    // written.
+    void addLine(MenuLine line) {
+        line.bullets = pair(*line.entry, attributeCode::bullet, attributeCode::activeBullet);
+        line.images = pair(*line.entry, attributeCode::image, attributeCode::activeImage);
+        lines_.push_back(line);
+    }
 
     ImagePair pair(const ParsedObj& object, KindCode normal, KindCode active) const {
         return {run_.resolveAttribute(object, normal), run_.resolveAttribute(object, active)};
     }
 
+    // The menu's own bullets, the same for all its lines.
+    void resolveMenuBullets() {
+        menuBullets_ = pair(menu_, attributeCode::menuBullet, attributeCode::activeMenuBullet);
+        itemBullets_ =
+            pair(menu_, attributeCode::menuItemBullet, attributeCode::activeMenuItemBullet);
+        selectedMenuBullet_ = run_.resolveAttribute(menu_, attributeCode::selectedMenuBullet);
+        selectedItemBullet_ = run_.resolveAttribute(menu_, attributeCode::selectedMenuItemBullet);
+    }
+
     void findSwapping() {
         for (const MenuLine& line : lines_) {
-            bulletSwap_ =
-                bulletSwap_ ||
-                pair(*line.entry, attributeCode::bullet, attributeCode::activeBullet).swaps();
-            imageSwap_ =
-                imageSwap_ ||
-                pair(*line.entry, attributeCode::image, attributeCode::activeImage).swaps();
+            bulletSwap_ = bulletSwap_ || line.bullets.swaps();
+            imageSwap_ = imageSwap_ || line.images.swaps();
         }
-        menuBulletSwap_ =
-            pair(menu_, attributeCode::menuBullet, attributeCode::activeMenuBullet).swaps() ||
-            pair(menu_, attributeCode::menuItemBullet, attributeCode::activeMenuItemBullet).swaps();
+        menuBulletSwap_ = menuBullets_.swaps() || itemBullets_.swaps();
     }
 
     // --- Script part
@@ -248,27 +271,19 @@ class MenuWriter {
 
     void writePreload() {
         for (const MenuLine& line : lines_) {
-            if (ImagePair bullets =
-                    pair(*line.entry, attributeCode::bullet, attributeCode::activeBullet);
-                bullets.swaps()) {
-                preload(lineVariable('b', line.running), bullets);
+            if (line.bullets.swaps()) {
+                preload(lineVariable('b', line.running), line.bullets);
             }
         }
-        if (ImagePair bullets =
-                pair(menu_, attributeCode::menuBullet, attributeCode::activeMenuBullet);
-            bullets.swaps()) {
-            preload(withNumber("m", n_) + "_0", bullets);
+        if (menuBullets_.swaps()) {
+            preload(withNumber("m", n_) + "_0", menuBullets_);
         }
-        if (ImagePair bullets =
-                pair(menu_, attributeCode::menuItemBullet, attributeCode::activeMenuItemBullet);
-            bullets.swaps()) {
-            preload(withNumber("m", n_) + "_1", bullets);
+        if (itemBullets_.swaps()) {
+            preload(withNumber("m", n_) + "_1", itemBullets_);
         }
         for (const MenuLine& line : lines_) {
-            if (ImagePair images =
-                    pair(*line.entry, attributeCode::image, attributeCode::activeImage);
-                images.swaps()) {
-                preload(lineVariable('i', line.running), images);
+            if (line.images.swaps()) {
+                preload(lineVariable('i', line.running), line.images);
             }
         }
     }
@@ -512,7 +527,7 @@ class MenuWriter {
         } else if (known->second.kept) {
             keepState(run_, *line.entry, *known->second.kept);
         }
-        if (known->second.kept) {
+        if (known->second.kept && reusedInMode(mode_)) {
             keptStates_.push_back({line.entry, *known->second.kept});
         }
         return known->second.text;
@@ -622,7 +637,7 @@ class MenuWriter {
                   swapArguments(line, images, openSubmenu, "0"), "); return true;\"", " ", ">"},
                  When::pageOrComposite);
         writeLabel(run_, file_, *line.entry);
-        if (run_.resolveAttribute(*line.entry, attributeCode::image)) {
+        if (line.images.normal) {
             ++images_;
         }
         out_.put("</a>", When::pageOrComposite);
@@ -634,13 +649,9 @@ class MenuWriter {
         LineImages images{imageIndex(), 0, 0};
         writeImage(bullet);
         images.ownBullet = imageIndex();
-        writeImage(run_.resolveAttribute(*line.entry, attributeCode::bullet), ownBulletName);
+        writeImage(line.bullets.normal, ownBulletName);
         images.label = imageIndex();
         return images;
-    }
-
-    const ParsedObj* menuAttribute(KindCode code) const {
-        return run_.resolveAttribute(menu_, code);
     }
 
     void writeEntry(const MenuLine& line, std::vector<MenuLine>::const_iterator next) {
@@ -648,14 +659,12 @@ class MenuWriter {
         bool subEntrySelected = vertical_ && b_ != -1;
         const ParsedObj* bullet = nullptr;
         if (openSubmenu) {
-            const ParsedObj* selected = menuAttribute(attributeCode::selectedMenuBullet);
-            bullet =
-                selected && !subEntrySelected ? selected : menuAttribute(attributeCode::menuBullet);
+            bullet = selectedMenuBullet_ && !subEntrySelected ? selectedMenuBullet_
+                                                              : menuBullets_.normal;
         } else {
-            const ParsedObj* selected = menuAttribute(attributeCode::selectedMenuItemBullet);
-            bullet = selected && line.running == a_ && !subEntrySelected
-                         ? selected
-                         : menuAttribute(attributeCode::menuItemBullet);
+            bullet = selectedItemBullet_ && line.running == a_ && !subEntrySelected
+                         ? selectedItemBullet_
+                         : itemBullets_.normal;
         }
         if (vertical_) {
             writeSpacer(0);
@@ -687,12 +696,9 @@ class MenuWriter {
             out_.put(" ", When::pageOrComposite);
             writeSpacer(4);
         }
-        const ParsedObj* selectedBullet = menuAttribute(attributeCode::selectedMenuItemBullet);
-        LineImages images =
-            writeBullets(line,
-                         selectedBullet && selected ? selectedBullet
-                                                    : menuAttribute(attributeCode::menuItemBullet),
-                         std::nullopt);
+        LineImages images = writeBullets(
+            line, selectedItemBullet_ && selected ? selectedItemBullet_ : itemBullets_.normal,
+            std::nullopt);
         writeAnchor(line, images, selected, false, "sub");
         out_.put(" ", When::pageOrComposite);
         if (!vertical_ && next != lines_.end()) {
@@ -800,6 +806,10 @@ class MenuWriter {
     int entryCount_ = 0;
     const StyleBlock* anchor_ = nullptr;
     int spacerHeight_ = 0;
+    ImagePair menuBullets_; // MENUBULLET and ACTIVEMENUBULLET
+    ImagePair itemBullets_; // MENUITEMBULLET and ACTIVEMENUITEMBULLET
+    const ParsedObj* selectedMenuBullet_ = nullptr;
+    const ParsedObj* selectedItemBullet_ = nullptr;
     bool bulletSwap_ = false;
     bool menuBulletSwap_ = false;
     bool imageSwap_ = false;
@@ -840,7 +850,7 @@ ValueText writtenSince(const GenFileContext& file, std::size_t start, std::size_
 void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selectedEntry,
                int selectedSubEntry) {
     RunState& state = run.state();
-    if (state.outputMode != OutputMode::composite && state.outputMode != OutputMode::script) {
+    if (!reusedInMode(state.outputMode)) {
         MenuWriter(run, menu, file, selectedEntry, selectedSubEntry).write();
         return;
     }
@@ -875,7 +885,7 @@ void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selecte
     writer.write();
     WrittenMenu written{writtenSince(file, start, firstSpan, lostBefore),
                         state.imageCounter - stored.numbers.imageCounter,
-                        state.anchorOffset - stored.numbers.anchorOffset, writer.keptStates()};
+                        state.anchorOffset - stored.numbers.anchorOffset, writer.takeKeptStates()};
     memo.menus.emplace(std::move(stored), std::move(written));
 }
 
