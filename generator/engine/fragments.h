@@ -72,7 +72,9 @@ struct Fragments {
     void put(std::initializer_list<std::string_view> pieces, When when = When::ownPage) const {
         if (writesIn(when, run.state().outputMode)) {
             for (std::string_view piece : pieces) {
-                file.write(piece);
+                if (!piece.empty()) {
+                    file.write(piece);
+                }
             }
         }
     }

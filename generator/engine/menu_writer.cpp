@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace twk::engine {
@@ -89,13 +90,14 @@ bool readsLinkState(const ParsedObj& entry) {
     return isMenu(entry) || isDivision(&entry);
 }
 
-// The entry keeps the list as a state of its own, which its own menu reads.
-void keepState(Tarnmill& run, ParsedObj& entry, AssignmentList list) {
+// The entry keeps the list as a state of its own, which its own menu reads. A copy goes into
+// the list the state held before, whose texts have room for it.
+template <typename List> void keepState(Tarnmill& run, ParsedObj& entry, List&& list) {
     if (!entry.framesetStates) {
         entry.framesetStates = &run.newFramesetState();
     }
     entry.framesetStates->language = run.currentLanguage();
-    entry.framesetStates->assignments = std::move(list);
+    entry.framesetStates->assignments = std::forward<List>(list);
 }
 
 // Composite pages show the same menus with the same selections again and again: in their
@@ -619,12 +621,12 @@ class MenuWriter {
         Decimal menu(n_);
         Decimal running(line.running);
         out_.put({"<a", classAttribute(anchor_, classPrefix), " name=\"", line.entry->name,
-                  "\" href=\"", href, " ", " title=\""},
+                  "\" href=\"", href, "  title=\""},
                  When::pageOrComposite);
         out_.put(title, When::pageOrComposite);
-        out_.put({"\"", " style=\"background-color:",
+        out_.put({"\" style=\"background-color:",
                   style.slot(selected ? styleSlot::selBg : styleSlot::bg),
-                  ";color:", style.slot(selected ? styleSlot::selFg : styleSlot::fg), ";\"", " "},
+                  ";color:", style.slot(selected ? styleSlot::selFg : styleSlot::fg), ";\" "},
                  When::pageOrComposite);
         out_.put({"onMouseOver=\"mOver_", menu, "(", running, ", '"}, When::pageOrComposite);
         if (needsScriptEscape(title.text())) {
@@ -632,9 +634,9 @@ class MenuWriter {
         } else {
             out_.put(title, When::pageOrComposite); // what the escape would give back
         }
-        out_.put({"'", swapArguments(line, images, openSubmenu, "1"), "); return true;\"", " ",
-                  "onMouseOut=\"mOut_", menu, "(", running,
-                  swapArguments(line, images, openSubmenu, "0"), "); return true;\"", " ", ">"},
+        out_.put({"'", swapArguments(line, images, openSubmenu, "1"),
+                  "); return true;\" onMouseOut=\"mOut_", menu, "(", running,
+                  swapArguments(line, images, openSubmenu, "0"), "); return true;\" >"},
                  When::pageOrComposite);
         writeLabel(run_, file_, *line.entry);
         if (line.images.normal) {
