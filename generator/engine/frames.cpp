@@ -77,7 +77,11 @@ void writeFrame(Tarnmill& run, GenFileContext& file, const FrameChild& frame,
         source = serialName(shown->serial) + ".htm";
         GenFileContext imagePage;
         genFileOpen(run, run.state().siteFolder + "html/_twg/" + source, imagePage);
-        writeImageContent(run, *shown, imagePage);
+        // Every frameset that shows the image opens its page again; the bytes of a page
+        // opened before are dropped, and only a trace compares them with the file.
+        if (!imagePage.discarded || run.tracing()) {
+            writeImageContent(run, *shown, imagePage);
+        }
         tempFileClose(run, imagePage);
     }
     out.put({"<frame src=\"", run.state().scriptVariantPrefix, source, "\""});
