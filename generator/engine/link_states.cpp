@@ -69,8 +69,13 @@ LinkResult findFrom(Tarnmill& run, ParsedObj* start, const AssignmentList& list,
 AssignmentList ownAssignments(Tarnmill& run, ParsedObj& division, const std::string& path,
                               const AssignmentList& list, const FramesetState* merge,
                               AssignmentList& outside, const Naming& naming, int depth) {
+    // One assignment per frame, the list the new state keeps.
     AssignmentList own;
-    own.reserve(maxFrames);
+    std::size_t frames = 0;
+    for (const ParsedObj* child = division.children; child; child = child->next) {
+        ++frames;
+    }
+    own.reserve(std::min(frames, maxFrames));
     AssignmentList deeper;
     std::ptrdiff_t pathDots = dots(path);
     auto sort = [&](const FrameAssignment& assignment, bool fromList) {
