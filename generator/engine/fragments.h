@@ -6,6 +6,7 @@
 #include "generator/engine/output_mode.h"
 #include "generator/engine/tarnmill.h"
 
+#include <charconv>
 #include <initializer_list>
 #include <string_view>
 
@@ -36,6 +37,20 @@ inline bool writesIn(When when, OutputMode outputMode) {
     return false;
 }
 
+// The decimal digits of a number (as std::to_string gives them), to be put among other
+// pieces without a string of their own.
+class Decimal {
+  public:
+    explicit Decimal(int number)
+        : size_(static_cast<std::size_t>(
+              std::to_chars(digits_, digits_ + sizeof digits_, number).ptr - digits_)) {}
+    operator std::string_view() const { return {digits_, size_}; }
+
+  private:
+    char digits_[12];
+    std::size_t size_;
+};
+
 // The file a writer writes into, with the run whose output mode decides what is written.
 struct Fragments {
     Tarnmill& run;
@@ -57,7 +72,9 @@ struct Fragments {
     void put(std::initializer_list<std::string_view> pieces, When when = When::ownPage) const {
         if (writesIn(when, run.state().outputMode)) {
             for (std::string_view piece : pieces) {
-                file.write(piece);
+                if (!piece.empty()) {
+                    file.write(piece);
+                }
             }
         }
     }

@@ -54,7 +54,7 @@ const FramesetState* nestedState(const Tarnmill& run, const ParsedObj& division,
                       : nullptr;
 }
 
-bool hasSize(const std::string& parameters) {
+bool hasSize(std::string_view parameters) {
     return !parameters.empty() && parameters[0] != '*';
 }
 
@@ -77,12 +77,16 @@ void writeFrame(Tarnmill& run, GenFileContext& file, const FrameChild& frame,
         source = serialName(shown->serial) + ".htm";
         GenFileContext imagePage;
         genFileOpen(run, run.state().siteFolder + "html/_twg/" + source, imagePage);
-        writeImageContent(run, *shown, imagePage);
+        // Every frameset that shows the image opens its page again; the bytes of a page
+        // opened before are dropped, and only a trace compares them with the file.
+        if (!imagePage.discarded || run.tracing()) {
+            writeImageContent(run, *shown, imagePage);
+        }
         tempFileClose(run, imagePage);
     }
-    out.put("<frame src=\"" + run.state().scriptVariantPrefix + source + "\"");
-    out.put(" name=\"" + frameName(run, *shown, state.language) + "\"");
-    out.put(std::string(frame.child->style.slot(styleSlot::frameAttributes)) + ">");
+    out.put({"<frame src=\"", run.state().scriptVariantPrefix, source, "\""});
+    out.put({" name=\"", frameName(run, *shown, state.language), "\""});
+    out.put({frame.child->style.slot(styleSlot::frameAttributes), ">"});
     out.put(" ");
 }
 
@@ -186,9 +190,9 @@ void writeTableLayout(Tarnmill& run, GenFileContext& file, ParsedObj& division,
         for (const FrameChild& frame : frames) {
             auto [assignment, shown] = shownFrame(run, *frame.child, state);
             shown = unwrapped(shown);
-            out.put("<tr><td" + cellClass(run, assignment, *shown), When::compositeOnly);
+            out.put({"<tr><td", cellClass(run, assignment, *shown)}, When::compositeOnly);
             if (hasSize(frame.parameters)) {
-                out.put(" height=\"" + frame.parameters + "\"", When::compositeOnly);
+                out.put({" height=\"", frame.parameters, "\""}, When::compositeOnly);
             }
             out.put(">", When::compositeOnly);
             out.put(" ", When::compositeOnly);
@@ -205,14 +209,14 @@ void writeTableLayout(Tarnmill& run, GenFileContext& file, ParsedObj& division,
             bool sized = hasSize(frame.parameters);
             out.put("<td", When::compositeOnly);
             if (sized) {
-                out.put(" width=\"" + frame.parameters + "\">", When::compositeOnly);
+                out.put({" width=\"", frame.parameters, "\">"}, When::compositeOnly);
                 out.put(" ", When::compositeOnly);
                 out.put("<table", When::compositeOnly);
                 out.put(tableStart, When::compositeOnly);
                 out.put(" ", When::compositeOnly);
                 out.put("<tr><td", When::compositeOnly);
             }
-            out.put(cellClass(run, assignment, *shown) + ">", When::compositeOnly);
+            out.put({cellClass(run, assignment, *shown), ">"}, When::compositeOnly);
             out.put(" ", When::compositeOnly);
             writeCellContent(run, file, *shown, assignment, state, depth);
             if (sized) {
@@ -292,7 +296,8 @@ std::vector<FrameChild> frameChildren(Tarnmill& run, const ParsedObj& division) 
     std::vector<FrameChild> frames;
     std::size_t index = 0;
     for (ParsedObj* child = division.children; child; child = child->next, ++index) {
-        frames.push_back({child, index < parameters.size() ? parameters[index] : std::string()});
+        frames.push_back(
+            {child, index < parameters.size() ? std::string_view(parameters[index]) : ""});
     }
     return frames;
 }
@@ -432,6 +437,8 @@ void writeFramesetFile(Tarnmill& run, GenFileContext& file, ParsedObj& division,
 void writeCompositePage(Tarnmill& run, const std::string& path, const FramesetState& rootState) {
     GenFileContext file;
     genFileOpen(run, path, file);
+    std::size_t& pageValues = run.state().compositeMenus.pageValues;
+    file.pieces.values.reserve(pageValues);
     Fragments out{run, file};
     ParsedObj* root = run.root();
     bool entryPage = !run.state().scriptVariantPrefix.empty();
@@ -470,6 +477,7 @@ void writeCompositePage(Tarnmill& run, const std::string& path, const FramesetSt
     }
     out.put("</body></html>", When::always);
     out.put(" ", When::always);
+    pageValues = std::max(pageValues, file.pieces.values.size());
     tempFileClose(run, file);
 }
 

@@ -17,10 +17,11 @@ class Tarnmill;
 
 bool isDivision(const ParsedObj* object);
 
-// A frame of a division: the child and the parameters of its item (size, attributes).
+// A frame of a division: the child and the parameters of its item (size, attributes), kept
+// by the run while the tree stays as it is.
 struct FrameChild {
     ParsedObj* child;
-    std::string parameters;
+    std::string_view parameters;
 };
 std::vector<FrameChild> frameChildren(Tarnmill& run, const ParsedObj& division);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace twk::engine {
 namespace {
@@ -131,8 +132,18 @@ KindCode attributeForName(std::string_view name) {
     return codeOfText(attributeNames, name);
 }
 
+// The own-resolved codes as bits of one mask, asked for on every lookup of an attribute.
+constexpr std::uint64_t ownResolvedMask = [] {
+    std::uint64_t mask = 0;
+    for (KindCode code : ownResolvedAttributes) {
+        mask |= std::uint64_t{1} << code;
+    }
+    return mask;
+}();
+static_assert(*std::max_element(ownResolvedAttributes.begin(), ownResolvedAttributes.end()) < 64);
+
 bool resolvesOwnAttribute(KindCode code) {
-    return contains(ownResolvedAttributes, code);
+    return code < 64 && (ownResolvedMask >> code & 1) != 0;
 }
 
 } // namespace twk::engine

@@ -41,7 +41,7 @@ void addLocationAssignment(Tarnmill& run, const ParsedObj& object, KindCode loca
     appendUnlessHeld(list, {path, pageFileName(run, *page).name, page->serial, page->serial});
 }
 
-FramesetState& stateShowing(Tarnmill& run, ParsedObj& division, const AssignmentList& own,
+FramesetState& stateShowing(Tarnmill& run, ParsedObj& division, AssignmentList&& own,
                             const Naming& naming) {
     if (FramesetState* found = run.state().stateIndex.find(division, own)) {
         return *found;
@@ -50,7 +50,7 @@ FramesetState& stateShowing(Tarnmill& run, ParsedObj& division, const Assignment
     FramesetState& state = run.newFramesetState();
     state.id = run.takeSerial();
     state.language = language;
-    state.assignments = own;
+    state.assignments = std::move(own);
     if (division.parent) {
         state.fileName = languageSerialName(language, state.id) + ".htm";
     } else {
@@ -69,11 +69,18 @@ LinkResult findFrom(Tarnmill& run, ParsedObj* start, const AssignmentList& list,
 AssignmentList ownAssignments(Tarnmill& run, ParsedObj& division, const std::string& path,
                               const AssignmentList& list, const FramesetState* merge,
                               AssignmentList& outside, const Naming& naming, int depth) {
+    // One assignment per frame, the list the new state keeps.
     AssignmentList own;
+    std::size_t frames = 0;
+    for (const ParsedObj* child = division.children; child; child = child->next) {
+        ++frames;
+    }
+    own.reserve(std::min(frames, maxFrames));
     AssignmentList deeper;
+    std::ptrdiff_t pathDots = dots(path);
     auto sort = [&](const FrameAssignment& assignment, bool fromList) {
         bool inside = assignment.framePath.starts_with(path);
-        std::ptrdiff_t extra = dots(assignment.framePath) - dots(path);
+        std::ptrdiff_t extra = dots(assignment.framePath) - pathDots;
         if (inside && extra == 1) {
             appendUnlessHeld(own, assignment);
         } else if (inside && extra > 1) {
@@ -96,9 +103,9 @@ AssignmentList ownAssignments(Tarnmill& run, ParsedObj& division, const std::str
             nested.empty()
                 ? FrameAssignment{framePath(run, *child, run.currentLanguage()),
                                   pageFileName(run, *child).name, child->serial, child->serial}
-                : FrameAssignment{nested.framePath, nested.fileName, nested.division,
-                                  nested.stateId};
-        appendUnlessHeld(own, assignment);
+                : FrameAssignment{std::move(nested.framePath), std::move(nested.fileName),
+                                  nested.division, nested.stateId};
+        appendUnlessHeld(own, std::move(assignment));
     }
     return own;
 }
@@ -117,10 +124,11 @@ LinkResult findFrom(Tarnmill& run, ParsedObj* start, const AssignmentList& list,
                       : findFrom(run, start->children, list, merge, false, naming, depth + 1);
     }
     int language = run.currentLanguage();
-    std::string path = framePath(run, *start, language);
+    // The memo of frame paths keeps its texts where they are while the tree stays as it is.
+    const std::string& path = framePath(run, *start, language);
     AssignmentList outside;
     AssignmentList own = ownAssignments(run, *start, path, list, merge, outside, naming, depth);
-    FramesetState& state = stateShowing(run, *start, own, naming);
+    FramesetState& state = stateShowing(run, *start, std::move(own), naming);
     LinkResult result{path, languageSerialName(language, state.id) + ".htm", start->serial,
                       state.id};
     if (!upward) {
@@ -142,6 +150,12 @@ LinkResult findFrom(Tarnmill& run, ParsedObj* start, const AssignmentList& list,
 void appendUnlessHeld(AssignmentList& list, const FrameAssignment& assignment) {
     if (list.size() < maxFrames && !holdsPath(list, assignment.framePath)) {
         list.push_back(assignment);
+    }
+}
+
+void appendUnlessHeld(AssignmentList& list, FrameAssignment&& assignment) {
+    if (list.size() < maxFrames && !holdsPath(list, assignment.framePath)) {
+        list.push_back(std::move(assignment));
     }
 }
 

@@ -17,6 +17,7 @@ using AssignmentList = std::vector<FrameAssignment>;
 
 // Appends the assignment unless the list has its frame path already (or is full).
 void appendUnlessHeld(AssignmentList& list, const FrameAssignment& assignment);
+void appendUnlessHeld(AssignmentList& list, FrameAssignment&& assignment);
 
 // Overwrites every assignment of the same frame path, or appends it.
 void addOrReplaceAssignment(AssignmentList& list, const FrameAssignment& assignment);

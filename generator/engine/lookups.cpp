@@ -181,12 +181,26 @@ std::optional<std::string> Tarnmill::attributeText(const ParsedObj& object, Kind
 }
 
 std::optional<ValueText> Tarnmill::valueText(const ParsedObj& object, KindCode code) const {
+    const ValueText* text = keptValueText(object, code);
+    return text ? std::optional<ValueText>(*text) : std::nullopt;
+}
+
+// Worked out once per attribute and language while the tree stays as it is: the menus show
+// the names of their entries on every page.
+const ValueText* Tarnmill::keptValueText(const ParsedObj& object, KindCode code) const {
     const ParsedObj* attribute = object.ownAttribute(code);
     if (!attribute) {
-        return std::nullopt;
+        return nullptr;
     }
-    return ValueText::ofValue(languageItem(attribute->value, currentLanguage_).text,
-                              object.name + '.' + attribute->name);
+    if (attribute->valueTextVersion_ != treeVersion_ ||
+        attribute->valueTextLanguage_ != currentLanguage_) {
+        attribute->knownValueText_ =
+            ValueText::ofValue(languageItem(attribute->value, currentLanguage_).text,
+                               object.name + '.' + attribute->name);
+        attribute->valueTextVersion_ = treeVersion_;
+        attribute->valueTextLanguage_ = currentLanguage_;
+    }
+    return &attribute->knownValueText_;
 }
 
 std::vector<std::string> Tarnmill::objectNames() const {
@@ -226,7 +240,7 @@ ValueText Tarnmill::workedOutPageTitle(const ParsedObj& object) const {
     const ParsedObj* siteTitle = holder(Holder::siteTitle);
     ValueText title(siteTitle ? firstItemName(siteTitle->value) : "no title");
     for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
-        if (std::optional<ValueText> name = valueText(**level, attributeCode::name)) {
+        if (const ValueText* name = keptValueText(**level, attributeCode::name)) {
             title += title.empty() ? "" : " - ";
             title += *name;
         }

@@ -9,6 +9,7 @@
 #include "generator/engine/output_mode.h"
 #include "generator/engine/value_text.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,6 +58,9 @@ struct WrittenMenu {
 struct MenuMemo {
     std::uint64_t treeVersion = 0;
     std::unordered_map<MenuQuestion, WrittenMenu, QuestionHash, SameQuestion> menus;
+    // The most names and titles a composite page held so far: the next one makes room for as
+    // many at once.
+    std::size_t pageValues = 0;
 };
 
 // What decides the link of a menu line, besides the texts and state of every question.

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace twk::engine {
@@ -27,6 +28,16 @@ constexpr LinkMetrics verticalMetrics{10, 6, 4};
 constexpr LinkMetrics horizontalMetrics{11, 2, 2};
 constexpr int subAnchorSizeStep = 2;
 
+// The images of a pair (plain and under the mouse), or nothing.
+struct ImagePair {
+    const ParsedObj* normal = nullptr;
+    const ParsedObj* active = nullptr;
+    // Whether they differ, so that the page swaps them.
+    bool swaps() const {
+        return normal && active && firstItemName(normal->value) != firstItemName(active->value);
+    }
+};
+
 // One written entry or sub-entry of the menu, in writing order.
 struct MenuLine {
     ParsedObj* entry;
@@ -34,6 +45,8 @@ struct MenuLine {
     int subIndex;       // position in the open submenu, -1 for an entry
     int running;        // number in writing order
     ParsedObj* submenu; // a sub-entry's submenu
+    ImagePair bullets;  // the entry's own BULLET and ACTIVEBULLET
+    ImagePair images;   // its IMAGE and ACTIVEIMAGE
 };
 
 // The image indexes of one written line, for the rollover arguments.
@@ -42,6 +55,10 @@ struct LineImages {
     int ownBullet;
     int label;
 };
+
+bool needsScriptEscape(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\'' || c == '\\'; });
+}
 
 // The text with a backslash before every apostrophe and backslash, for a script string.
 std::string scriptEscape(std::string_view text) {
@@ -73,13 +90,20 @@ bool readsLinkState(const ParsedObj& entry) {
     return isMenu(entry) || isDivision(&entry);
 }
 
-// The entry keeps the list as a state of its own, which its own menu reads.
-void keepState(Tarnmill& run, ParsedObj& entry, AssignmentList list) {
+// The entry keeps the list as a state of its own, which its own menu reads. A copy goes into
+// the list the state held before, whose texts have room for it.
+template <typename List> void keepState(Tarnmill& run, ParsedObj& entry, List&& list) {
     if (!entry.framesetStates) {
         entry.framesetStates = &run.newFramesetState();
     }
     entry.framesetStates->language = run.currentLanguage();
-    entry.framesetStates->assignments = std::move(list);
+    entry.framesetStates->assignments = std::forward<List>(list);
+}
+
+// Composite pages show the same menus with the same selections again and again: in their
+// modes a menu is written once and its bytes are reused (see writeMenu).
+bool reusedInMode(OutputMode mode) {
+    return mode == OutputMode::composite || mode == OutputMode::script;
 }
 
 // The state a menu keeps as an entry of another menu, which its own links read.
@@ -97,6 +121,7 @@ class MenuWriter {
 
     void write() {
         prepareLinkBlocks();
+        resolveMenuBullets();
         buildLines();
         findSwapping();
         if (mode_ == OutputMode::ownPage) {
@@ -142,7 +167,9 @@ class MenuWriter {
     }
 
     // The states that the entries of this menu which are read again kept, in writing order.
-    const std::vector<KeptState>& keptStates() const { return keptStates_; }
+    // The states that the entries of this menu which are read again kept, in writing order;
+    // noted only where the menu is reused.
+    std::vector<KeptState> takeKeptStates() { return std::move(keptStates_); }
 
   private:
     // --- Preparation
@@ -177,7 +204,7 @@ class MenuWriter {
         int running = 0;
         ParsedObj* open = nullptr;
         for (ParsedObj* entry = menu_.children; entry; entry = entry->next, ++index) {
-            lines_.push_back({entry, index, -1, running++, nullptr});
+            addLine({entry, index, -1, running++, nullptr});
             if (index == a_ && entry->kind == objectKind::subMenu) {
                 open = entry;
                 if (vertical_) {
@@ -194,46 +221,48 @@ class MenuWriter {
     void addSubEntries(ParsedObj& submenu, int index, int& running) {
         int subIndex = 0;
         for (ParsedObj* sub = submenu.children; sub; sub = sub->next, ++subIndex) {
-            lines_.push_back({sub, index, subIndex, running++, &submenu});
+            addLine({sub, index, subIndex, running++, &submenu});
         }
     }
 
-    // The images of a pair that differ, or nothing.
-    struct ImagePair {
-        const ParsedObj* normal = nullptr;
-        const ParsedObj* active = nullptr;
-        bool swaps() const {
-            return normal && active && firstItemName(normal->value) != firstItemName(active->value);
-        }
-    };
+    // The images of every line are resolved once: the tree does not change while the menu is
+    // written.
+    void addLine(MenuLine line) {
+        line.bullets = pair(*line.entry, attributeCode::bullet, attributeCode::activeBullet);
+        line.images = pair(*line.entry, attributeCode::image, attributeCode::activeImage);
+        lines_.push_back(line);
+    }
 
     ImagePair pair(const ParsedObj& object, KindCode normal, KindCode active) const {
         return {run_.resolveAttribute(object, normal), run_.resolveAttribute(object, active)};
     }
 
+    // The menu's own bullets, the same for all its lines.
+    void resolveMenuBullets() {
+        menuBullets_ = pair(menu_, attributeCode::menuBullet, attributeCode::activeMenuBullet);
+        itemBullets_ =
+            pair(menu_, attributeCode::menuItemBullet, attributeCode::activeMenuItemBullet);
+        selectedMenuBullet_ = run_.resolveAttribute(menu_, attributeCode::selectedMenuBullet);
+        selectedItemBullet_ = run_.resolveAttribute(menu_, attributeCode::selectedMenuItemBullet);
+    }
+
     void findSwapping() {
         for (const MenuLine& line : lines_) {
-            bulletSwap_ =
-                bulletSwap_ ||
-                pair(*line.entry, attributeCode::bullet, attributeCode::activeBullet).swaps();
-            imageSwap_ =
-                imageSwap_ ||
-                pair(*line.entry, attributeCode::image, attributeCode::activeImage).swaps();
+            bulletSwap_ = bulletSwap_ || line.bullets.swaps();
+            imageSwap_ = imageSwap_ || line.images.swaps();
         }
-        menuBulletSwap_ =
-            pair(menu_, attributeCode::menuBullet, attributeCode::activeMenuBullet).swaps() ||
-            pair(menu_, attributeCode::menuItemBullet, attributeCode::activeMenuItemBullet).swaps();
+        menuBulletSwap_ = menuBullets_.swaps() || itemBullets_.swaps();
     }
 
     // --- Script part
 
     void preload(const std::string& variable, const ImagePair& images) {
         for (auto [suffix, image] : {std::pair{"_0", images.normal}, {"_1", images.active}}) {
-            std::string name = variable + suffix;
-            std::string source = run_.state().userFilesPrefix + firstItemName(image->value);
-            out_.put(name + " =  new Image();", When::script);
+            out_.put({variable, suffix, " =  new Image();"}, When::script);
             out_.put(" ", When::script);
-            out_.put(name + ".src = \"" + source + "\";", When::script);
+            out_.put({variable, suffix, ".src = \"", run_.state().userFilesPrefix,
+                      firstItemName(image->value), "\";"},
+                     When::script);
             out_.put(" ", When::script);
         }
     }
@@ -244,38 +273,30 @@ class MenuWriter {
 
     void writePreload() {
         for (const MenuLine& line : lines_) {
-            if (ImagePair bullets =
-                    pair(*line.entry, attributeCode::bullet, attributeCode::activeBullet);
-                bullets.swaps()) {
-                preload(lineVariable('b', line.running), bullets);
+            if (line.bullets.swaps()) {
+                preload(lineVariable('b', line.running), line.bullets);
             }
         }
-        if (ImagePair bullets =
-                pair(menu_, attributeCode::menuBullet, attributeCode::activeMenuBullet);
-            bullets.swaps()) {
-            preload(withNumber("m", n_) + "_0", bullets);
+        if (menuBullets_.swaps()) {
+            preload(withNumber("m", n_) + "_0", menuBullets_);
         }
-        if (ImagePair bullets =
-                pair(menu_, attributeCode::menuItemBullet, attributeCode::activeMenuItemBullet);
-            bullets.swaps()) {
-            preload(withNumber("m", n_) + "_1", bullets);
+        if (itemBullets_.swaps()) {
+            preload(withNumber("m", n_) + "_1", itemBullets_);
         }
         for (const MenuLine& line : lines_) {
-            if (ImagePair images =
-                    pair(*line.entry, attributeCode::image, attributeCode::activeImage);
-                images.swaps()) {
-                preload(lineVariable('i', line.running), images);
+            if (line.images.swaps()) {
+                preload(lineVariable('i', line.running), line.images);
             }
         }
     }
 
     void writeSelectionVariables() {
         int offset = run_.state().anchorOffset;
-        out_.put(withNumber("var aAnchor_", n_) + "=" + std::to_string(a_ + offset + b_ + 1) + ";",
+        out_.put({"var aAnchor_", Decimal(n_), "=", Decimal(a_ + offset + b_ + 1), ";"},
                  When::script);
         out_.put(" ", When::script);
         int sub = vertical_ ? offset - 1 : a_ + offset;
-        out_.put(withNumber("var aSub_", n_) + "=" + std::to_string(sub) + ";", When::script);
+        out_.put({"var aSub_", Decimal(n_), "=", Decimal(sub), ";"}, When::script);
         out_.put(" ", When::script);
     }
 
@@ -344,15 +365,14 @@ class MenuWriter {
     }
 
     void writeRolloverFunction(const RolloverFunction& function) {
-        out_.put(withNumber(function.name, n_) + std::string(function.parameters) +
-                     swapParameters() + ")",
+        out_.put({function.name, Decimal(n_), function.parameters, swapParameters(), ")"},
                  When::script);
         for (std::string_view part :
              {std::string_view(" "), function.openingBrace, std::string_view(" ")}) {
             out_.put(part, When::script);
         }
-        out_.put("   id=id+" + std::to_string(run_.state().anchorOffset) + ";", When::script);
-        out_.put(withNumber("   if (id!=aAnchor_", n_) + withNumber(" && id!=aSub_", n_) + ") {",
+        out_.put({"   id=id+", Decimal(run_.state().anchorOffset), ";"}, When::script);
+        out_.put({"   if (id!=aAnchor_", Decimal(n_), " && id!=aSub_", Decimal(n_), ") {"},
                  When::script);
         out_.put(" ", When::script);
         writeSwapLines();
@@ -487,7 +507,7 @@ class MenuWriter {
     // The text of href: the address, its closing quote and the target frame. The copies and
     // the composite pages of a menu ask for the same links again, so each link is worked out
     // once; an entry that is read again keeps its state as it would have.
-    std::string link(const MenuLine& line) {
+    const std::string& link(const MenuLine& line) {
         LinkTextMemo& memo = run_.state().menuLinks;
         if (memo.treeVersion != run_.treeVersion()) {
             memo.links.clear();
@@ -509,7 +529,7 @@ class MenuWriter {
         } else if (known->second.kept) {
             keepState(run_, *line.entry, *known->second.kept);
         }
-        if (known->second.kept) {
+        if (known->second.kept && reusedInMode(mode_)) {
             keptStates_.push_back({line.entry, *known->second.kept});
         }
         return known->second.text;
@@ -553,21 +573,24 @@ class MenuWriter {
 
     void writeSpacer(int hspace) {
         out_.put({"<img src=\"", run_.state().userFilesPrefix,
-                  "void.gif\" width=1 height=1 vspace=", std::to_string(spacerHeight_),
-                  " hspace=", std::to_string(hspace), ">"},
+                  "void.gif\" width=1 height=1 vspace=", Decimal(spacerHeight_),
+                  " hspace=", Decimal(hspace), ">"},
                  When::pageOrComposite);
         ++images_;
     }
 
-    ValueText titleText(const ParsedObj& entry) const {
+    // The title of an entry's link; one that the run does not keep is held in own.
+    const ValueText& titleText(const ParsedObj& entry, ValueText& own) const {
         if (std::optional<std::string> text =
                 run_.attributeText(entry, attributeCode::description)) {
-            return ValueText(std::move(*text));
+            own = ValueText(std::move(*text));
+            return own;
         }
-        if (std::optional<ValueText> name = run_.valueText(entry, attributeCode::name)) {
-            return std::move(*name);
+        if (const ValueText* name = run_.keptValueText(entry, attributeCode::name)) {
+            return *name;
         }
-        return ValueText(entry.name);
+        own = ValueText(entry.name);
+        return own;
     }
 
     std::string swapArguments(const MenuLine& line, const LineImages& images, bool openSubmenu,
@@ -592,26 +615,31 @@ class MenuWriter {
     void writeAnchor(const MenuLine& line, const LineImages& images, bool selected,
                      bool openSubmenu, std::string_view classPrefix) {
         const StyleBlock& style = menu_.style;
-        ValueText title = titleText(*line.entry);
-        std::string href = link(line);
-        std::string menu = std::to_string(n_);
-        std::string running = std::to_string(line.running);
+        ValueText ownTitle;
+        const ValueText& title = titleText(*line.entry, ownTitle);
+        const std::string& href = link(line);
+        Decimal menu(n_);
+        Decimal running(line.running);
         out_.put({"<a", classAttribute(anchor_, classPrefix), " name=\"", line.entry->name,
-                  "\" href=\"", href, " ", " title=\""},
+                  "\" href=\"", href, "  title=\""},
                  When::pageOrComposite);
         out_.put(title, When::pageOrComposite);
-        out_.put({"\"", " style=\"background-color:",
+        out_.put({"\" style=\"background-color:",
                   style.slot(selected ? styleSlot::selBg : styleSlot::bg),
-                  ";color:", style.slot(selected ? styleSlot::selFg : styleSlot::fg), ";\"", " "},
+                  ";color:", style.slot(selected ? styleSlot::selFg : styleSlot::fg), ";\" "},
                  When::pageOrComposite);
         out_.put({"onMouseOver=\"mOver_", menu, "(", running, ", '"}, When::pageOrComposite);
-        out_.put(title.encoded(scriptEscape), When::pageOrComposite);
-        out_.put({"'", swapArguments(line, images, openSubmenu, "1"), "); return true;\"", " ",
-                  "onMouseOut=\"mOut_", menu, "(", running,
-                  swapArguments(line, images, openSubmenu, "0"), "); return true;\"", " ", ">"},
+        if (needsScriptEscape(title.text())) {
+            out_.put(title.encoded(scriptEscape), When::pageOrComposite);
+        } else {
+            out_.put(title, When::pageOrComposite); // what the escape would give back
+        }
+        out_.put({"'", swapArguments(line, images, openSubmenu, "1"),
+                  "); return true;\" onMouseOut=\"mOut_", menu, "(", running,
+                  swapArguments(line, images, openSubmenu, "0"), "); return true;\" >"},
                  When::pageOrComposite);
         writeLabel(run_, file_, *line.entry);
-        if (run_.resolveAttribute(*line.entry, attributeCode::image)) {
+        if (line.images.normal) {
             ++images_;
         }
         out_.put("</a>", When::pageOrComposite);
@@ -623,13 +651,9 @@ class MenuWriter {
         LineImages images{imageIndex(), 0, 0};
         writeImage(bullet);
         images.ownBullet = imageIndex();
-        writeImage(run_.resolveAttribute(*line.entry, attributeCode::bullet), ownBulletName);
+        writeImage(line.bullets.normal, ownBulletName);
         images.label = imageIndex();
         return images;
-    }
-
-    const ParsedObj* menuAttribute(KindCode code) const {
-        return run_.resolveAttribute(menu_, code);
     }
 
     void writeEntry(const MenuLine& line, std::vector<MenuLine>::const_iterator next) {
@@ -637,14 +661,12 @@ class MenuWriter {
         bool subEntrySelected = vertical_ && b_ != -1;
         const ParsedObj* bullet = nullptr;
         if (openSubmenu) {
-            const ParsedObj* selected = menuAttribute(attributeCode::selectedMenuBullet);
-            bullet =
-                selected && !subEntrySelected ? selected : menuAttribute(attributeCode::menuBullet);
+            bullet = selectedMenuBullet_ && !subEntrySelected ? selectedMenuBullet_
+                                                              : menuBullets_.normal;
         } else {
-            const ParsedObj* selected = menuAttribute(attributeCode::selectedMenuItemBullet);
-            bullet = selected && line.running == a_ && !subEntrySelected
-                         ? selected
-                         : menuAttribute(attributeCode::menuItemBullet);
+            bullet = selectedItemBullet_ && line.running == a_ && !subEntrySelected
+                         ? selectedItemBullet_
+                         : itemBullets_.normal;
         }
         if (vertical_) {
             writeSpacer(0);
@@ -676,12 +698,9 @@ class MenuWriter {
             out_.put(" ", When::pageOrComposite);
             writeSpacer(4);
         }
-        const ParsedObj* selectedBullet = menuAttribute(attributeCode::selectedMenuItemBullet);
-        LineImages images =
-            writeBullets(line,
-                         selectedBullet && selected ? selectedBullet
-                                                    : menuAttribute(attributeCode::menuItemBullet),
-                         std::nullopt);
+        LineImages images = writeBullets(
+            line, selectedItemBullet_ && selected ? selectedItemBullet_ : itemBullets_.normal,
+            std::nullopt);
         writeAnchor(line, images, selected, false, "sub");
         out_.put(" ", When::pageOrComposite);
         if (!vertical_ && next != lines_.end()) {
@@ -748,6 +767,8 @@ class MenuWriter {
     void writeCopy(const std::string& fileName, int a, int b) {
         GenFileContext copy;
         genFileOpen(run_, run_.state().outputFolder + fileName, copy);
+        // A copy holds about as many names and titles as the page, more with a submenu open.
+        copy.pieces.values.reserve(2 * file_.pieces.values.size());
         writeMenu(run_, menu_, copy, a, b);
         tempFileClose(run_, copy);
         run_.trace(traceMessage::pageWritten,
@@ -787,6 +808,10 @@ class MenuWriter {
     int entryCount_ = 0;
     const StyleBlock* anchor_ = nullptr;
     int spacerHeight_ = 0;
+    ImagePair menuBullets_; // MENUBULLET and ACTIVEMENUBULLET
+    ImagePair itemBullets_; // MENUITEMBULLET and ACTIVEMENUITEMBULLET
+    const ParsedObj* selectedMenuBullet_ = nullptr;
+    const ParsedObj* selectedItemBullet_ = nullptr;
     bool bulletSwap_ = false;
     bool menuBulletSwap_ = false;
     bool imageSwap_ = false;
@@ -827,7 +852,7 @@ ValueText writtenSince(const GenFileContext& file, std::size_t start, std::size_
 void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selectedEntry,
                int selectedSubEntry) {
     RunState& state = run.state();
-    if (state.outputMode != OutputMode::composite && state.outputMode != OutputMode::script) {
+    if (!reusedInMode(state.outputMode)) {
         MenuWriter(run, menu, file, selectedEntry, selectedSubEntry).write();
         return;
     }
@@ -862,7 +887,7 @@ void writeMenu(Tarnmill& run, ParsedObj& menu, GenFileContext& file, int selecte
     writer.write();
     WrittenMenu written{writtenSince(file, start, firstSpan, lostBefore),
                         state.imageCounter - stored.numbers.imageCounter,
-                        state.anchorOffset - stored.numbers.anchorOffset, writer.keptStates()};
+                        state.anchorOffset - stored.numbers.anchorOffset, writer.takeKeptStates()};
     memo.menus.emplace(std::move(stored), std::move(written));
 }
 

@@ -44,8 +44,13 @@ FolderText readFolderText(Tarnmill& run, const std::string& name,
                           std::size_t limit = std::string::npos,
                           InputRole role = InputRole::global) {
     std::string folder = pageTextFolder(run);
-    FolderText text{pathIgnoringCase(folder, name), {}};
-    text.input = readInputText(text.path, limit);
+    // Most names are spelled as in the folder: a text that opens so is the one that
+    // pathIgnoringCase finds, and the folder is searched only for the others.
+    FolderText text{folder + name, readInputText(folder + name, limit)};
+    if (text.input.outcome != InputText::Outcome::read) {
+        text.path = pathIgnoringCase(folder, name);
+        text.input = readInputText(text.path, limit);
+    }
     run.state().record.noteInput(folder, name, limit, text.path, text.input, role);
     return text;
 }
@@ -120,17 +125,19 @@ void writeHead(Tarnmill& run, GenFileContext& file, const std::optional<ValueTex
         const ParsedObj* siteLanguage = run.holder(Holder::siteLanguage);
         std::string code = siteLanguage ? languageItem(siteLanguage->value, language).text : "";
         if (!code.empty()) {
-            out.put("<meta http-equiv=\"content-language\" content=\"" + code + "\">");
+            out.put({"<meta http-equiv=\"content-language\" content=\"", code, "\">"});
             out.put("\r\n");
         }
     }
     const ParsedObj* metaGenerator = run.holder(Holder::metaGenerator);
     std::string generator =
         metaGenerator ? firstItemName(metaGenerator->value) : std::string(defaultGeneratorText);
-    out.put("<meta name=\"generator\" content=\"" + generator + "\">\r\n");
+    out.put({"<meta name=\"generator\" content=\"", generator, "\">\r\n"});
     out.put("\r\n");
     if (title) {
-        out.put("<title>" + *title + "</title>");
+        out.put("<title>");
+        out.put(*title);
+        out.put("</title>");
         out.put("\r\n");
         const std::string& second = metaText(run, secondMetaFile, run.state().secondMetaText);
         out.put(second.empty() ? visitorLines(run) : second);
@@ -297,8 +304,11 @@ void writeLabel(Tarnmill& run, GenFileContext& file, const ParsedObj& object) {
         writeImageTag(run, file, *image, std::nullopt);
         return;
     }
-    std::optional<ValueText> name = run.valueText(object, attributeCode::name);
-    Fragments{run, file}.put(name ? *name : ValueText(object.name), When::pageOrComposite);
+    if (const ValueText* name = run.keptValueText(object, attributeCode::name)) {
+        Fragments{run, file}.put(*name, When::pageOrComposite);
+    } else {
+        Fragments{run, file}.put(object.name, When::pageOrComposite); // a text without values
+    }
 }
 
 void writeCaptionPage(Tarnmill& run, GenFileContext& file, std::string_view text,

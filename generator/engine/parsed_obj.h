@@ -2,6 +2,7 @@
 
 #include "generator/engine/kinds.h"
 #include "generator/engine/style_block.h"
+#include "generator/engine/value_text.h"
 
 #include <array>
 #include <cstddef>
@@ -82,6 +83,10 @@ class ParsedObj {
     mutable std::uint64_t locationVersion_ = 0;
     mutable ParsedObj* knownReference_ = nullptr;
     mutable std::uint64_t referenceVersion_ = 0;
+    // The value text of an attribute record for one language and tree version.
+    mutable ValueText knownValueText_;
+    mutable int valueTextLanguage_ = 0;
+    mutable std::uint64_t valueTextVersion_ = 0;
 };
 
 } // namespace twk::engine

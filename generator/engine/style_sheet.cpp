@@ -395,14 +395,40 @@ void writeHeadRules(Tarnmill& run, const ParsedObj& object) {
     }
 }
 
+namespace {
+
+// Appends the class name: the prefix, then "x" and the class number when the block has one.
+void appendClassName(std::string& text, std::string_view prefix, std::string_view number) {
+    text.append(prefix);
+    if (!number.empty()) {
+        text.append("x").append(number);
+    }
+}
+
+std::string_view classNumberOf(const StyleBlock* block) {
+    return block ? block->slot(styleSlot::classNumber) : std::string_view();
+}
+
+} // namespace
+
 std::string className(const StyleBlock* block, std::string_view prefix) {
-    std::string_view number = block ? block->slot(styleSlot::classNumber) : std::string_view();
-    return number.empty() ? std::string(prefix) : std::string(prefix) + "x" + std::string(number);
+    std::string name;
+    appendClassName(name, prefix, classNumberOf(block));
+    return name;
 }
 
 std::string classAttribute(const StyleBlock* block, std::string_view prefix) {
-    std::string name = className(block, prefix);
-    return name.empty() ? std::string() : " class=\"" + name + "\"";
+    std::string_view number = classNumberOf(block);
+    if (prefix.empty() && number.empty()) {
+        return {};
+    }
+    constexpr std::string_view opening = " class=\"";
+    std::string attribute;
+    attribute.reserve(opening.size() + prefix.size() + 1 + number.size() + 1);
+    attribute.append(opening);
+    appendClassName(attribute, prefix, number);
+    attribute += '"';
+    return attribute;
 }
 
 } // namespace twk::engine

@@ -102,6 +102,9 @@ class Tarnmill {
     // The same for a NAME or TITLE whose text the caller writes only as a ValueText, so that
     // a rename reaches exactly the places it stands at.
     std::optional<ValueText> valueText(const ParsedObj& object, KindCode code) const;
+    // The same, kept with the attribute while the tree and the current language stay as they
+    // are; nothing without one.
+    const ValueText* keptValueText(const ParsedObj& object, KindCode code) const;
     // The site title, then " - " and the NAME of every level from the top down to object.
     const ValueText& pageTitle(const ParsedObj& object) const;
     // Whether a name or title reached the output other than as a ValueText, or named an

@@ -3,12 +3,23 @@
 #include "generator/engine/modern/html_text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace twk::engine {
 namespace {
 
 // Bytes that some encoding of the writers changes, or that the value syntax reads.
 constexpr std::string_view specialBytes = "<>\"'\\{}|";
+
+// Whether a byte may stand in a plain value wherever it is ("&" only before an entity).
+constexpr std::array<bool, 256> plainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (std::size_t byte = 0; byte < plain.size(); ++byte) {
+        plain[byte] = byte >= 0x20 && (byte <= 0x7e || byte >= 0xa0) && byte != '&' &&
+                      specialBytes.find(static_cast<char>(byte)) == std::string_view::npos;
+    }
+    return plain;
+}();
 
 } // namespace
 
@@ -17,10 +28,8 @@ bool isPlainValue(std::string_view text) {
         return false;
     }
     for (std::size_t at = 0; at < text.size(); ++at) {
-        auto byte = static_cast<unsigned char>(text[at]);
-        if (byte < 0x20 || (byte > 0x7e && byte < 0xa0) ||
-            specialBytes.find(text[at]) != std::string_view::npos ||
-            (text[at] == '&' && !startsEntity(text, at))) {
+        if (!plainBytes[static_cast<unsigned char>(text[at])] &&
+            (text[at] != '&' || !startsEntity(text, at))) {
             return false;
         }
     }
