@@ -204,7 +204,7 @@ class MenuWriter {
         int running = 0;
         ParsedObj* open = nullptr;
         for (ParsedObj* entry = menu_.children; entry; entry = entry->next, ++index) {
-            addLine({entry, index, -1, running++, nullptr});
+            addLine({entry, index, -1, running++, nullptr, {}, {}});
             if (index == a_ && entry->kind == objectKind::subMenu) {
                 open = entry;
                 if (vertical_) {
@@ -221,7 +221,7 @@ class MenuWriter {
     void addSubEntries(ParsedObj& submenu, int index, int& running) {
         int subIndex = 0;
         for (ParsedObj* sub = submenu.children; sub; sub = sub->next, ++subIndex) {
-            addLine({sub, index, subIndex, running++, &submenu});
+            addLine({sub, index, subIndex, running++, &submenu, {}, {}});
         }
     }
 

@@ -38,8 +38,9 @@ std::vector<WantedText> wantedTexts(Tarnmill& run) {
 
 PageTextFile readAhead(const std::string& folder, const WantedText& wanted) {
     PageTextFile text;
-    text.path = pathIgnoringCase(folder, wanted.name);
-    text.input = readInputText(text.path);
+    auto [path, input] = readIgnoringCase(folder, wanted.name);
+    text.path = std::move(path);
+    text.input = std::move(input);
     text.noted = false;
     if (text.input.outcome == InputText::Outcome::read) {
         text.translation = translatePageText(text.input.text, wanted.styles);

@@ -35,22 +35,11 @@ constexpr std::array<std::string_view, 4> imageFields{
 
 // A text of the page text folder, looked up ignoring letter case, read, and noted for the
 // record of the run.
-struct FolderText {
-    std::string path;
-    InputText input;
-};
-
-FolderText readFolderText(Tarnmill& run, const std::string& name,
-                          std::size_t limit = std::string::npos,
-                          InputRole role = InputRole::global) {
+FoundText readFolderText(Tarnmill& run, const std::string& name,
+                         std::size_t limit = std::string::npos,
+                         InputRole role = InputRole::global) {
     std::string folder = pageTextFolder(run);
-    // Most names are spelled as in the folder: a text that opens so is the one that
-    // pathIgnoringCase finds, and the folder is searched only for the others.
-    FolderText text{folder + name, readInputText(folder + name, limit)};
-    if (text.input.outcome != InputText::Outcome::read) {
-        text.path = pathIgnoringCase(folder, name);
-        text.input = readInputText(text.path, limit);
-    }
+    FoundText text = readIgnoringCase(folder, name, limit);
     run.state().record.noteInput(folder, name, limit, text.path, text.input, role);
     return text;
 }
@@ -210,7 +199,7 @@ const PageTextFile* translatedPageText(Tarnmill& run, const ParsedObj& object) {
     auto [known, fresh] = run.state().pageTexts.try_emplace(name);
     PageTextFile& text = known->second;
     if (fresh) {
-        FolderText read = readFolderText(run, name, std::string::npos, InputRole::pageText);
+        FoundText read = readFolderText(run, name, std::string::npos, InputRole::pageText);
         text.path = std::move(read.path);
         text.input = std::move(read.input);
     } else if (!text.noted) {

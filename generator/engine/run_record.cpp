@@ -108,20 +108,12 @@ FileIdentity readIdentity(FieldReader& fields) {
     return file;
 }
 
-// The input as it reads now, and the path it is found at: a name looked up is found under
-// its own spelling when that opens (as pathIgnoringCase finds it), else as pathIgnoringCase
-// finds it.
-std::pair<std::string, InputText> inputNow(const RunRecord::Input& input) {
+// The input as it reads now, and the path it is found at.
+FoundText inputNow(const RunRecord::Input& input) {
     if (!input.lookedUp) {
         return {input.name, readInputText(input.name, input.limit)};
     }
-    std::string exact = input.folder + input.name;
-    InputText text = readInputText(exact, input.limit);
-    if (text.outcome != InputText::Outcome::missing) {
-        return {std::move(exact), std::move(text)};
-    }
-    std::string path = pathIgnoringCase(input.folder, input.name);
-    return {path, path == exact ? std::move(text) : readInputText(path, input.limit)};
+    return readIgnoringCase(input.folder, input.name, input.limit);
 }
 
 bool sameText(const RunRecord::Input& input, const InputText& now) {

@@ -36,6 +36,16 @@ std::string pathIgnoringCase(const std::string& folder, const std::string& name)
     return exact;
 }
 
+FoundText readIgnoringCase(const std::string& folder, const std::string& name, std::size_t limit) {
+    std::string exact = folder + name;
+    InputText text = readInputText(exact, limit);
+    if (text.outcome != InputText::Outcome::missing) {
+        return {std::move(exact), std::move(text)};
+    }
+    std::string path = pathIgnoringCase(folder, name);
+    return {path, path == exact ? std::move(text) : readInputText(path, limit)};
+}
+
 InputText readInputText(const std::string& path, std::size_t limit) {
     std::uint64_t before = timeNow();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -34,4 +34,14 @@ std::string singleFileName(std::string_view name);
 // Reads at most limit bytes of a file.
 InputText readInputText(const std::string& path, std::size_t limit = std::string::npos);
 
+// A text of a folder read, and the path it was found at.
+struct FoundText {
+    std::string path;
+    InputText input;
+};
+// Reads name in folder at the path pathIgnoringCase gives: under its own spelling when that
+// is there (most names), else after a search of the folder.
+FoundText readIgnoringCase(const std::string& folder, const std::string& name,
+                           std::size_t limit = std::string::npos);
+
 } // namespace twk::engine

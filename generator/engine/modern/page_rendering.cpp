@@ -10,12 +10,11 @@
 
 namespace twk::engine {
 
-NotedText readNoted(const std::string& folder, const std::string& name, std::size_t limit,
+FoundText readNoted(const std::string& folder, const std::string& name, std::size_t limit,
                     InputRole role, InputNotes& notes) {
-    std::string path = pathIgnoringCase(folder, name);
-    InputText input = readInputText(path, limit);
-    notes.push_back(RunRecord::inputOf(folder, name, limit, path, input, role));
-    return {std::move(path), std::move(input)};
+    FoundText text = readIgnoringCase(folder, name, limit);
+    notes.push_back(RunRecord::inputOf(folder, name, limit, text.path, text.input, role));
+    return text;
 }
 
 std::optional<ImageSize> ImageSizes::sizeOf(const std::string& source, InputNotes& notes) {

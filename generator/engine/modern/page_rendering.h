@@ -84,11 +84,7 @@ class PageRenderer {
 };
 
 // Reads a text of folder, looked up ignoring letter case, and notes the read.
-struct NotedText {
-    std::string path;
-    InputText input;
-};
-NotedText readNoted(const std::string& folder, const std::string& name, std::size_t limit,
+FoundText readNoted(const std::string& folder, const std::string& name, std::size_t limit,
                     InputRole role, InputNotes& notes);
 
 } // namespace twk::engine
