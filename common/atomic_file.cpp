@@ -160,18 +160,26 @@ Status writeFileAtomically(const std::string& path, std::span<const std::string_
     return named == Naming::unsupported ? writeThroughTemporaryName(path, parts) : written;
 }
 
-Status writeNewFile(const std::string& path, std::string_view data) {
+Status writeNewFile(const std::string& path, std::string_view data,
+                    std::optional<struct stat>* created) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         return errno == EEXIST ? writeFileAtomically(path, data)
                                : systemFailure("cannot write", path);
     }
     Status written = writeAll(fd, std::span<const std::string_view>(&data, 1), path);
+    // Closing moves none of the times: the status now is the file's as it stays.
+    if (struct stat status{}; created && written && ::fstat(fd, &status) == 0) {
+        *created = status;
+    }
     if (::close(fd) != 0 && written) {
         written = systemFailure("cannot write", path);
     }
     if (!written) {
         ::unlink(path.c_str());
+        if (created) {
+            created->reset();
+        }
     }
     return written;
 }

@@ -2,9 +2,11 @@
 
 #include "common/status.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace twk {
 
@@ -19,8 +21,10 @@ Status writeFileAtomically(const std::string& path, std::span<const std::string_
 // Creates path holding data, for a name that is free: a file that cannot be written whole is
 // removed again, so a complete file is there or none (a process killed while it writes may
 // leave a short one, which its next run must check). Where the name is taken by now (a file
-// or a link), path is replaced as writeFileAtomically does.
-Status writeNewFile(const std::string& path, std::string_view data);
+// or a link), path is replaced as writeFileAtomically does. created, when given, receives the
+// status of the file made in place as it was closed (nothing when path was replaced).
+Status writeNewFile(const std::string& path, std::string_view data,
+                    std::optional<struct stat>* created = nullptr);
 
 // As writeFileAtomically, except that a regular file at path (not a link, and with no other
 // name) that already holds exactly data is left as it is, with its times: readers that go

@@ -22,6 +22,13 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// A file as the writer that created it left it: its stamp as it was closed and the content
+// hash of the bytes written; no stamp when the file could not be created so.
+struct CreatedFile {
+    std::optional<FileStamp> stamp;
+    std::uint64_t hash = 0;
+};
+
 // The current time in nanoseconds, on the clock the file times come from.
 std::uint64_t timeNow();
 

@@ -15,8 +15,17 @@ constexpr std::size_t jobsPerBatch = 16;
 // Buffers kept for pages to come: about as many as wait at a time.
 constexpr std::size_t keptBuffers = 32;
 
-Status put(const std::string& path, std::string_view bytes, bool fresh) {
-    return fresh ? writeNewFile(path, bytes) : writeFileAtomically(path, bytes);
+Status put(const std::string& path, std::string_view bytes, bool fresh, CreatedFile* created) {
+    if (!fresh) {
+        return writeFileAtomically(path, bytes);
+    }
+    std::optional<struct stat> status;
+    Status written = writeNewFile(path, bytes, created ? &status : nullptr);
+    if (created && status) {
+        created->stamp = stampOf(*status);
+        created->hash = contentHash(bytes);
+    }
+    return written;
 }
 
 } // namespace
@@ -37,11 +46,12 @@ void FileWriters::waitUntil(std::unique_lock<std::mutex>& lock, Done done) {
 }
 
 void FileWriters::replace(std::string path, std::string bytes) {
-    handOver({std::move(path), std::move(bytes), false});
+    handOver({std::move(path), std::move(bytes), false, nullptr});
 }
 
-void FileWriters::create(std::string path, std::string bytes) {
-    handOver({std::move(path), std::move(bytes), true});
+void FileWriters::create(std::string path, std::string bytes,
+                         std::shared_ptr<CreatedFile> created) {
+    handOver({std::move(path), std::move(bytes), true, std::move(created)});
 }
 
 void FileWriters::handOver(Job job) {
@@ -123,7 +133,7 @@ void FileWriters::work() {
         lock.unlock();
         std::optional<std::string> batchFailure;
         for (const Job& job : batch) {
-            Status written = put(job.path, job.bytes, job.fresh);
+            Status written = put(job.path, job.bytes, job.fresh, job.created.get());
             if (!written && !batchFailure) {
                 batchFailure = written.error();
             }

@@ -5,9 +5,12 @@
 // whose name was not there when the run began is created in place. The first file that
 // cannot be written is reported when the engine waits for the writers.
 
+#include "common/file_stamp.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -34,7 +37,8 @@ class FileWriters {
     // rename. A run killed meanwhile may leave it short, but only once the record of the last
     // run is gone, so the next run is a whole run that compares it and writes it anew. When
     // the name has appeared since, the file is replaced as replace does.
-    void create(std::string path, std::string bytes);
+    // created, when given, receives the file as the writer left it.
+    void create(std::string path, std::string bytes, std::shared_ptr<CreatedFile> created = {});
     // Waits until every file handed over is in place. Throws FileError with the text of the
     // first one that could not be replaced since the last call.
     void finish();
@@ -51,6 +55,7 @@ class FileWriters {
         std::string path;
         std::string bytes;
         bool fresh = false; // created in place (see create)
+        std::shared_ptr<CreatedFile> created;
     };
 
     void handOver(Job job);

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace twk::engine {
 namespace {
@@ -80,6 +84,29 @@ TEST(FileWriters, CreatedFilesTakeFreeNamesAndReplaceWhatTookTheNameSince) {
     // No temporary file stays beside them.
     auto entries = std::filesystem::directory_iterator(dir.path());
     EXPECT_EQ(std::distance(begin(entries), end(entries)), 4);
+}
+
+TEST(FileWriters, AFileCreatedInPlaceComesWithItsStampAsItStaysAndTheHashOfItsBytes) {
+    TestDir dir;
+    ASSERT_TRUE(writeFileAtomically(dir.file("taken.htm"), "old"));
+    FileWriters writers(2);
+    std::vector<std::pair<std::string, std::shared_ptr<CreatedFile>>> files;
+    for (int number = 0; number < 40; ++number) {
+        files.emplace_back(dir.file(pageName(number)), std::make_shared<CreatedFile>());
+        writers.create(files.back().first, "page " + std::to_string(number), files.back().second);
+    }
+    auto taken = std::make_shared<CreatedFile>();
+    writers.create(dir.file("taken.htm"), "the name was taken meanwhile", taken);
+    writers.finish();
+    for (const auto& [path, created] : files) {
+        struct stat now {};
+        ASSERT_EQ(::lstat(path.c_str(), &now), 0) << path;
+        ASSERT_TRUE(created->stamp) << path;
+        EXPECT_EQ(*created->stamp, *stampOf(now)) << path;
+        EXPECT_EQ(created->hash, contentHash(readPlainFile(path).value())) << path;
+    }
+    EXPECT_FALSE(taken->stamp); // replaced: the rename moved its times
+    EXPECT_EQ(readPlainFile(dir.file("taken.htm")).value(), "the name was taken meanwhile");
 }
 
 } // namespace

@@ -245,12 +245,14 @@ void tempFileClose(Tarnmill& run, GenFileContext& context) {
         run.trace(traceMessage::temporaryIgnored, {context.finalPath});
         return;
     }
-    run.state().record.noteOutput(context.finalPath, std::move(context.pieces));
     run.trace(traceMessage::modified, {context.finalPath});
     if (mayExist) {
+        run.state().record.noteOutput(context.finalPath, std::move(context.pieces));
         run.state().fileWriters.replace(context.finalPath, std::move(context.bytes));
     } else {
-        run.state().fileWriters.create(context.finalPath, std::move(context.bytes));
+        auto created = std::make_shared<CreatedFile>();
+        run.state().record.noteOutput(context.finalPath, std::move(context.pieces), created);
+        run.state().fileWriters.create(context.finalPath, std::move(context.bytes), created);
     }
 }
 

@@ -73,6 +73,17 @@ std::optional<FileIdentity> recordedIdentityOf(const std::string& path,
     return file;
 }
 
+// The identity of a file as its writer left it, with the hash of the bytes it wrote where the
+// times cannot tell.
+FileIdentity createdIdentity(const CreatedFile& file, std::uint64_t recordTime) {
+    FileIdentity identity{*file.stamp};
+    if (!timesCanTell(*file.stamp, recordTime)) {
+        identity.hashed = 1;
+        identity.hash = file.hash;
+    }
+    return identity;
+}
+
 // The file still is the recorded one: same identity, and the same content where the record
 // took its hash.
 bool sameFile(const FileAt& at, RunRecord::StatFunction stat, const FileIdentity& recorded) {
@@ -478,10 +489,13 @@ void RunRecord::noteFile(const std::string& path) {
     noteInput({}, path, std::string::npos, path, readInputText(path));
 }
 
-void RunRecord::noteOutput(std::string path, OutputPieces pieces) {
-    notes_.post([this, path = std::move(path), pieces = std::move(pieces)] {
+void RunRecord::noteOutput(std::string path, OutputPieces pieces,
+                           std::shared_ptr<const CreatedFile> created) {
+    notes_.post([this, path = std::move(path), pieces = std::move(pieces),
+                 created = std::move(created)]() mutable {
         valuesLost_ = valuesLost_ || pieces.valuesLost;
-        outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, pieceFields(pieces)});
+        outputs_.insert_or_assign(
+            path, Output{std::nullopt, {}, {}, pieceFields(pieces), std::move(created)});
     });
 }
 
@@ -630,7 +644,8 @@ bool RunRecord::indexOutputs() {
         std::string_view pieces = fields.textView();
         std::string_view entry = start.substr(0, start.size() - fields.rest().size());
         // The record lists the outputs in order.
-        outputs_.emplace_hint(outputs_.end(), std::move(path), Output{identity, pieces, entry, {}});
+        outputs_.emplace_hint(outputs_.end(), std::move(path),
+                              Output{identity, pieces, entry, {}, nullptr});
     }
     return fields.atEnd() && outputs_.size() == recordedOutputCount_;
 }
@@ -840,7 +855,7 @@ RunRecord::outputsHolding(const std::map<std::string, InputText>& texts,
 
 void RunRecord::replaceOutput(const std::string& path, const OutputPieces& pieces) {
     notes_.wait();
-    outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, pieceFields(pieces)});
+    outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, pieceFields(pieces), nullptr});
 }
 
 namespace {
@@ -906,18 +921,25 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     writeStyles(head, styles_);
     head.number(outputs_.size());
     // The identities of the outputs written by this run, taken on a few threads: thousands.
-    std::vector<const std::string*> written;
+    std::vector<const std::pair<const std::string, Output>*> written;
     std::size_t writtenRoom = 0; // about the bytes of their entries
-    for (const auto& [path, output] : outputs_) {
+    for (const auto& entry : outputs_) {
+        const Output& output = entry.second;
         if (output.recordedEntry.empty() && !output.identity) {
-            written.push_back(&path);
-            writtenRoom += path.size() + output.ownPieces.size() + identityRoom;
+            written.push_back(&entry);
+            writtenRoom += entry.first.size() + output.ownPieces.size() + identityRoom;
         }
     }
+    // A file a writer created is as the writer left it, unless the status is read some other
+    // way (tests).
+    bool ownStat = stat_ == statOfLink;
     std::vector<std::optional<FileIdentity>> identities(written.size());
     inShares(written.size(), [&](std::size_t first, std::size_t end) {
         for (std::size_t index = first; index < end; ++index) {
-            identities[index] = recordedIdentityOf(*written[index], stat_, recordTime);
+            const auto& [path, output] = *written[index];
+            identities[index] = ownStat && output.created && output.created->stamp
+                                    ? createdIdentity(*output.created, recordTime)
+                                    : recordedIdentityOf(path, stat_, recordTime);
         }
     });
     // The entries kept from the record read are written from its bytes; the others are made

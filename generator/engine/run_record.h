@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,8 +58,10 @@ class RunRecord {
     void noteInput(Input noted);
     // Reads the whole file at path and notes it as it is now.
     void noteFile(const std::string& path);
-    // Notes an output file of the run (written or kept unchanged) with its pieces.
-    void noteOutput(std::string path, OutputPieces pieces = {});
+    // Notes an output file of the run (written or kept unchanged) with its pieces; created,
+    // for a file that a writer creates, is how it left the file (see FileWriters::create).
+    void noteOutput(std::string path, OutputPieces pieces = {},
+                    std::shared_ptr<const CreatedFile> created = {});
     // Notes the names and titles of the run's description and the names of all its objects.
     void noteDescriptionValues(DescriptionValues values, std::vector<std::string> names);
     // A name or title reached an output at a place that is not known: a rename means a
@@ -159,6 +162,7 @@ class RunRecord {
         std::string_view recordedPieces;
         std::string_view recordedEntry;
         std::string ownPieces;
+        std::shared_ptr<const CreatedFile> created; // filled by its writer before the save
 
         std::string_view pieceText() const {
             return recordedPieces.empty() ? std::string_view(ownPieces) : recordedPieces;
