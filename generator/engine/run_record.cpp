@@ -471,6 +471,14 @@ void RunRecord::noteInput(Input noted) {
     notes_.post([this, noted = std::move(noted)]() mutable { addInput(std::move(noted)); });
 }
 
+void RunRecord::noteInputs(std::vector<Input> noted) {
+    notes_.post([this, noted = std::move(noted)]() mutable {
+        for (Input& input : noted) {
+            addInput(std::move(input));
+        }
+    });
+}
+
 void RunRecord::addInput(Input noted) {
     // The variants read the same texts: each is checked once.
     std::string key = std::to_string(static_cast<int>(noted.role)) + '\n' + noted.folder + '\n' +

@@ -56,6 +56,7 @@ class RunRecord {
                          const std::string& path, const InputText& input,
                          InputRole role = InputRole::global);
     void noteInput(Input noted);
+    void noteInputs(std::vector<Input> noted);
     // Reads the whole file at path and notes it as it is now.
     void noteFile(const std::string& path);
     // Notes an output file of the run (written or kept unchanged) with its pieces; created,

@@ -1,5 +1,6 @@
 #include "generator/engine/modern/modern_page.h"
 
+#include "common/ordered_work.h"
 #include "generator/engine/modern/html_text.h"
 
 #include <unordered_set>
@@ -7,6 +8,9 @@
 
 namespace twk::engine {
 namespace {
+
+constexpr std::size_t maxLinkThreads = 8;
+constexpr std::size_t linksPerBatch = 64;
 
 ValueText metaTag(std::string_view name, const ValueText& content) {
     return content.empty()
@@ -79,12 +83,7 @@ std::unordered_set<int> openEntries(const SiteOutline& outline, int current) {
     for (int level = current; level >= 0 && open.insert(level).second;) {
         level = outline.entries[static_cast<std::size_t>(level)].parent;
     }
-    for (std::size_t index = 0; index < outline.entries.size(); ++index) {
-        const OutlineEntry& entry = outline.entries[index];
-        if (entry.file.empty() && entry.href.empty()) {
-            open.insert(static_cast<int>(index));
-        }
-    }
+    open.insert(outline.pageless.begin(), outline.pageless.end());
     return open;
 }
 
@@ -116,7 +115,7 @@ void writeLists(ValueText& html, const SiteOutline& outline, int current,
         const OutlineEntry& entry = outline.entries[static_cast<std::size_t>(item.entry)];
         bool listed = !entry.children.empty() && (!open || open->count(item.entry));
         html += entry.children.empty() ? "<li>" : "<li class=\"has-children\">";
-        html += entryLink(entry, item.entry == current);
+        html += item.entry == current ? entry.currentLink : entry.link;
         if (listed) {
             html += "\n<ul>\n";
             pushList(entry.children);
@@ -128,6 +127,26 @@ void writeLists(ValueText& html, const SiteOutline& outline, int current,
 }
 
 } // namespace
+
+void linkOutline(SiteOutline& outline) {
+    outline.pageless.clear();
+    for (std::size_t index = 0; index < outline.entries.size(); ++index) {
+        const OutlineEntry& entry = outline.entries[index];
+        if (entry.file.empty() && entry.href.empty()) {
+            outline.pageless.push_back(static_cast<int>(index));
+        }
+    }
+    makeInOrderInBatches<std::pair<ValueText, ValueText>>(
+        outline.entries.size(), linksPerBatch, workerThreads(maxLinkThreads),
+        [&](std::size_t index) {
+            const OutlineEntry& entry = outline.entries[index];
+            return std::pair(entryLink(entry, false), entryLink(entry, true));
+        },
+        [&](std::size_t index, std::pair<ValueText, ValueText>& links) {
+            outline.entries[index].link = std::move(links.first);
+            outline.entries[index].currentLink = std::move(links.second);
+        });
+}
 
 std::string pageAddress(const std::string& siteAddress, const std::string& file) {
     return siteAddress + "/_twm/" + file;

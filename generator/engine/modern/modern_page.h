@@ -36,17 +36,21 @@ struct PageContent {
     std::string classicLink;
 };
 
+// Makes the links of the outline's entries, which every page's menu shows, once (on a few
+// threads), and notes the entries without a page or an address.
+void linkOutline(SiteOutline& outline);
+
 // The current entry is an index into outline.entries, or -1 for the home page. mainAt, when
 // given, receives the offset of page.main in the page.
 ValueText modernPageHtml(const SiteHead& head, const SiteOutline& outline, int current,
                          const PageContent& page, std::size_t* mainAt = nullptr);
 
-// The menu: nested lists of the outline's entries; the current entry marked with
-// aria-current, its ancestors and their siblings, its children and the levels of entries
+// The menu (of a linked outline): nested lists of the outline's entries; the current entry marked
+// with aria-current, its ancestors and their siblings, its children and the levels of entries
 // without a page of their own shown.
 ValueText navigationHtml(const SiteOutline& outline, int current);
 
-// A nested list of every page of the outline (the sitemap page).
+// A nested list of every page of the (linked) outline (the sitemap page).
 ValueText sitemapListHtml(const SiteOutline& outline);
 
 // The address of a file of the variant on the site: address + "/_twm/" + file.

@@ -95,11 +95,7 @@ class VariantWriter {
         return text;
     }
 
-    void noteAll(InputNotes& notes) {
-        for (RunRecord::Input& note : notes) {
-            run_.state().record.noteInput(std::move(note));
-        }
-    }
+    void noteAll(InputNotes& notes) { run_.state().record.noteInputs(std::move(notes)); }
 
     void makeFolder() {
         if (::mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST) {
@@ -199,6 +195,7 @@ class VariantWriter {
     // The pages are made on a few threads, a batch at a time, and written in their order here.
     void writeLanguage(const std::string& metaA, const std::string& metaB) {
         SiteOutline outline = siteOutline(run_);
+        linkOutline(outline);
         SiteHead head = siteHead(metaA, metaB);
         std::vector<PagePlan> plans{plan(head, outline, -1, outline.home)};
         for (std::size_t index = 0; index < outline.entries.size(); ++index) {
@@ -230,7 +227,9 @@ class VariantWriter {
         noteAll(page.notes);
         GenFileContext file;
         genFileOpen(run_, folder_ + page.file, file);
-        file.write(page.html);
+        file.bytes = std::move(page.bytes);
+        file.pieces.values = std::move(page.values);
+        file.pieces.valuesLost = page.valuesLost;
         if (page.piece) {
             file.pieces.texts.push_back(std::move(*page.piece));
         }

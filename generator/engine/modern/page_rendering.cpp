@@ -109,7 +109,10 @@ RenderedPage PageRenderer::render(const PagePlan& plan) const {
                     "</h1>\n" + page.main;
     }
     std::size_t mainAt = 0;
-    rendered.html = modernPageHtml(head_, outline_, plan.current, page, &mainAt);
+    ValueText html = modernPageHtml(head_, outline_, plan.current, page, &mainAt);
+    rendered.bytes = html.text();
+    rendered.values = html.spans();
+    rendered.valuesLost = html.lostValues();
     if (rendered.piece) {
         // The translation ends page.main, after the headline put before it.
         rendered.piece->offset = mainAt + page.main.text().size() - rendered.piece->length;

@@ -52,10 +52,14 @@ struct PagePlan {
     std::string classicLink;
 };
 
+// A page as the run writes it: its bytes with the places of names and titles in them, so
+// that the run takes them over as they are.
 struct RenderedPage {
     std::string file;
-    ValueText html;
-    std::optional<TextPiece> piece; // where the page text's translation stands in html
+    std::string bytes;
+    std::vector<ValueSpan> values;
+    bool valuesLost = false;
+    std::optional<TextPiece> piece; // where the page text's translation stands in bytes
     InputNotes notes;               // what was read, in reading order
 };
 

@@ -23,6 +23,9 @@ struct OutlineEntry {
     const ParsedObj* entry = nullptr;
     int parent = -1; // index of the entry above, -1 at the top level
     std::vector<int> children;
+    // Its link in the menu of the other pages and of its own (see linkOutline).
+    ValueText link;
+    ValueText currentLink;
 };
 
 struct SiteOutline {
@@ -30,6 +33,7 @@ struct SiteOutline {
     OutlineEntry home;                 // file "f" + language + "0000.htm"
     std::vector<OutlineEntry> entries; // top-level entries first, then in tree order
     std::vector<int> topLevel;
+    std::vector<int> pageless; // the entries without a page or an address, in order
 };
 
 // Reads the outline for the run's current language. The page names are those of the
