@@ -1,6 +1,7 @@
 #include "generator/engine/output_files.h"
 
 #include "common/atomic_file.h"
+#include "common/ordered_work.h"
 #include "common/temporary_names.h"
 #include "generator/engine/file_error.h"
 #include "generator/engine/tarnmill.h"
@@ -95,7 +96,7 @@ void removeMatchingFolders(const std::string& folder, bool (*matches)(std::strin
 }
 
 bool hasHtmExtension(std::string_view name) {
-    return name.size() > 4 && asciiLowerCase(name.substr(name.size() - 4)) == ".htm";
+    return name.size() > 4 && CaseFoldedEqual()(name.substr(name.size() - 4), ".htm");
 }
 
 // Whether the entry of the open folder is a folder: by its type, or where the type does not
@@ -271,14 +272,25 @@ bool writeWhenChanged(Tarnmill& run, const std::string& path, std::string_view b
 
 OutputListing removeLeftovers(const std::string& siteFolder) {
     removeTemporaryFiles(siteFolder + "html/");
+    // The variant folders hold thousands of pages each: they are read at once.
+    static constexpr std::array<const char*, 3> variantFolders{"html/_twg/", "html/_twt/",
+                                                               "html/_twm/"};
     OutputListing listing;
-    for (const char* folder : {"html/_twg/", "html/_twt/", "html/_twm/"}) {
-        std::string path = siteFolder + folder;
-        if (std::optional<std::vector<std::string>> pages = listVariantFolder(path, true)) {
-            std::sort(pages->begin(), pages->end());
-            listing.emplace(std::move(path), std::move(*pages));
-        }
-    }
+    makeInOrder<std::optional<std::vector<std::string>>>(
+        variantFolders.size(), variantFolders.size(), variantFolders.size(),
+        [&](std::size_t index) {
+            std::optional<std::vector<std::string>> pages =
+                listVariantFolder(siteFolder + variantFolders[index], true);
+            if (pages) {
+                std::sort(pages->begin(), pages->end());
+            }
+            return pages;
+        },
+        [&](std::size_t index, std::optional<std::vector<std::string>>& pages) {
+            if (pages) {
+                listing.emplace(siteFolder + variantFolders[index], std::move(*pages));
+            }
+        });
     // The site folder holds the designer's files too: only the record's temporaries are ours.
     removeTemporaryFiles(siteFolder,
                          [](std::string_view target) { return target == RunRecord::fileName; });

@@ -751,16 +751,9 @@ bool RunRecord::outputsHold() const {
     return hold;
 }
 
-RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
-                                      const std::string& descriptionName,
-                                      const OutputListing& listing) {
-    notes_.wait();
-    Check check;
-    // Folders that hold other pages now (emptied ones, say) make the cheapest test first.
-    if (!read(siteFolder, descriptionName) || !sweptFoldersHold(sweptFolders_, listing) ||
-        !indexOutputs()) {
-        return check;
-    }
+// Every global input as recorded (or the description with other texts of its names and
+// titles only), every page text where it was with the same outcome; the changes go to check.
+bool RunRecord::inputsHold(Check& check, const std::string& descriptionName) {
     std::vector<char> stampsHold = sameStamps(inputs_);
     for (std::size_t index = 0; index < inputs_.size(); ++index) {
         const Input& input = inputs_[index];
@@ -770,7 +763,7 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
         }
         auto [path, now] = inputNow(input);
         if (path != input.path) {
-            return check;
+            return false;
         }
         if (sameText(input, now)) {
             continue;
@@ -780,7 +773,7 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
             std::optional<std::map<std::size_t, std::string>> values =
                 input.lookedUp ? std::nullopt : changedValues(path, descriptionName, now);
             if (!values) {
-                return check;
+                return false;
             }
             check.changedValues = std::move(*values);
             check.description = std::move(now);
@@ -788,11 +781,31 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
         }
         // A page text may change its content, but not whether it can be read.
         if (static_cast<int>(now.outcome) != input.outcome) {
-            return check;
+            return false;
         }
         check.changedTexts.emplace(path, std::move(now));
     }
-    if (!outputsHold()) {
+    return true;
+}
+
+RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
+                                      const std::string& descriptionName,
+                                      const OutputListing& listing) {
+    notes_.wait();
+    Check check;
+    // Folders that hold other pages now (emptied ones, say) make the cheapest test first.
+    if (!read(siteFolder, descriptionName) || !sweptFoldersHold(sweptFolders_, listing)) {
+        return check;
+    }
+    // The outputs are indexed while the inputs are checked.
+    bool indexed = false;
+    {
+        std::jthread indexing([&] { indexed = indexOutputs(); });
+        if (!inputsHold(check, descriptionName)) {
+            return check;
+        }
+    }
+    if (!indexed || !outputsHold()) {
         return check;
     }
     bool changes = !check.changedTexts.empty() || check.description;

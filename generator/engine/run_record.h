@@ -176,6 +176,7 @@ class RunRecord {
 
     bool read(const std::string& siteFolder, const std::string& descriptionName);
     bool indexOutputs();
+    bool inputsHold(Check& check, const std::string& descriptionName);
     bool outputsHold() const;
     // The new texts of the values when the description at path differs from the last run's
     // only in texts of plain names and titles.
