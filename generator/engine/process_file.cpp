@@ -7,6 +7,7 @@
 #include "generator/engine/description_values.h"
 #include "generator/engine/entry_page.h"
 #include "generator/engine/file_error.h"
+#include "generator/engine/modern/modern_options.h"
 #include "generator/engine/modern/modern_variant.h"
 #include "generator/engine/output_files.h"
 #include "generator/engine/page_texts_ahead.h"
@@ -105,7 +106,8 @@ int Tarnmill::processFile(const std::string& descriptionName) {
             writeLanguage(*this, folders);
         }
         writeFramesetFiles(*this, folders);
-        ModernOptions modern = readModernOptions(descriptionName);
+        // The options stand in comment lines of the description read above.
+        ModernOptions modern = modernOptionsOf(text.value());
         if (modern.enabled) {
             writeModernVariant(*this, folders, modern);
         } else {
