@@ -25,7 +25,6 @@ struct ImageTagMemo {
 struct PageTextFile {
     std::string path;
     InputText input;
-    bool noted = true; // false for a text read ahead and not shown yet: it is noted when shown
     std::optional<TranslationStyles> translatedWith;
     Translation translation;
 };

@@ -198,14 +198,15 @@ const PageTextFile* translatedPageText(Tarnmill& run, const ParsedObj& object) {
     // Read once per run: the pages of both variants show a text many times.
     auto [known, fresh] = run.state().pageTexts.try_emplace(name);
     PageTextFile& text = known->second;
-    if (fresh) {
+    if (std::optional<PageTextFile> ahead;
+        fresh && run.state().textsAhead && (ahead = run.state().textsAhead->take(name))) {
+        text = std::move(*ahead);
+        run.state().record.noteInput(pageTextFolder(run), name, std::string::npos, text.path,
+                                     text.input, InputRole::pageText);
+    } else if (fresh) {
         FoundText read = readFolderText(run, name, std::string::npos, InputRole::pageText);
         text.path = std::move(read.path);
         text.input = std::move(read.input);
-    } else if (!text.noted) {
-        run.state().record.noteInput(pageTextFolder(run), name, std::string::npos, text.path,
-                                     text.input, InputRole::pageText);
-        text.noted = true;
     }
     if (text.input.outcome != InputText::Outcome::read) {
         run.trace(traceMessage::outputOpenError, {text.path});

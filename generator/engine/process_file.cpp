@@ -36,10 +36,11 @@ void openDescription(ScrambledFile& file, const std::string& path) {
 }
 
 void writeLanguage(Tarnmill& run, const SiteFolders& folders) {
-    readPageTextsAhead(run);
+    run.state().textsAhead = std::make_unique<PageTextsAhead>(run);
     framesetPass(run, folders);
     pagePass(run, folders);
     compositePass(run, folders);
+    run.state().textsAhead.reset();
 }
 
 } // namespace

@@ -9,9 +9,11 @@
 #include "generator/engine/output_files.h"
 #include "generator/engine/output_mode.h"
 #include "generator/engine/page_memos.h"
+#include "generator/engine/page_texts_ahead.h"
 #include "generator/engine/run_record.h"
 #include "generator/engine/state_index.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -58,6 +60,8 @@ struct RunState {
     std::unordered_map<int, ImageTagMemo> imageTags;
     // The page texts read so far, by file name.
     std::unordered_map<std::string, PageTextFile> pageTexts;
+    // The texts of the current language read ahead while its passes run (see process_file).
+    std::unique_ptr<PageTextsAhead> textsAhead;
     // The two meta texts of the site, read at first use (empty when missing).
     std::optional<std::string> firstMetaText;
     std::optional<std::string> secondMetaText;
