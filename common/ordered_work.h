@@ -1,15 +1,15 @@
 #pragma once
 
-// Items made on a few threads and taken one after the other, in their order, on the calling
-// thread: the making (pure work) runs in parallel while what must happen in order (noting,
-// writing) stays on one thread. At most `ahead` items wait to be taken, so memory stays
-// bounded. A failure in making an item is thrown where that item would have been taken; the
-// items after it are not taken.
+// Items made on a few threads while what must happen in their order (noting, writing) stays
+// on one thread: taken one after the other on the calling thread (makeInOrder), or as they
+// are needed (MadeAhead). The making must be safe to run on several threads at once.
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -23,6 +23,8 @@ inline std::size_t workerThreads(std::size_t limit) {
                                    std::max<std::size_t>(limit, 1));
 }
 
+// At most `ahead` items wait to be taken, so memory stays bounded. A failure in making an item
+// is thrown where that item would have been taken; the items after it are not taken.
 template <typename Item, typename Make, typename Take>
 void makeInOrder(std::size_t count, std::size_t threads, std::size_t ahead, Make make, Take take) {
     threads = std::min(threads, count);
@@ -132,5 +134,73 @@ void makeInOrderInBatches(std::size_t count, std::size_t batchSize, std::size_t 
             }
         });
 }
+
+// Items made on a few threads from when this is made, in the order of their indexes, each
+// taken once by whoever needs it, who waits until it is made. Every item may be made before
+// any is taken. A failure in making an item is thrown where it is taken. The threads stop
+// when this ends; items never taken are dropped.
+template <typename Item> class MadeAhead {
+  public:
+    MadeAhead(std::size_t count, std::size_t threads, std::function<Item(std::size_t)> make)
+        : make_(std::move(make)), slots_(count) {
+        for (std::size_t started = 0; started < std::min(threads, count); ++started) {
+            threads_.emplace_back([this] { work(); });
+        }
+    }
+    MadeAhead(const MadeAhead&) = delete;
+    MadeAhead& operator=(const MadeAhead&) = delete;
+    ~MadeAhead() {
+        stopping_ = true;
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
+    }
+
+    std::size_t size() const { return slots_.size(); }
+
+    // The item at index once it is made (on this thread when no thread makes items).
+    Item take(std::size_t index) {
+        if (threads_.empty()) {
+            return make_(index);
+        }
+        std::unique_lock lock(mutex_);
+        Slot& slot = slots_[index];
+        madeOne_.wait(lock, [&] { return slot.ready; });
+        if (slot.failure) {
+            std::rethrow_exception(slot.failure);
+        }
+        return std::move(*slot.item);
+    }
+
+  private:
+    struct Slot {
+        std::optional<Item> item;
+        std::exception_ptr failure;
+        bool ready = false;
+    };
+
+    void work() {
+        for (std::size_t index = next_++; index < slots_.size() && !stopping_; index = next_++) {
+            Slot made;
+            try {
+                made.item.emplace(make_(index));
+            } catch (...) {
+                made.failure = std::current_exception();
+            }
+            made.ready = true;
+            std::lock_guard lock(mutex_);
+            slots_[index] = std::move(made);
+            madeOne_.notify_all();
+        }
+    }
+
+    std::function<Item(std::size_t)> make_;
+    std::vector<Slot> slots_; // under mutex_
+    std::atomic<std::size_t> next_ = 0;
+    std::atomic<bool> stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable madeOne_;
+    std::vector<std::thread> threads_;
+};
 
 } // namespace twk

@@ -70,5 +70,22 @@ TEST(OrderedWork, AFailureOfTheTakerStopsTheMakers) {
     EXPECT_LE(made.load(), 4u + 8u + 4u);
 }
 
+TEST(MadeAhead, ItemsAreTakenAsNeededAndAFailureWhereItsItemIsTaken) {
+    for (std::size_t threads : {0u, 1u, 6u}) {
+        MadeAhead<std::string> made(200, threads, [](std::size_t index) {
+            if (index == 150) {
+                throw std::runtime_error("item 150");
+            }
+            return std::to_string(index * 3);
+        });
+        EXPECT_EQ(made.take(199), "597") << threads << " threads";
+        for (std::size_t index = 0; index < 150; ++index) {
+            ASSERT_EQ(made.take(index), std::to_string(index * 3)) << threads << " threads";
+        }
+        EXPECT_THROW(made.take(150), std::runtime_error);
+        EXPECT_EQ(made.take(151), "453");
+    } // the rest is never taken
+}
+
 } // namespace
 } // namespace twk

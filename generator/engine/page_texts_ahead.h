@@ -5,16 +5,13 @@
 // from here (see translatedPageText), which notes each for the record where it is first
 // shown, as a text read there would be; texts no pass takes are dropped unnoted.
 
+#include "common/ordered_work.h"
 #include "generator/engine/page_memos.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
-#include <exception>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -25,9 +22,6 @@ class Tarnmill;
 class PageTextsAhead {
   public:
     explicit PageTextsAhead(Tarnmill& run);
-    PageTextsAhead(const PageTextsAhead&) = delete;
-    PageTextsAhead& operator=(const PageTextsAhead&) = delete;
-    ~PageTextsAhead();
 
     // The text read ahead under name, once it is read; nothing for a name not read ahead or
     // taken before.
@@ -37,25 +31,13 @@ class PageTextsAhead {
     struct Wanted {
         std::string name;
         TranslationStyles styles; // of the first page that shows it
-    };
-    struct Made {
-        std::optional<PageTextFile> text;
-        std::exception_ptr failure;
-        bool ready = false;
         bool taken = false;
     };
-
-    void work();
 
     std::string folder_;
     std::vector<Wanted> wanted_;
     std::unordered_map<std::string, std::size_t> indexes_;
-    std::vector<Made> made_; // by index, under mutex_
-    std::atomic<std::size_t> next_ = 0;
-    std::atomic<bool> stopping_ = false;
-    std::mutex mutex_;
-    std::condition_variable madeOne_;
-    std::vector<std::thread> threads_;
+    std::unique_ptr<MadeAhead<PageTextFile>> texts_; // last: its threads read the above
 };
 
 } // namespace twk::engine
