@@ -17,6 +17,7 @@
 #include "generator/engine/text_changes.h"
 
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 
 namespace twk::engine {
@@ -106,11 +107,16 @@ int Tarnmill::processFile(const std::string& descriptionName) {
             setCurrentLanguage(language);
             writeLanguage(*this, folders);
         }
-        writeFramesetFiles(*this, folders);
-        // The options stand in comment lines of the description read above.
+        // The options stand in comment lines of the description read above. The pages for
+        // phones are made while the frameset files are written.
         ModernOptions modern = modernOptionsOf(text.value());
+        std::optional<ModernVariant> modernPages;
         if (modern.enabled) {
-            writeModernVariant(*this, folders, modern);
+            modernPages.emplace(*this, folders, modern);
+        }
+        writeFramesetFiles(*this, folders);
+        if (modernPages) {
+            modernPages->write();
         } else {
             removeSearchEngineFiles(*this, folders);
         }

@@ -39,13 +39,11 @@ PageContent PageRenderer::content(const PagePlan& plan, RenderedPage& rendered) 
     const OutlineEntry& entry = *plan.entry;
     PageContent page;
     page.file = entry.file;
-    page.classicLink = plan.classicLink;
     if (!entry.page) {
         return page;
     }
     InputNotes& notes = rendered.notes;
-    // One file name, as the classic pages read it: the name cannot reach into another folder.
-    std::string textName = singleFileName(languageItem(entry.page->value, outline_.language).text);
+    const std::string& textName = plan.textName;
     ImageSizeLookup sizes = [&](const std::string& source) {
         return imageSizes_.sizeOf(source, notes);
     };
@@ -109,7 +107,8 @@ RenderedPage PageRenderer::render(const PagePlan& plan) const {
                     "</h1>\n" + page.main;
     }
     std::size_t mainAt = 0;
-    ValueText html = modernPageHtml(head_, outline_, plan.current, page, &mainAt);
+    ValueText html =
+        modernPageHtml(head_, outline_, plan.current, page, &mainAt, &rendered.classicLinkAt);
     rendered.bytes = html.text();
     rendered.values = html.spans();
     rendered.valuesLost = html.lostValues();
