@@ -200,6 +200,7 @@ class MenuWriter {
     }
 
     void buildLines() {
+        lines_.reserve(lineCount());
         int index = 0;
         int running = 0;
         ParsedObj* open = nullptr;
@@ -216,6 +217,21 @@ class MenuWriter {
         if (open && !vertical_) {
             addSubEntries(*open, a_, running);
         }
+    }
+
+    // The entries, and the sub-entries of the open submenu.
+    std::size_t lineCount() const {
+        std::size_t count = 0;
+        int index = 0;
+        for (const ParsedObj* entry = menu_.children; entry; entry = entry->next, ++index) {
+            ++count;
+            if (index == a_ && entry->kind == objectKind::subMenu) {
+                for (const ParsedObj* sub = entry->children; sub; sub = sub->next) {
+                    ++count;
+                }
+            }
+        }
+        return count;
     }
 
     void addSubEntries(ParsedObj& submenu, int index, int& running) {
