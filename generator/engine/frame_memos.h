@@ -1,9 +1,9 @@
 #pragma once
 
 // What the frame writers worked out once in a run and look up again: frame paths, the
-// answers of findState and the parameters of the frames of divisions, each for one tree
-// version.
+// answers of findState and the frames of divisions, each for one tree version.
 
+#include "generator/engine/frames.h"
 #include "generator/engine/frameset_state.h"
 #include "generator/engine/link_states.h"
 
@@ -39,10 +39,17 @@ struct LinkMemo {
     std::unordered_map<std::size_t, std::vector<LinkQuestion>> questions;
 };
 
-// The parameters of the frames of divisions, by division serial, for one tree version.
+// The frames of a division: the parameters of the named items of its value, and its children
+// with the parameters of their items.
+struct DivisionFrames {
+    std::vector<std::string> parameters;
+    std::vector<FrameChild> frames; // viewing parameters
+};
+
+// The frames of divisions, by division serial, for one tree version.
 struct FrameParameterMemo {
     std::uint64_t treeVersion = 0;
-    std::unordered_map<int, std::vector<std::string>> byDivision;
+    std::unordered_map<int, DivisionFrames> byDivision;
 };
 
 } // namespace twk::engine

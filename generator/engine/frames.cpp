@@ -96,7 +96,7 @@ void writeFrames(Tarnmill& run, GenFileContext& file, ParsedObj& division,
         return;
     }
     Fragments out{run, file};
-    std::vector<FrameChild> frames = frameChildren(run, division);
+    const std::vector<FrameChild>& frames = frameChildren(run, division);
     std::string sizes;
     for (const FrameChild& frame : frames) {
         sizes += (&frame == &frames.front() ? "" : ",") + field(frame.parameters, 1).value_or("");
@@ -185,7 +185,7 @@ void writeTableLayout(Tarnmill& run, GenFileContext& file, ParsedObj& division,
     out.put("<table", When::compositeOnly);
     out.put(tableStart, When::compositeOnly);
     out.put(" ", When::compositeOnly);
-    std::vector<FrameChild> frames = frameChildren(run, division);
+    const std::vector<FrameChild>& frames = frameChildren(run, division);
     if (division.kind == objectKind::rowFrame) {
         for (const FrameChild& frame : frames) {
             auto [assignment, shown] = shownFrame(run, *frame.child, state);
@@ -268,38 +268,30 @@ bool isDivision(const ParsedObj* object) {
     return object && (object->kind == objectKind::rowFrame || object->kind == objectKind::colFrame);
 }
 
-namespace {
-
-// The parameters of the named items of a division's value, worked out once per division while
-// the tree stays as it is: every composite page asks for the frames of its divisions.
-const std::vector<std::string>& frameParameters(Tarnmill& run, const ParsedObj& division) {
+// The frames of a division are worked out once per division while the tree stays as it is:
+// every composite page asks for the frames of its divisions.
+const std::vector<FrameChild>& frameChildren(Tarnmill& run, const ParsedObj& division) {
     FrameParameterMemo& memo = run.state().frameParameters;
     if (memo.treeVersion != run.treeVersion()) {
         memo.byDivision.clear();
         memo.treeVersion = run.treeVersion();
     }
     auto [known, added] = memo.byDivision.try_emplace(division.serial);
+    DivisionFrames& frames = known->second;
     if (added) {
         for (Item& item : items(division.value)) {
             if (!item.name.empty()) {
-                known->second.push_back(std::move(item.parameters));
+                frames.parameters.push_back(std::move(item.parameters));
             }
         }
+        std::size_t index = 0;
+        for (ParsedObj* child = division.children; child; child = child->next, ++index) {
+            frames.frames.push_back({child, index < frames.parameters.size()
+                                                ? std::string_view(frames.parameters[index])
+                                                : ""});
+        }
     }
-    return known->second;
-}
-
-} // namespace
-
-std::vector<FrameChild> frameChildren(Tarnmill& run, const ParsedObj& division) {
-    const std::vector<std::string>& parameters = frameParameters(run, division);
-    std::vector<FrameChild> frames;
-    std::size_t index = 0;
-    for (ParsedObj* child = division.children; child; child = child->next, ++index) {
-        frames.push_back(
-            {child, index < parameters.size() ? std::string_view(parameters[index]) : ""});
-    }
-    return frames;
+    return frames.frames;
 }
 
 void setFrameAttributes(Tarnmill& run, ParsedObj& division) {
@@ -368,7 +360,9 @@ void makeBaseState(Tarnmill& run, ParsedObj& division) {
     state.language = run.currentLanguage();
     state.fileName = pageFileName(run, division).name;
 
-    for (const FrameChild& frame : frameChildren(run, division)) {
+    // A copy: the loop changes the tree, which lets the run forget the frames it kept.
+    std::vector<FrameChild> frames = frameChildren(run, division);
+    for (const FrameChild& frame : frames) {
         ParsedObj& child = *frame.child;
         std::string path = framePath(run, child, state.language);
         ParsedObj* content = child.children ? unwrapped(&child) : &child;

@@ -23,7 +23,8 @@ struct FrameChild {
     ParsedObj* child;
     std::string_view parameters;
 };
-std::vector<FrameChild> frameChildren(Tarnmill& run, const ParsedObj& division);
+// The frames of a division, kept by the run while the tree stays as it is.
+const std::vector<FrameChild>& frameChildren(Tarnmill& run, const ParsedObj& division);
 
 // Puts the frame attributes of every child whose item has parameters into its style block.
 void setFrameAttributes(Tarnmill& run, ParsedObj& division);

@@ -99,13 +99,18 @@ AssignmentList ownAssignments(Tarnmill& run, ParsedObj& division, const std::str
     }
     for (ParsedObj* child = division.children; child; child = child->next) {
         LinkResult nested = findFrom(run, child, deeper, nullptr, false, naming, depth + 1);
-        FrameAssignment assignment =
-            nested.empty()
-                ? FrameAssignment{framePath(run, *child, run.currentLanguage()),
-                                  pageFileName(run, *child).name, child->serial, child->serial}
-                : FrameAssignment{std::move(nested.framePath), std::move(nested.fileName),
-                                  nested.division, nested.stateId};
-        appendUnlessHeld(own, std::move(assignment));
+        if (!nested.empty()) {
+            appendUnlessHeld(own, FrameAssignment{std::move(nested.framePath),
+                                                  std::move(nested.fileName), nested.division,
+                                                  nested.stateId});
+            continue;
+        }
+        // The child's own content, made only where the list has no room or frame for it yet.
+        const std::string& childPath = framePath(run, *child, run.currentLanguage());
+        if (own.size() < maxFrames && !holdsPath(own, childPath)) {
+            own.push_back(
+                {childPath, pageFileName(run, *child).name, child->serial, child->serial});
+        }
     }
     return own;
 }

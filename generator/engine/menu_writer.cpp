@@ -200,6 +200,7 @@ class MenuWriter {
     }
 
     void buildLines() {
+        lines_.reserve(lineCount());
         int index = 0;
         int running = 0;
         ParsedObj* open = nullptr;
@@ -216,6 +217,21 @@ class MenuWriter {
         if (open && !vertical_) {
             addSubEntries(*open, a_, running);
         }
+    }
+
+    // The entries, and the sub-entries of the open submenu.
+    std::size_t lineCount() const {
+        std::size_t count = 0;
+        int index = 0;
+        for (const ParsedObj* entry = menu_.children; entry; entry = entry->next, ++index) {
+            ++count;
+            if (index == a_ && entry->kind == objectKind::subMenu) {
+                for (const ParsedObj* sub = entry->children; sub; sub = sub->next) {
+                    ++count;
+                }
+            }
+        }
+        return count;
     }
 
     void addSubEntries(ParsedObj& submenu, int index, int& running) {
@@ -401,8 +417,8 @@ class MenuWriter {
         defaultLocation_ = run_.resolveAttribute(menu_, attributeCode::defaultTargetLoc);
         titleLocation_ = run_.ownReference(menu_, attributeCode::titleLoc);
         int language = run_.currentLanguage();
-        targetPath_ = framePath(run_, *targetLocation_, language);
-        menuPath_ = framePath(run_, *menuLocation_, language);
+        targetPath_ = &framePath(run_, *targetLocation_, language);
+        menuPath_ = &framePath(run_, *menuLocation_, language);
     }
 
     // The empty page of a frame, written once per run and variant.
@@ -417,7 +433,8 @@ class MenuWriter {
     }
 
     void writeDefaultTarget() {
-        bool insideTarget = framePath(run_, menu_, run_.currentLanguage()).starts_with(targetPath_);
+        bool insideTarget =
+            framePath(run_, menu_, run_.currentLanguage()).starts_with(*targetPath_);
         if (!insideTarget && targetLocation_ != &menu_ && !isDivision(targetLocation_) &&
             targetLocation_->kind == objectKind::none) {
             emptyPageOf(*targetLocation_);
@@ -478,15 +495,15 @@ class MenuWriter {
     AssignmentList assignmentsOf(const MenuLine& line, const ShownPage& shown) {
         ParsedObj& entry = *line.entry;
         AssignmentList list;
-        if (!menuPath_.starts_with(targetPath_)) {
+        if (!menuPath_->starts_with(*targetPath_)) {
             list.push_back(
-                {menuPath_, copyFile(line), n_, n_, line.entryIndex, copySubSelection(line)});
+                {*menuPath_, copyFile(line), n_, n_, line.entryIndex, copySubSelection(line)});
         }
         bool plainEntry = entry.kind == objectKind::menuItem || entry.kind == objectKind::subMenu;
         const std::string& targetPath =
             defaultLocation_ && plainEntry
                 ? framePath(run_, *defaultLocation_, run_.currentLanguage())
-                : targetPath_;
+                : *targetPath_;
         addOrReplaceAssignment(list, {targetPath, shown.file, shown.serial, shown.serial});
         if (titleLocation_ && isMenu(entry)) {
             addOrReplaceAssignment(list,
@@ -539,7 +556,7 @@ class MenuWriter {
         ParsedObj& entry = *line.entry;
         ShownPage shown = shownPage(entry);
         const std::string& prefix = run_.state().scriptVariantPrefix;
-        if (targetPath_.empty()) {
+        if (targetPath_->empty()) {
             return {prefix + shown.file + "\" target=\"_top\"", std::nullopt};
         }
         AssignmentList list = assignmentsOf(line, shown);
@@ -822,8 +839,10 @@ class MenuWriter {
     ParsedObj* menuLocation_ = nullptr;
     ParsedObj* defaultLocation_ = nullptr; // the menu's DEFAULTTARGETLOC frame
     ParsedObj* titleLocation_ = nullptr;   // the menu's own TITLELOC frame
-    std::string targetPath_;
-    std::string menuPath_;
+    // The frame paths of the target and menu locations, as the run keeps them while the tree
+    // stays as it is.
+    const std::string* targetPath_ = nullptr;
+    const std::string* menuPath_ = nullptr;
 };
 
 } // namespace

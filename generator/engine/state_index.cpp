@@ -37,7 +37,20 @@ void StateIndex::add(ParsedObj& division, FramesetState& state) {
     state.next = division.framesetStates;
     division.framesetStates = &state;
     byShown_[shownHash(division, state.assignments)].push_back({division.serial, &state});
-    byId_[{division.serial, state.language, state.id}] = &state;
+    if (state.id < 0) {
+        return;
+    }
+    auto id = static_cast<std::size_t>(state.id);
+    if (id >= byId_.size()) {
+        byId_.resize(id + 1);
+    }
+    for (WithId& held : byId_[id]) {
+        if (held.division == division.serial && held.language == state.language) {
+            held.state = &state;
+            return;
+        }
+    }
+    byId_[id].push_back({division.serial, state.language, &state});
 }
 
 // The frontmost state wins, as a walk from the front of the division's states would find it:
@@ -57,8 +70,15 @@ FramesetState* StateIndex::find(const ParsedObj& division,
 }
 
 const FramesetState* StateIndex::find(const ParsedObj& division, int language, int id) const {
-    auto found = byId_.find({division.serial, language, id});
-    return found == byId_.end() ? nullptr : found->second;
+    if (id < 0 || static_cast<std::size_t>(id) >= byId_.size()) {
+        return nullptr;
+    }
+    for (const WithId& held : byId_[static_cast<std::size_t>(id)]) {
+        if (held.division == division.serial && held.language == language) {
+            return held.state;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace twk::engine

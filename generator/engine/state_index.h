@@ -37,17 +37,11 @@ class StateIndex {
         int division; // serial
         FramesetState* state;
     };
-    struct Id {
-        int division;
+    // A state under its id, for one division and language.
+    struct WithId {
+        int division; // serial
         int language;
-        int id;
-        bool operator==(const Id&) const = default;
-    };
-    struct IdHash {
-        std::size_t operator()(const Id& key) const {
-            return (static_cast<std::size_t>(key.division) * 1000003u + key.language) * 1000003u +
-                   static_cast<std::size_t>(key.id);
-        }
+        FramesetState* state;
     };
 
     static std::size_t shownHash(const ParsedObj& division,
@@ -56,7 +50,9 @@ class StateIndex {
                              const std::vector<FrameAssignment>& assignments);
 
     std::unordered_map<std::size_t, std::vector<Indexed>> byShown_; // in the order added
-    std::unordered_map<Id, FramesetState*, IdHash> byId_;
+    // By id: ids are serials, and a few states share one (the base states of a division, one
+    // per language).
+    std::vector<std::vector<WithId>> byId_;
 };
 
 } // namespace twk::engine

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace twk::engine {
 
@@ -33,40 +33,36 @@ inline constexpr std::size_t bgImage = 19;
 } // namespace styleSlot
 
 // The style properties of one object: 20 slots, each empty or one property value as text.
+// The texts stand one after the other in one string, so a block takes one allocation at
+// most; a view of a slot holds until the block is next changed.
 class StyleBlock {
   public:
     static constexpr std::size_t slotCount = 20;
     static constexpr std::size_t slotLimit = 255; // longest text of one slot
+    static_assert(slotCount * slotLimit <= UINT16_MAX);
 
     std::string_view slot(std::size_t index) const {
-        return slots_.empty() ? std::string_view() : std::string_view(slots_.at(index));
+        std::size_t start = startOf(index);
+        return std::string_view(texts_).substr(start, ends_[index] - start);
     }
     // Stores the text, cut to slotLimit bytes.
     void setSlot(std::size_t index, std::string_view text) {
-        if (slots_.empty()) {
-            if (text.empty()) {
-                return;
-            }
-            slots_.resize(slotCount);
+        text = text.substr(0, slotLimit);
+        std::size_t start = startOf(index);
+        std::size_t size = ends_[index] - start;
+        texts_.replace(start, size, text);
+        for (std::size_t later = index; later < slotCount; ++later) {
+            ends_[later] = static_cast<std::uint16_t>(ends_[later] - size + text.size());
         }
-        slots_.at(index) = text.substr(0, slotLimit);
-    }
-    bool isEmpty() const {
-        return std::all_of(slots_.begin(), slots_.end(),
-                           [](const std::string& text) { return text.empty(); });
     }
     // Whether a property slot (any slot but the class number) holds a value.
-    bool holdsValue() const {
-        for (std::size_t index = 0; index < slots_.size(); ++index) {
-            if (index != styleSlot::classNumber && !slots_[index].empty()) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool holdsValue() const { return texts_.size() > slot(styleSlot::classNumber).size(); }
 
   private:
-    std::vector<std::string> slots_; // all slotCount slots once the first one is set
+    std::size_t startOf(std::size_t index) const { return index == 0 ? 0 : ends_[index - 1]; }
+
+    std::string texts_;                           // the slot texts in slot order
+    std::array<std::uint16_t, slotCount> ends_{}; // where the text of each slot ends in texts_
 };
 
 // The text elements that may carry a style block of their own, in the order of an object's

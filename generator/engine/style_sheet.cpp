@@ -294,8 +294,9 @@ std::string resolveFont(const Tarnmill& run, std::string_view value) {
 
 void fillEmptySlots(StyleBlock& target, const StyleBlock& source) {
     for (std::size_t slot = 0; slot < StyleBlock::slotCount; ++slot) {
-        if (slot != styleSlot::frameAttributes && target.slot(slot).empty()) {
-            target.setSlot(slot, source.slot(slot));
+        std::string_view value = source.slot(slot);
+        if (slot != styleSlot::frameAttributes && !value.empty() && target.slot(slot).empty()) {
+            target.setSlot(slot, value);
         }
     }
 }

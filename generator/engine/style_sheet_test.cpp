@@ -203,5 +203,31 @@ TEST_F(StyleSheetTest, PageShownByAMenuTakesTheStyleOfItsFrame) {
     EXPECT_EQ(className(subStyle(page, SubStyle::p)), "x" + serialOf("MAIN"));
 }
 
+// The slots share one text: changing one, longer or shorter, leaves its neighbours as they were.
+TEST(StyleBlockTest, ASlotChangedInPlaceKeepsTheOthers) {
+    StyleBlock block;
+    EXPECT_FALSE(block.holdsValue());
+    block.setSlot(styleSlot::classNumber, "12");
+    EXPECT_FALSE(block.holdsValue());
+    block.setSlot(styleSlot::bg, "#ffffff");
+    block.setSlot(styleSlot::font, "Arial");
+    block.setSlot(styleSlot::bgImage, "back.gif");
+    block.setSlot(styleSlot::font, "Arial,Helvetica,sans-serif");
+    block.setSlot(styleSlot::bg, "red");
+    block.setSlot(styleSlot::fontSize, std::string(300, '9'));
+    EXPECT_TRUE(block.holdsValue());
+    EXPECT_EQ(block.slot(styleSlot::bg), "red");
+    EXPECT_EQ(block.slot(styleSlot::fg), "");
+    EXPECT_EQ(block.slot(styleSlot::font), "Arial,Helvetica,sans-serif");
+    EXPECT_EQ(block.slot(styleSlot::fontSize), std::string(StyleBlock::slotLimit, '9'));
+    EXPECT_EQ(block.slot(styleSlot::classNumber), "12");
+    EXPECT_EQ(block.slot(styleSlot::bgImage), "back.gif");
+    block.setSlot(styleSlot::font, "");
+    block.setSlot(styleSlot::fontSize, block.slot(styleSlot::fontSize).substr(0, 2));
+    EXPECT_EQ(block.slot(styleSlot::font), "");
+    EXPECT_EQ(block.slot(styleSlot::fontSize), "99");
+    EXPECT_EQ(block.slot(styleSlot::bgImage), "back.gif");
+}
+
 } // namespace
 } // namespace twk::engine
