@@ -17,7 +17,6 @@
 #include "generator/engine/text_changes.h"
 
 #include <cerrno>
-#include <optional>
 #include <sys/stat.h>
 
 namespace twk::engine {
@@ -107,16 +106,11 @@ int Tarnmill::processFile(const std::string& descriptionName) {
             setCurrentLanguage(language);
             writeLanguage(*this, folders);
         }
-        // The options stand in comment lines of the description read above. The pages for
-        // phones are made while the frameset files are written.
-        ModernOptions modern = modernOptionsOf(text.value());
-        std::optional<ModernVariant> modernPages;
-        if (modern.enabled) {
-            modernPages.emplace(*this, folders, modern);
-        }
         writeFramesetFiles(*this, folders);
-        if (modernPages) {
-            modernPages->write();
+        // The options stand in comment lines of the description read above.
+        ModernOptions modern = modernOptionsOf(text.value());
+        if (modern.enabled) {
+            writeModernVariant(*this, folders, modern);
         } else {
             removeSearchEngineFiles(*this, folders);
         }

@@ -167,7 +167,7 @@ ValueText sitemapListHtml(const SiteOutline& outline) {
 }
 
 ValueText modernPageHtml(const SiteHead& head, const SiteOutline& outline, int current,
-                         const PageContent& page, std::size_t* mainAt, std::size_t* classicLinkAt) {
+                         const PageContent& page, std::size_t* mainAt) {
     ValueText html("<!DOCTYPE html>\n<html lang=\"" + head.language + "\">\n<head>\n");
     html += "<meta charset=\"utf-8\">\n";
     html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
@@ -192,11 +192,8 @@ ValueText modernPageHtml(const SiteHead& head, const SiteOutline& outline, int c
         *mainAt = html.text().size();
     }
     html += page.main + "</main>\n";
-    html += "<footer class=\"site-footer\">\n<p><a href=\"";
-    if (classicLinkAt) {
-        *classicLinkAt = html.text().size();
-    }
-    html += page.classicLink + "\">classic layout</a></p>\n</footer>\n</div>\n</body>\n</html>\n";
+    html += "<footer class=\"site-footer\">\n<p><a href=\"" + page.classicLink +
+            "\">classic layout</a></p>\n</footer>\n</div>\n</body>\n</html>\n";
     return html;
 }
 

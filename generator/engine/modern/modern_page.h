@@ -40,11 +40,10 @@ struct PageContent {
 // threads), and notes the entries without a page or an address.
 void linkOutline(SiteOutline& outline);
 
-// The current entry is an index into outline.entries, or -1 for the home page. mainAt and
-// classicLinkAt, when given, receive the offsets of page.main and page.classicLink in the page.
+// The current entry is an index into outline.entries, or -1 for the home page. mainAt, when
+// given, receives the offset of page.main in the page.
 ValueText modernPageHtml(const SiteHead& head, const SiteOutline& outline, int current,
-                         const PageContent& page, std::size_t* mainAt = nullptr,
-                         std::size_t* classicLinkAt = nullptr);
+                         const PageContent& page, std::size_t* mainAt = nullptr);
 
 // The menu (of a linked outline): nested lists of the outline's entries; the current entry marked
 // with aria-current, its ancestors and their siblings, its children and the levels of entries

@@ -22,12 +22,9 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <filesystem>
-#include <memory>
 #include <sys/stat.h>
 #include <unordered_map>
-#include <utility>
 
 namespace twk::engine {
 namespace {
@@ -68,59 +65,34 @@ std::string languageCode(std::string code) {
     return clean.empty() ? "en" : clean;
 }
 
-} // namespace
-
-// The pages of every language are settled when the writer is made and made on a few threads
-// from then on; write puts them in place in their order.
 class VariantWriter {
   public:
     VariantWriter(Tarnmill& run, const SiteFolders& folders, const ModernOptions& options)
-        : run_(run), options_(options), folder_(folders.modern), imageSizes_(folders.modern) {
+        : run_(run), options_(options), folder_(folders.modern), imageSizes_(folders.modern) {}
+
+    std::vector<std::string> write() {
         makeFolder();
         std::string metaA = readText("_metaa.twp");
         std::string metaB = readText("_metaB.twp");
         int remembered = run_.currentLanguage();
         for (int language = 1; language <= run_.highestLanguage(); ++language) {
             run_.setCurrentLanguage(language);
-            settleLanguage(metaA, metaB);
+            writeLanguage(metaA, metaB);
         }
         run_.setCurrentLanguage(remembered);
-        made_ = std::make_unique<MadeAhead<RenderedPage>>(
-            pages_.size(), workerThreads(maxRenderThreads), [this](std::size_t index) {
-                const auto& [language, plan] = pages_[index];
-                return language->renderer->render(language->plans[plan]);
-            });
-    }
-
-    std::vector<std::string> write() {
-        noteAll(metaNotes_);
-        std::size_t index = 0;
-        for (Language& language : languages_) {
-            noteAll(language.headNotes);
-            for (std::size_t plan = 0; plan < language.plans.size(); ++plan, ++index) {
-                RenderedPage page = made_->take(index);
-                writePage(page, language.outline.language);
-            }
-        }
         writeWhenChanged(run_, folder_ + modernStyleSheetName, modernStyleSheet(run_));
         return files_;
     }
 
   private:
-    // What the pages of one language share, and their plans.
-    struct Language {
-        SiteOutline outline;
-        SiteHead head;
-        std::vector<PagePlan> plans;
-        InputNotes headNotes; // of the images the head shows
-        std::unique_ptr<PageRenderer> renderer;
-    };
-
     std::string twpFolder() const { return run_.state().siteFolder + "twp/"; }
 
     std::string readText(const std::string& name) {
-        return readNoted(twpFolder(), name, metaTextLimit, InputRole::global, metaNotes_)
-            .input.text;
+        InputNotes notes;
+        std::string text =
+            readNoted(twpFolder(), name, metaTextLimit, InputRole::global, notes).input.text;
+        noteAll(notes);
+        return text;
     }
 
     void noteAll(InputNotes& notes) { run_.state().record.noteInputs(std::move(notes)); }
@@ -130,29 +102,6 @@ class VariantWriter {
             throw FileError("cannot make '" + folder_ + "': " + std::strerror(errno));
         }
         requireFolder(folder_);
-    }
-
-    void settleLanguage(const std::string& metaA, const std::string& metaB) {
-        Language& language = languages_.emplace_back();
-        language.outline = siteOutline(run_);
-        linkOutline(language.outline);
-        headNotes_ = &language.headNotes;
-        language.head = siteHead(metaA, metaB);
-        const SiteOutline& outline = language.outline;
-        language.plans.push_back(plan(language.head, outline, -1, outline.home));
-        for (std::size_t index = 0; index < outline.entries.size(); ++index) {
-            if (!outline.entries[index].file.empty()) {
-                language.plans.push_back(
-                    plan(language.head, outline, static_cast<int>(index), outline.entries[index]));
-            }
-        }
-        language.renderer = std::make_unique<PageRenderer>(
-            language.head, language.outline,
-            PageRenderer::Folders{twpFolder(), run_.state().siteFolder + "galleries/"},
-            imageSizes_);
-        for (std::size_t plan = 0; plan < language.plans.size(); ++plan) {
-            pages_.emplace_back(&language, plan);
-        }
     }
 
     SiteHead siteHead(const std::string& metaA, const std::string& metaB) {
@@ -232,7 +181,10 @@ class VariantWriter {
     }
 
     std::optional<ImageSize> imageSize(const std::string& source) {
-        return imageSizes_.sizeOf(source, *headNotes_);
+        InputNotes notes;
+        std::optional<ImageSize> size = imageSizes_.sizeOf(source, notes);
+        noteAll(notes);
+        return size;
     }
 
     std::string classicLink(const std::string& file, int language) {
@@ -240,36 +192,45 @@ class VariantWriter {
         return "../_twg/" + (framed ? file : "f" + std::to_string(language) + "0000.htm");
     }
 
-    PagePlan plan(const SiteHead& head, const SiteOutline& outline, int current,
-                  const OutlineEntry& entry) {
-        // One file name, as the classic pages read it: it cannot reach into another folder.
-        std::string textName =
-            entry.page ? singleFileName(languageItem(entry.page->value, outline.language).text)
-                       : std::string();
-        const ParsedObj* titled = current < 0 ? nullptr : entry.entry;
-        if (titled || head.siteName.empty()) {
-            return {current, &entry, std::move(textName),
-                    titled ? run_.pageTitle(*titled) : entry.label, false};
+    // The pages are made on a few threads, a batch at a time, and written in their order here.
+    void writeLanguage(const std::string& metaA, const std::string& metaB) {
+        SiteOutline outline = siteOutline(run_);
+        linkOutline(outline);
+        SiteHead head = siteHead(metaA, metaB);
+        std::vector<PagePlan> plans{plan(head, outline, -1, outline.home)};
+        for (std::size_t index = 0; index < outline.entries.size(); ++index) {
+            if (!outline.entries[index].file.empty()) {
+                plans.push_back(
+                    plan(head, outline, static_cast<int>(index), outline.entries[index]));
+            }
         }
-        return {current, &entry, std::move(textName), ValueText(head.siteName), true};
+        PageRenderer renderer(head, outline, {twpFolder(), run_.state().siteFolder + "galleries/"},
+                              imageSizes_);
+        makeInOrderInBatches<RenderedPage>(
+            plans.size(), pagesPerBatch, workerThreads(maxRenderThreads),
+            [&](std::size_t index) { return renderer.render(plans[index]); },
+            [&](std::size_t, RenderedPage& page) { writePage(page); });
     }
 
-    // The page with the address of its classic page, which the pages of that layout written
-    // by now tell.
-    void writePage(RenderedPage& page, int language) {
+    PagePlan plan(const SiteHead& head, const SiteOutline& outline, int current,
+                  const OutlineEntry& entry) {
+        const ParsedObj* titled = current < 0 ? nullptr : entry.entry;
+        if (titled || head.siteName.empty()) {
+            return {current, &entry, titled ? run_.pageTitle(*titled) : entry.label, false,
+                    classicLink(entry.file, outline.language)};
+        }
+        return {current, &entry, ValueText(head.siteName), true,
+                classicLink(entry.file, outline.language)};
+    }
+
+    void writePage(RenderedPage& page) {
         noteAll(page.notes);
         GenFileContext file;
         genFileOpen(run_, folder_ + page.file, file);
-        std::string link = classicLink(page.file, language);
         file.bytes = std::move(page.bytes);
-        file.bytes.insert(page.classicLinkAt, link);
         file.pieces.values = std::move(page.values);
-        for (ValueSpan& span : file.pieces.values) {
-            span.offset += span.offset >= page.classicLinkAt ? link.size() : 0;
-        }
         file.pieces.valuesLost = page.valuesLost;
         if (page.piece) {
-            page.piece->offset += page.piece->offset >= page.classicLinkAt ? link.size() : 0;
             file.pieces.texts.push_back(std::move(*page.piece));
         }
         tempFileClose(run_, file);
@@ -281,14 +242,7 @@ class VariantWriter {
     std::string folder_;
     std::vector<std::string> files_;
     ImageSizes imageSizes_;
-    InputNotes metaNotes_;
-    InputNotes* headNotes_ = nullptr; // of the language being settled
-    std::deque<Language> languages_;  // stays in place: the renderers refer to it
-    std::vector<std::pair<const Language*, std::size_t>> pages_; // language and plan
-    std::unique_ptr<MadeAhead<RenderedPage>> made_;              // last: its threads read the above
 };
-
-namespace {
 
 std::string w3cTime(const std::string& path) {
     struct stat status {};
@@ -410,25 +364,17 @@ void removeSearchEngineFiles(Tarnmill& run, const SiteFolders& folders) {
     }
 }
 
-ModernVariant::ModernVariant(Tarnmill& run, const SiteFolders& folders,
-                             const ModernOptions& options)
-    : run_(run), folders_(folders), options_(options),
-      writer_(std::make_unique<VariantWriter>(run, folders_, options_)) {}
-
-ModernVariant::~ModernVariant() = default;
-
-void ModernVariant::write() {
-    std::vector<std::string> files = writer_->write();
-    writer_.reset();
-    if (options_.siteAddress.empty()) {
-        removeSearchEngineFiles(run_, folders_);
+void writeModernVariant(Tarnmill& run, const SiteFolders& folders, const ModernOptions& options) {
+    std::vector<std::string> files = VariantWriter(run, folders, options).write();
+    if (options.siteAddress.empty()) {
+        removeSearchEngineFiles(run, folders);
         return;
     }
     // The modification times are those of the pages in place.
-    finishOutputFiles(run_);
-    writeWhenChanged(run_, folders_.html + "sitemap.xml",
-                     sitemapXml(options_.siteAddress, folders_.modern, files));
-    writeWhenChanged(run_, folders_.html + "robots.txt", robotsText(options_.siteAddress));
+    finishOutputFiles(run);
+    writeWhenChanged(run, folders.html + "sitemap.xml",
+                     sitemapXml(options.siteAddress, folders.modern, files));
+    writeWhenChanged(run, folders.html + "robots.txt", robotsText(options.siteAddress));
 }
 
 } // namespace twk::engine

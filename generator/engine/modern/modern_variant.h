@@ -5,9 +5,6 @@
 // sheet, and with a site address the sitemap and robots file of the site.
 
 #include "generator/engine/modern/modern_options.h"
-#include "generator/engine/run_passes.h"
-
-#include <memory>
 
 #include <optional>
 #include <string>
@@ -17,33 +14,15 @@
 namespace twk::engine {
 
 class Tarnmill;
+struct SiteFolders;
 
 // The options of the site description at path (read again: they are comment lines).
 ModernOptions readModernOptions(const std::string& descriptionPath);
 
-class VariantWriter;
-
-// The pages of the variant for every language: settled when this is made, once the tree is
-// complete (after the frameset passes of every language), and made on a few threads while
-// the run writes its last classic pages. write puts them in place in their order, each with
-// the address of its page of the classic layout (html/_twm/ is made when missing), then
+// Writes every page of the variant for every language (html/_twm/ is made when missing),
 // "modern.css", and with a site address "sitemap.xml" and "robots.txt" in html/. Throws
 // FileError when a file cannot be written.
-class ModernVariant {
-  public:
-    ModernVariant(Tarnmill& run, const SiteFolders& folders, const ModernOptions& options);
-    ModernVariant(const ModernVariant&) = delete;
-    ModernVariant& operator=(const ModernVariant&) = delete;
-    ~ModernVariant();
-
-    void write();
-
-  private:
-    Tarnmill& run_;
-    SiteFolders folders_;
-    ModernOptions options_;
-    std::unique_ptr<VariantWriter> writer_;
-};
+void writeModernVariant(Tarnmill& run, const SiteFolders& folders, const ModernOptions& options);
 
 // The sitemap of the variant's pages with their modification times, and the robots file
 // that names it.

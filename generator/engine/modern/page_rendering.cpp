@@ -39,11 +39,13 @@ PageContent PageRenderer::content(const PagePlan& plan, RenderedPage& rendered) 
     const OutlineEntry& entry = *plan.entry;
     PageContent page;
     page.file = entry.file;
+    page.classicLink = plan.classicLink;
     if (!entry.page) {
         return page;
     }
     InputNotes& notes = rendered.notes;
-    const std::string& textName = plan.textName;
+    // One file name, as the classic pages read it: the name cannot reach into another folder.
+    std::string textName = singleFileName(languageItem(entry.page->value, outline_.language).text);
     ImageSizeLookup sizes = [&](const std::string& source) {
         return imageSizes_.sizeOf(source, notes);
     };
@@ -107,8 +109,7 @@ RenderedPage PageRenderer::render(const PagePlan& plan) const {
                     "</h1>\n" + page.main;
     }
     std::size_t mainAt = 0;
-    ValueText html =
-        modernPageHtml(head_, outline_, plan.current, page, &mainAt, &rendered.classicLinkAt);
+    ValueText html = modernPageHtml(head_, outline_, plan.current, page, &mainAt);
     rendered.bytes = html.text();
     rendered.values = html.spans();
     rendered.valuesLost = html.lostValues();

@@ -42,23 +42,21 @@ class ImageSizes {
 };
 
 // What the run settles for a page before it is made: the entry it shows (current: its index
-// in the outline, -1 for the home page), the name of its page text and its title (as the
-// classic pages show it, unless escaped already).
+// in the outline, -1 for the home page), its title (as the classic pages show it, unless
+// escaped already) and the page of the classic layout its footer links to.
 struct PagePlan {
     int current = -1;
     const OutlineEntry* entry = nullptr;
-    std::string textName;
     ValueText title;
     bool titleEscaped = false;
+    std::string classicLink;
 };
 
 // A page as the run writes it: its bytes with the places of names and titles in them, so
-// that the run takes them over as they are, and the place where the address of its page of
-// the classic layout goes, which only the run can tell once the classic pages are written.
+// that the run takes them over as they are.
 struct RenderedPage {
     std::string file;
     std::string bytes;
-    std::size_t classicLinkAt = 0;
     std::vector<ValueSpan> values;
     bool valuesLost = false;
     std::optional<TextPiece> piece; // where the page text's translation stands in bytes
