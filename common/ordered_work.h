@@ -23,6 +23,31 @@ inline std::size_t workerThreads(std::size_t limit) {
                                    std::max<std::size_t>(limit, 1));
 }
 
+// An item a thread made, or the failure that came instead, once either is there.
+template <typename Item> struct MadeItem {
+    std::optional<Item> item;
+    std::exception_ptr failure;
+    bool ready = false;
+
+    template <typename Make> static MadeItem of(Make& make, std::size_t index) {
+        MadeItem made;
+        try {
+            made.item.emplace(make(index));
+        } catch (...) {
+            made.failure = std::current_exception();
+        }
+        made.ready = true;
+        return made;
+    }
+    // The item, or the failure thrown.
+    Item take() {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        return std::move(*item);
+    }
+};
+
 // At most `ahead` items wait to be taken, so memory stays bounded. A failure in making an item
 // is thrown where that item would have been taken; the items after it are not taken.
 template <typename Item, typename Make, typename Take>
@@ -36,11 +61,7 @@ void makeInOrder(std::size_t count, std::size_t threads, std::size_t ahead, Make
         return;
     }
     ahead = std::max(ahead, threads);
-    struct Slot {
-        std::optional<Item> item;
-        std::exception_ptr failure;
-        bool ready = false;
-    };
+    using Slot = MadeItem<Item>;
     std::vector<Slot> slots(ahead);
     std::mutex mutex;
     std::condition_variable madeOne;
@@ -60,13 +81,7 @@ void makeInOrder(std::size_t count, std::size_t threads, std::size_t ahead, Make
             }
             std::size_t index = nextToMake++;
             lock.unlock();
-            Slot made;
-            try {
-                made.item.emplace(make(index));
-            } catch (...) {
-                made.failure = std::current_exception();
-            }
-            made.ready = true;
+            Slot made = Slot::of(make, index);
             lock.lock();
             slots[index % ahead] = std::move(made);
             // Only the taker waits here, and only for the next item in order.
@@ -100,10 +115,8 @@ void makeInOrder(std::size_t count, std::size_t threads, std::size_t ahead, Make
                 ++nextToTake;
             }
             tookOne.notify_one(); // one more item may be made ahead
-            if (slot.failure) {
-                std::rethrow_exception(slot.failure);
-            }
-            take(index, *slot.item);
+            Item item = slot.take();
+            take(index, item);
         }
     } catch (...) {
         stop();
@@ -156,38 +169,21 @@ template <typename Item> class MadeAhead {
         }
     }
 
-    std::size_t size() const { return slots_.size(); }
-
     // The item at index once it is made (on this thread when no thread makes items).
     Item take(std::size_t index) {
         if (threads_.empty()) {
             return make_(index);
         }
         std::unique_lock lock(mutex_);
-        Slot& slot = slots_[index];
+        MadeItem<Item>& slot = slots_[index];
         madeOne_.wait(lock, [&] { return slot.ready; });
-        if (slot.failure) {
-            std::rethrow_exception(slot.failure);
-        }
-        return std::move(*slot.item);
+        return slot.take();
     }
 
   private:
-    struct Slot {
-        std::optional<Item> item;
-        std::exception_ptr failure;
-        bool ready = false;
-    };
-
     void work() {
         for (std::size_t index = next_++; index < slots_.size() && !stopping_; index = next_++) {
-            Slot made;
-            try {
-                made.item.emplace(make_(index));
-            } catch (...) {
-                made.failure = std::current_exception();
-            }
-            made.ready = true;
+            MadeItem<Item> made = MadeItem<Item>::of(make_, index);
             std::lock_guard lock(mutex_);
             slots_[index] = std::move(made);
             madeOne_.notify_all();
@@ -195,7 +191,7 @@ template <typename Item> class MadeAhead {
     }
 
     std::function<Item(std::size_t)> make_;
-    std::vector<Slot> slots_; // under mutex_
+    std::vector<MadeItem<Item>> slots_; // under mutex_
     std::atomic<std::size_t> next_ = 0;
     std::atomic<bool> stopping_ = false;
     std::mutex mutex_;

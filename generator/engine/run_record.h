@@ -51,11 +51,11 @@ class RunRecord {
                    const std::string& path, const InputText& input,
                    InputRole role = InputRole::global);
     struct Input;
-    // The note of such an input, made apart from the record (on any thread), and its noting.
+    // The note of such an input, made apart from the record (on any thread), and the noting
+    // of such notes in their order.
     static Input inputOf(const std::string& folder, const std::string& name, std::size_t limit,
                          const std::string& path, const InputText& input,
                          InputRole role = InputRole::global);
-    void noteInput(Input noted);
     void noteInputs(std::vector<Input> noted);
     // Reads the whole file at path and notes it as it is now.
     void noteFile(const std::string& path);
@@ -170,6 +170,7 @@ class RunRecord {
         }
     };
 
+    void noteInput(Input noted);
     // What the note functions post, on the notes thread.
     void addInput(Input noted);
     void addDescriptionValues(DescriptionValues values, const std::vector<std::string>& names);
