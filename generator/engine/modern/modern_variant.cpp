@@ -85,12 +85,11 @@ class VariantWriter {
     }
 
   private:
-    std::string twpFolder() const { return run_.state().siteFolder + "twp/"; }
-
     std::string readText(const std::string& name) {
         InputNotes notes;
         std::string text =
-            readNoted(twpFolder(), name, metaTextLimit, InputRole::global, notes).input.text;
+            readNoted(pageTextFolder(run_), name, metaTextLimit, InputRole::global, notes)
+                .input.text;
         noteAll(notes);
         return text;
     }
@@ -204,7 +203,8 @@ class VariantWriter {
                     plan(head, outline, static_cast<int>(index), outline.entries[index]));
             }
         }
-        PageRenderer renderer(head, outline, {twpFolder(), run_.state().siteFolder + "galleries/"},
+        PageRenderer renderer(head, outline,
+                              {pageTextFolder(run_), run_.state().siteFolder + "galleries/"},
                               imageSizes_);
         makeInOrderInBatches<RenderedPage>(
             plans.size(), pagesPerBatch, workerThreads(maxRenderThreads),
