@@ -16,6 +16,13 @@ std::uint64_t nanoseconds(const timespec& time) {
            static_cast<std::uint64_t>(time.tv_nsec);
 }
 
+FileStamp stampOfAny(const struct stat& status) {
+    return FileStamp{static_cast<std::uint64_t>(status.st_dev),
+                     static_cast<std::uint64_t>(status.st_ino),
+                     static_cast<std::uint64_t>(status.st_size), nanoseconds(status.st_mtim),
+                     nanoseconds(status.st_ctim)};
+}
+
 } // namespace
 
 std::uint64_t timeNow() {
@@ -25,13 +32,11 @@ std::uint64_t timeNow() {
 }
 
 std::optional<FileStamp> stampOf(const struct stat& status) {
-    if (!S_ISREG(status.st_mode)) {
-        return std::nullopt;
-    }
-    return FileStamp{static_cast<std::uint64_t>(status.st_dev),
-                     static_cast<std::uint64_t>(status.st_ino),
-                     static_cast<std::uint64_t>(status.st_size), nanoseconds(status.st_mtim),
-                     nanoseconds(status.st_ctim)};
+    return S_ISREG(status.st_mode) ? std::optional(stampOfAny(status)) : std::nullopt;
+}
+
+std::optional<FileStamp> folderStampOf(const struct stat& status) {
+    return S_ISDIR(status.st_mode) ? std::optional(stampOfAny(status)) : std::nullopt;
 }
 
 bool timesCanTell(const FileStamp& file, std::uint64_t time) {

@@ -34,6 +34,9 @@ std::uint64_t timeNow();
 
 // The stamp of the regular file that status describes; none for anything else.
 std::optional<FileStamp> stampOf(const struct stat& status);
+// The stamp of the folder that status describes; none for anything else. Its times move
+// whenever an entry is added to it, removed from it or renamed in it.
+std::optional<FileStamp> folderStampOf(const struct stat& status);
 
 // Whether a change of the file after time would move its times: not when the file system
 // keeps whole seconds only (no nanoseconds in either time), nor when the file changed within

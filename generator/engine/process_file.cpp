@@ -17,6 +17,7 @@
 #include "generator/engine/text_changes.h"
 
 #include <cerrno>
+#include <future>
 #include <sys/stat.h>
 
 namespace twk::engine {
@@ -52,7 +53,9 @@ int Tarnmill::processFile(const std::string& descriptionName) {
         openDescription(description, descriptionName);
         state_.siteFolder = folderOf(descriptionName);
         SiteLock lock(state_.siteFolder, lockWaitNotice_);
-        OutputListing listing = removeLeftovers(state_.siteFolder);
+        // The leftovers go, and the output folders are listed, while the last record is read.
+        std::shared_future<OutputListing> listing =
+            std::async(std::launch::async, removeLeftovers, state_.siteFolder).share();
         SiteFolders folders = SiteFolders::of(state_.siteFolder);
         if (!wholeRun_) {
             RunRecord last;
@@ -67,6 +70,7 @@ int Tarnmill::processFile(const std::string& descriptionName) {
                 return 0;
             }
         }
+        listing.get(); // nothing is written before the leftovers are gone
         RunRecord::forget(state_.siteFolder);
         // Noted before they are parsed: a change while the run reads them shows next time.
         state_.record.noteFile(descriptionName);

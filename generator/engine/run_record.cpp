@@ -25,7 +25,7 @@
 namespace twk::engine {
 namespace {
 
-constexpr std::string_view recordMark = "kvtwg run record 5";
+constexpr std::string_view recordMark = "kvtwg run record 6";
 // The running generator: a rebuilt or updated one may write other bytes.
 const std::string generatorPath = "/proc/self/exe";
 
@@ -119,6 +119,14 @@ FileIdentity readIdentity(FieldReader& fields) {
     return file;
 }
 
+// The stamps of the text as read that can tell a later change.
+void takeStamps(RunRecord::Input& noted, const InputText& input) {
+    noted.stamped = input.stamp && timesCanTell(*input.stamp, input.stampTime);
+    noted.stamp = noted.stamped ? *input.stamp : FileStamp{};
+    noted.folderStamped = noted.lookedUp && input.searchedFolder;
+    noted.folderStamp = noted.folderStamped ? *input.searchedFolder : FileStamp{};
+}
+
 // The input as it reads now, and the path it is found at.
 FoundText inputNow(const RunRecord::Input& input) {
     if (!input.lookedUp) {
@@ -144,6 +152,8 @@ void writeInput(FieldWriter& fields, const RunRecord::Input& input) {
     fields.number(input.hash);
     fields.number(input.stamped ? 1 : 0);
     fields.stamp(input.stamp);
+    fields.number(input.folderStamped ? 1 : 0);
+    fields.stamp(input.folderStamp);
 }
 
 RunRecord::Input readInput(FieldReader& fields) {
@@ -160,6 +170,8 @@ RunRecord::Input readInput(FieldReader& fields) {
     input.hash = fields.number();
     input.stamped = fields.number() != 0;
     input.stamp = fields.stamp();
+    input.folderStamped = fields.number() != 0;
+    input.folderStamp = fields.stamp();
     return input;
 }
 
@@ -349,10 +361,32 @@ class OpenFolder {
     int fd_ = -1;
 };
 
-// The input is the very file that was read, unchanged since, at the path it was found at:
-// its stamp tells, without reading it. Links are followed, as when it was read.
+// The entries of the folder searched for the input are the ones it had then, so a search now
+// finds what it found.
+bool sameFolder(const RunRecord::Input& input) {
+    struct stat status {};
+    if (!input.folderStamped || ::stat(input.folder.c_str(), &status) != 0) {
+        return false;
+    }
+    std::optional<FileStamp> stamp = folderStampOf(status);
+    return stamp && *stamp == input.folderStamp;
+}
+
+// The input is the very file that was read, unchanged since, at the path it was found at
+// (or still missing): the stamps tell, without reading it. Links are followed, as when it
+// was read.
 bool sameStamp(const RunRecord::Input& input, OpenFolder& folder) {
-    if (!input.stamped || (input.lookedUp ? input.folder + input.name : input.name) != input.path) {
+    if (input.folderStamped) {
+        if (!sameFolder(input)) {
+            return false;
+        }
+        if (input.outcome == static_cast<int>(InputText::Outcome::missing)) {
+            return true;
+        }
+    } else if ((input.lookedUp ? input.folder + input.name : input.name) != input.path) {
+        return false;
+    }
+    if (!input.stamped) {
         return false;
     }
     FileAt file = folder.at(input.path);
@@ -399,18 +433,6 @@ template <typename Check> void inShares(std::size_t count, const Check& check) {
     }
 }
 
-// Which of the inputs still have the stamp they were read with (see sameStamp), by index.
-std::vector<char> sameStamps(const std::vector<RunRecord::Input>& inputs) {
-    std::vector<char> same(inputs.size(), 0);
-    inShares(inputs.size(), [&](std::size_t first, std::size_t end) {
-        OpenFolder folder;
-        for (std::size_t index = first; index < end; ++index) {
-            same[index] = sameStamp(inputs[index], folder) ? 1 : 0;
-        }
-    });
-    return same;
-}
-
 // The parts of a record as it is written: its bytes as views, one after the other, of texts
 // it keeps; views that follow each other in memory are joined.
 class RecordParts {
@@ -454,11 +476,10 @@ RunRecord::Input RunRecord::inputOf(const std::string& folder, const std::string
                 input.text.size(),
                 contentHash(input.text),
                 false,
+                {},
+                false,
                 {}};
-    if (input.stamp && timesCanTell(*input.stamp, input.stampTime)) {
-        noted.stamped = true;
-        noted.stamp = *input.stamp;
-    }
+    takeStamps(noted, input);
     return noted;
 }
 
@@ -626,9 +647,10 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
     recordedOutputCount_ = fields.count();
     std::string_view outputs = fields.rest();
     for (std::uint64_t index = 0; fields.good() && index < recordedOutputCount_; ++index) {
+        std::string_view path = fields.textView();
+        FileIdentity identity = readIdentity(fields);
         fields.textView();
-        readIdentity(fields);
-        fields.textView();
+        recordedFiles_.push_back({path, identity});
     }
     recordedOutputs_ = outputs.substr(0, outputs.size() - fields.rest().size());
     count = fields.count();
@@ -731,30 +753,32 @@ RunRecord::changedValues(const std::string& path, const std::string& description
     return changed;
 }
 
-bool RunRecord::outputsHold() const {
-    std::vector<const std::pair<const std::string, Output>*> recorded;
-    recorded.reserve(outputs_.size());
-    for (const auto& output : outputs_) {
-        recorded.push_back(&output);
-    }
+// Every input's stamp (by index, into stampsHold) and every output file, on shares of a few
+// threads at once; false as soon as an output is not the recorded file.
+bool RunRecord::filesHold(std::vector<char>& stampsHold) const {
+    std::size_t inputs = inputs_.size();
     std::atomic<bool> hold = true;
-    auto check = [&](std::size_t first, std::size_t end) {
+    inShares(inputs + recordedFiles_.size(), [&](std::size_t first, std::size_t end) {
         OpenFolder folder;
         for (std::size_t index = first; index < end && hold; ++index) {
-            const auto& [path, output] = *recorded[index];
-            if (!output.identity || !sameFile(folder.at(path), stat_, *output.identity)) {
+            if (index < inputs) {
+                stampsHold[index] = sameStamp(inputs_[index], folder) ? 1 : 0;
+                continue;
+            }
+            const RecordedFile& output = recordedFiles_[index - inputs];
+            std::string path(output.path);
+            if (!sameFile(folder.at(path), stat_, output.identity)) {
                 hold = false;
             }
         }
-    };
-    inShares(recorded.size(), check);
+    });
     return hold;
 }
 
 // Every global input as recorded (or the description with other texts of its names and
 // titles only), every page text where it was with the same outcome; the changes go to check.
-bool RunRecord::inputsHold(Check& check, const std::string& descriptionName) {
-    std::vector<char> stampsHold = sameStamps(inputs_);
+bool RunRecord::inputsHold(Check& check, const std::string& descriptionName,
+                           const std::vector<char>& stampsHold) {
     for (std::size_t index = 0; index < inputs_.size(); ++index) {
         const Input& input = inputs_[index];
         if (stampsHold[index] ||
@@ -790,30 +814,31 @@ bool RunRecord::inputsHold(Check& check, const std::string& descriptionName) {
 
 RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
                                       const std::string& descriptionName,
-                                      const OutputListing& listing) {
+                                      const std::shared_future<OutputListing>& listing) {
     notes_.wait();
     Check check;
     // Folders that hold other pages now (emptied ones, say) make the cheapest test first.
-    if (!read(siteFolder, descriptionName) || !sweptFoldersHold(sweptFolders_, listing)) {
+    if (!read(siteFolder, descriptionName) || !sweptFoldersHold(sweptFolders_, listing.get())) {
         return check;
     }
-    // The outputs are indexed while the inputs are checked.
+    std::vector<char> stampsHold(inputs_.size(), 0);
+    if (!filesHold(stampsHold) || !inputsHold(check, descriptionName, stampsHold)) {
+        return check;
+    }
+    if (check.changedTexts.empty() && !check.description) {
+        check.outcome = Check::Outcome::nothing;
+        return check;
+    }
+    // The changes are made by the outputs' pieces, which name the values by their index.
     bool indexed = false;
+    bool valuesRead = false;
     {
         std::jthread indexing([&] { indexed = indexOutputs(); });
-        if (!inputsHold(check, descriptionName)) {
-            return check;
-        }
+        valuesRead = readValues();
     }
-    if (!indexed || !outputsHold()) {
-        return check;
+    if (indexed && valuesRead) {
+        check.outcome = Check::Outcome::texts;
     }
-    bool changes = !check.changedTexts.empty() || check.description;
-    // The pieces of the outputs name the values by their index.
-    if (changes && !readValues()) {
-        return check;
-    }
-    check.outcome = changes ? Check::Outcome::texts : Check::Outcome::nothing;
     return check;
 }
 
@@ -884,8 +909,7 @@ namespace {
 void replaceContent(RunRecord::Input& known, const InputText& input) {
     known.length = input.text.size();
     known.hash = contentHash(input.text);
-    known.stamped = input.stamp && timesCanTell(*input.stamp, input.stampTime);
-    known.stamp = known.stamped ? *input.stamp : FileStamp{};
+    takeStamps(known, input);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -91,9 +92,10 @@ class RunRecord {
     // generator, every global input the same, every page text found where it was with the
     // same outcome, every output file the same file with the same size and times (and the same
     // content where the times cannot tell), and the swept folders holding the same pages now
-    // (listing: what they hold now, by folder).
-    Check checkLast(const std::string& siteFolder, const std::string& descriptionName,
-                    const std::map<std::string, std::vector<std::string>>& listing);
+    // (listing: what they hold now, by folder, taken once the record is read).
+    Check
+    checkLast(const std::string& siteFolder, const std::string& descriptionName,
+              const std::shared_future<std::map<std::string, std::vector<std::string>>>& listing);
 
     // After checkLast: the outputs with a piece of one of texts or of one of values (by
     // index), and the pieces of an output as the last run left them (or as replaceOutput
@@ -142,6 +144,10 @@ class RunRecord {
         // run_record.cpp), a file with the same stamp needs no reading.
         bool stamped = false;
         FileStamp stamp;
+        // Where the folder was searched for the name and its stamp then can tell a change of
+        // its entries, a folder with the same stamp gives the same outcome and path.
+        bool folderStamped = false;
+        FileStamp folderStamp;
     };
 
     // A file's stamp and, where the stamp cannot tell later changes, its content hash.
@@ -177,8 +183,9 @@ class RunRecord {
 
     bool read(const std::string& siteFolder, const std::string& descriptionName);
     bool indexOutputs();
-    bool inputsHold(Check& check, const std::string& descriptionName);
-    bool outputsHold() const;
+    bool filesHold(std::vector<char>& stampsHold) const;
+    bool inputsHold(Check& check, const std::string& descriptionName,
+                    const std::vector<char>& stampsHold);
     // The new texts of the values when the description at path differs from the last run's
     // only in texts of plain names and titles.
     std::optional<std::map<std::size_t, std::string>>
@@ -211,6 +218,12 @@ class RunRecord {
     std::string_view recordedValues_;
     std::string_view recordedOutputs_; // their entries in the record read, and how many
     std::uint64_t recordedOutputCount_ = 0;
+    // The output files of the record read, as the check of the files takes them.
+    struct RecordedFile {
+        std::string_view path;
+        FileIdentity identity;
+    };
+    std::vector<RecordedFile> recordedFiles_;
     std::map<std::string, Output> outputs_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sweptFolders_;
     // Last: it ends first, while the notes it runs still find the record whole.

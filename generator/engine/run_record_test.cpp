@@ -193,6 +193,42 @@ TEST_F(RunRecordTest, AnyChangeOfAnInputOrAnOutputMakesAWholeRun) {
     }
 }
 
+TEST_F(RunRecordTest, TextsFoundUnderOtherLetterCaseAreCheckedWhereTheyWereFound) {
+    const auto pass = [this](const char* what, const std::function<void()>& change, bool skips,
+                             const char* shown) {
+        SCOPED_TRACE(what);
+        change();
+        // Older than the clock step when they are read: the record trusts their stamps.
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        traces.clear();
+        ASSERT_EQ(generate(), 0);
+        EXPECT_EQ(skipped(), skips);
+        EXPECT_THAT(genericPages(), HasSubstr(shown));
+    };
+    generateOnce();
+    pass(
+        "the text of deep appears as DEEP.twp",
+        [this] { writeSiteFile("twp/DEEP.twp", "<_p_>deep text</_p_>\r\n"); }, false, "deep text");
+    pass(
+        "nothing changed", [] {}, true, "deep text");
+    pass(
+        "DEEP.twp edited in place",
+        [this] {
+            int fd = ::open(site("twp/DEEP.twp").c_str(), O_WRONLY);
+            ASSERT_EQ(::pwrite(fd, "DEEP", 4, 5), 4);
+            ::close(fd);
+        },
+        false, "DEEP text");
+    // The folder is searched again and gives the same text.
+    pass(
+        "another file beside it", [this] { writeSiteFile("twp/other.twp", "x"); }, true,
+        "DEEP text");
+    pass(
+        "deep.twp appears beside DEEP.twp",
+        [this] { writeSiteFile("twp/deep.twp", "<_p_>own spelling</_p_>\r\n"); }, false,
+        "own spelling");
+}
+
 // lstat on a file system whose time stamps stand still: whole seconds, and every change
 // within the same one.
 int statWithFrozenTimes(int folder, const char* name, struct stat* status) {

@@ -42,8 +42,17 @@ FoundText readIgnoringCase(const std::string& folder, const std::string& name, s
     if (text.outcome != InputText::Outcome::missing) {
         return {std::move(exact), std::move(text)};
     }
+    std::uint64_t before = timeNow();
+    std::optional<FileStamp> searched;
+    if (struct stat status{}; ::stat(folder.empty() ? "." : folder.c_str(), &status) == 0) {
+        searched = folderStampOf(status);
+    }
     std::string path = pathIgnoringCase(folder, name);
-    return {path, path == exact ? std::move(text) : readInputText(path, limit)};
+    FoundText found{path, path == exact ? std::move(text) : readInputText(path, limit)};
+    if (searched && timesCanTell(*searched, before)) {
+        found.input.searchedFolder = searched;
+    }
+    return found;
 }
 
 InputText readInputText(const std::string& path, std::size_t limit) {

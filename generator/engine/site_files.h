@@ -25,6 +25,9 @@ struct InputText {
     // before that (a later change of the file gets a later stamp, see RunRecord).
     std::optional<FileStamp> stamp;
     std::uint64_t stampTime = 0;
+    // Of a text that its folder was searched for (its own spelling was not there): the
+    // folder's stamp before the search, where its times can tell a later change of the entries.
+    std::optional<FileStamp> searchedFolder;
 };
 
 // A name from the site description made a single file name: every "/" and backslash becomes
