@@ -643,16 +643,19 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
             *text = fields.text();
         }
     }
-    // The outputs are only passed over here: they are indexed once the swept folders hold.
-    recordedOutputCount_ = fields.count();
-    std::string_view outputs = fields.rest();
-    for (std::uint64_t index = 0; fields.good() && index < recordedOutputCount_; ++index) {
+    std::uint64_t outputs = fields.count();
+    for (std::uint64_t index = 0; fields.good() && index < outputs; ++index) {
+        std::string_view start = fields.rest();
         std::string_view path = fields.textView();
         FileIdentity identity = readIdentity(fields);
-        fields.textView();
-        recordedFiles_.push_back({path, identity});
+        std::string_view pieces = fields.textView();
+        std::string_view entry = start.substr(0, start.size() - fields.rest().size());
+        // The record lists the outputs in order, each once.
+        if (!recordedOutputs_.empty() && recordedOutputs_.back().first >= path) {
+            return false;
+        }
+        recordedOutputs_.emplace_back(path, Output{identity, pieces, entry, {}, nullptr});
     }
-    recordedOutputs_ = outputs.substr(0, outputs.size() - fields.rest().size());
     count = fields.count();
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
         std::string folder = fields.text();
@@ -665,19 +668,30 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
     return fields.atEnd();
 }
 
-bool RunRecord::indexOutputs() {
-    FieldReader fields(recordedOutputs_);
-    for (std::uint64_t index = 0; fields.good() && index < recordedOutputCount_; ++index) {
-        std::string_view start = fields.rest();
-        std::string path = fields.text();
-        FileIdentity identity = readIdentity(fields);
-        std::string_view pieces = fields.textView();
-        std::string_view entry = start.substr(0, start.size() - fields.rest().size());
-        // The record lists the outputs in order.
-        outputs_.emplace_hint(outputs_.end(), std::move(path),
-                              Output{identity, pieces, entry, {}, nullptr});
+const RunRecord::Output* RunRecord::findOutput(std::string_view path) const {
+    if (auto noted = outputs_.find(path); noted != outputs_.end()) {
+        return &noted->second;
     }
-    return fields.atEnd() && outputs_.size() == recordedOutputCount_;
+    auto recorded = std::lower_bound(recordedOutputs_.begin(), recordedOutputs_.end(), path,
+                                     [](const std::pair<std::string_view, Output>& output,
+                                        std::string_view wanted) { return output.first < wanted; });
+    return recorded != recordedOutputs_.end() && recorded->first == path ? &recorded->second
+                                                                         : nullptr;
+}
+
+template <typename Visit> void RunRecord::forEachOutput(const Visit& visit) const {
+    auto recorded = recordedOutputs_.begin();
+    for (const auto& [path, output] : outputs_) {
+        for (; recorded != recordedOutputs_.end() && recorded->first <= path; ++recorded) {
+            if (recorded->first != path) {
+                visit(recorded->first, recorded->second);
+            }
+        }
+        visit(std::string_view(path), output);
+    }
+    for (; recorded != recordedOutputs_.end(); ++recorded) {
+        visit(recorded->first, recorded->second);
+    }
 }
 
 // The values section: whether the run lost track of a name or title, the description
@@ -758,16 +772,16 @@ RunRecord::changedValues(const std::string& path, const std::string& description
 bool RunRecord::filesHold(std::vector<char>& stampsHold) const {
     std::size_t inputs = inputs_.size();
     std::atomic<bool> hold = true;
-    inShares(inputs + recordedFiles_.size(), [&](std::size_t first, std::size_t end) {
+    inShares(inputs + recordedOutputs_.size(), [&](std::size_t first, std::size_t end) {
         OpenFolder folder;
         for (std::size_t index = first; index < end && hold; ++index) {
             if (index < inputs) {
                 stampsHold[index] = sameStamp(inputs_[index], folder) ? 1 : 0;
                 continue;
             }
-            const RecordedFile& output = recordedFiles_[index - inputs];
-            std::string path(output.path);
-            if (!sameFile(folder.at(path), stat_, output.identity)) {
+            const auto& [recordedPath, output] = recordedOutputs_[index - inputs];
+            std::string path(recordedPath);
+            if (!sameFile(folder.at(path), stat_, *output.identity)) {
                 hold = false;
             }
         }
@@ -830,13 +844,7 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
         return check;
     }
     // The changes are made by the outputs' pieces, which name the values by their index.
-    bool indexed = false;
-    bool valuesRead = false;
-    {
-        std::jthread indexing([&] { indexed = indexOutputs(); });
-        valuesRead = readValues();
-    }
-    if (indexed && valuesRead) {
+    if (readValues()) {
         check.outcome = Check::Outcome::texts;
     }
     return check;
@@ -844,17 +852,17 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
 
 OutputPieces RunRecord::piecesOf(const std::string& path) const {
     notes_.wait();
-    auto output = outputs_.find(path);
-    if (output == outputs_.end()) {
+    const Output* output = findOutput(path);
+    if (!output) {
         return {};
     }
-    return readPieces(output->second.pieceText(), inputs_, styles_, values_, valueLengths_)
+    return readPieces(output->pieceText(), inputs_, styles_, values_, valueLengths_)
         .value_or(OutputPieces());
 }
 
 bool RunRecord::hasOutput(const std::string& path) const {
     notes_.wait();
-    return outputs_.count(path) != 0;
+    return findOutput(path) != nullptr;
 }
 
 const DescriptionValues& RunRecord::descriptionValues() const {
@@ -876,7 +884,7 @@ RunRecord::outputsHolding(const std::map<std::string, InputText>& texts,
         changedValue[index] = 1;
     }
     std::vector<std::string> paths;
-    for (const auto& [path, output] : outputs_) {
+    forEachOutput([&](std::string_view path, const Output& output) {
         bool holds = false;
         // Only which texts and values the pieces hold is read here (a record holds
         // thousands), and the values only when some changed.
@@ -893,9 +901,9 @@ RunRecord::outputsHolding(const std::map<std::string, InputText>& texts,
                          });
         }
         if (holds) {
-            paths.push_back(path);
+            paths.emplace_back(path);
         }
-    }
+    });
     return paths;
 }
 
@@ -964,7 +972,9 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     head.text(valuesFields());
     // Pieces kept as a record read them refer to its styles table, which this one begins with.
     writeStyles(head, styles_);
-    head.number(outputs_.size());
+    std::size_t outputs = 0;
+    forEachOutput([&](std::string_view, const Output&) { ++outputs; });
+    head.number(outputs);
     // The identities of the outputs written by this run, taken on a few threads: thousands.
     std::vector<const std::pair<const std::string, Output>*> written;
     std::size_t writtenRoom = 0; // about the bytes of their entries
@@ -993,20 +1003,24 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     FieldWriter made;
     made.reserve(writtenRoom);
     std::size_t next = 0;
-    for (const auto& [path, output] : outputs_) {
+    bool identified = true;
+    forEachOutput([&](std::string_view path, const Output& output) {
         if (!output.recordedEntry.empty()) {
             parts.add(std::move(made));
             made = FieldWriter();
             parts.add(output.recordedEntry);
-            continue;
-        }
-        std::optional<FileIdentity> file = output.identity ? output.identity : identities[next++];
-        if (!file) {
             return;
         }
-        made.text(path);
-        writeIdentity(made, *file);
-        made.text(output.ownPieces);
+        std::optional<FileIdentity> file = output.identity ? output.identity : identities[next++];
+        identified = identified && file;
+        if (file) {
+            made.text(path);
+            writeIdentity(made, *file);
+            made.text(output.ownPieces);
+        }
+    });
+    if (!identified) {
+        return;
     }
     made.number(sweptFolders_.size());
     for (const auto& [folder, pages] : sweptFolders_) {

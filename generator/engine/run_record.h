@@ -182,7 +182,11 @@ class RunRecord {
     void addDescriptionValues(DescriptionValues values, const std::vector<std::string>& names);
 
     bool read(const std::string& siteFolder, const std::string& descriptionName);
-    bool indexOutputs();
+    // The output at path (one noted or replaced, else one of the record read), or null.
+    const Output* findOutput(std::string_view path) const;
+    // Calls visit(path, output) for every output in the order of their paths: those noted or
+    // replaced, and those of the record read that were not replaced.
+    template <typename Visit> void forEachOutput(const Visit& visit) const;
     bool filesHold(std::vector<char>& stampsHold) const;
     bool inputsHold(Check& check, const std::string& descriptionName,
                     const std::vector<char>& stampsHold);
@@ -216,15 +220,10 @@ class RunRecord {
     std::unordered_map<std::string, std::size_t> valueIndexes_;
     std::vector<std::array<std::size_t, 2>> valueLengths_; // by index: plain, as HTML
     std::string_view recordedValues_;
-    std::string_view recordedOutputs_; // their entries in the record read, and how many
-    std::uint64_t recordedOutputCount_ = 0;
-    // The output files of the record read, as the check of the files takes them.
-    struct RecordedFile {
-        std::string_view path;
-        FileIdentity identity;
-    };
-    std::vector<RecordedFile> recordedFiles_;
-    std::map<std::string, Output> outputs_;
+    // The outputs of the record read, by their path there, in order; and those noted by this
+    // run or replaced since.
+    std::vector<std::pair<std::string_view, Output>> recordedOutputs_;
+    std::map<std::string, Output, std::less<>> outputs_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sweptFolders_;
     // Last: it ends first, while the notes it runs still find the record whole.
     mutable OrderedTasks notes_;
