@@ -119,6 +119,24 @@ FileIdentity readIdentity(FieldReader& fields) {
     return file;
 }
 
+// An output entry of a record read: the output's path, its identity and its piece fields.
+struct RecordedOutput {
+    std::string_view path;
+    FileIdentity identity;
+    std::string_view pieces;
+
+    static RecordedOutput of(std::string_view entry) {
+        FieldReader fields(entry);
+        std::string_view path = fields.textView();
+        FileIdentity identity = readIdentity(fields);
+        return {path, identity, fields.textView()};
+    }
+};
+
+std::string_view pathOf(std::string_view entry) {
+    return FieldReader(entry).textView();
+}
+
 // The stamps of the text as read that can tell a later change.
 void takeStamps(RunRecord::Input& noted, const InputText& input) {
     noted.stamped = input.stamp && timesCanTell(*input.stamp, input.stampTime);
@@ -644,17 +662,18 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
         }
     }
     std::uint64_t outputs = fields.count();
+    std::string_view lastPath;
     for (std::uint64_t index = 0; fields.good() && index < outputs; ++index) {
         std::string_view start = fields.rest();
         std::string_view path = fields.textView();
-        FileIdentity identity = readIdentity(fields);
-        std::string_view pieces = fields.textView();
-        std::string_view entry = start.substr(0, start.size() - fields.rest().size());
+        readIdentity(fields);
+        fields.textView();
         // The record lists the outputs in order, each once.
-        if (!recordedOutputs_.empty() && recordedOutputs_.back().first >= path) {
+        if (!fields.good() || (!recordedOutputs_.empty() && !(lastPath < path))) {
             return false;
         }
-        recordedOutputs_.emplace_back(path, Output{identity, pieces, entry, {}, nullptr});
+        lastPath = path;
+        recordedOutputs_.push_back(start.substr(0, start.size() - fields.rest().size()));
     }
     count = fields.count();
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
@@ -668,29 +687,35 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
     return fields.atEnd();
 }
 
-const RunRecord::Output* RunRecord::findOutput(std::string_view path) const {
+std::optional<std::string_view> RunRecord::outputPieces(std::string_view path) const {
     if (auto noted = outputs_.find(path); noted != outputs_.end()) {
-        return &noted->second;
+        return noted->second.pieceText();
     }
-    auto recorded = std::lower_bound(recordedOutputs_.begin(), recordedOutputs_.end(), path,
-                                     [](const std::pair<std::string_view, Output>& output,
-                                        std::string_view wanted) { return output.first < wanted; });
-    return recorded != recordedOutputs_.end() && recorded->first == path ? &recorded->second
-                                                                         : nullptr;
+    auto recorded = std::lower_bound(
+        recordedOutputs_.begin(), recordedOutputs_.end(), path,
+        [](std::string_view entry, std::string_view wanted) { return pathOf(entry) < wanted; });
+    if (recorded == recordedOutputs_.end() || pathOf(*recorded) != path) {
+        return std::nullopt;
+    }
+    return RecordedOutput::of(*recorded).pieces;
 }
 
 template <typename Visit> void RunRecord::forEachOutput(const Visit& visit) const {
+    auto visitRecorded = [&](std::string_view entry) {
+        RecordedOutput recorded = RecordedOutput::of(entry);
+        visit(recorded.path, Output{recorded.identity, recorded.pieces, entry, {}, nullptr});
+    };
     auto recorded = recordedOutputs_.begin();
     for (const auto& [path, output] : outputs_) {
-        for (; recorded != recordedOutputs_.end() && recorded->first <= path; ++recorded) {
-            if (recorded->first != path) {
-                visit(recorded->first, recorded->second);
+        for (; recorded != recordedOutputs_.end() && pathOf(*recorded) <= path; ++recorded) {
+            if (pathOf(*recorded) != path) {
+                visitRecorded(*recorded);
             }
         }
         visit(std::string_view(path), output);
     }
     for (; recorded != recordedOutputs_.end(); ++recorded) {
-        visit(recorded->first, recorded->second);
+        visitRecorded(*recorded);
     }
 }
 
@@ -779,9 +804,9 @@ bool RunRecord::filesHold(std::vector<char>& stampsHold) const {
                 stampsHold[index] = sameStamp(inputs_[index], folder) ? 1 : 0;
                 continue;
             }
-            const auto& [recordedPath, output] = recordedOutputs_[index - inputs];
-            std::string path(recordedPath);
-            if (!sameFile(folder.at(path), stat_, *output.identity)) {
+            RecordedOutput output = RecordedOutput::of(recordedOutputs_[index - inputs]);
+            std::string path(output.path);
+            if (!sameFile(folder.at(path), stat_, output.identity)) {
                 hold = false;
             }
         }
@@ -852,17 +877,16 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
 
 OutputPieces RunRecord::piecesOf(const std::string& path) const {
     notes_.wait();
-    const Output* output = findOutput(path);
-    if (!output) {
+    std::optional<std::string_view> pieces = outputPieces(path);
+    if (!pieces) {
         return {};
     }
-    return readPieces(output->pieceText(), inputs_, styles_, values_, valueLengths_)
-        .value_or(OutputPieces());
+    return readPieces(*pieces, inputs_, styles_, values_, valueLengths_).value_or(OutputPieces());
 }
 
 bool RunRecord::hasOutput(const std::string& path) const {
     notes_.wait();
-    return findOutput(path) != nullptr;
+    return outputPieces(path).has_value();
 }
 
 const DescriptionValues& RunRecord::descriptionValues() const {

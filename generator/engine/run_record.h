@@ -182,8 +182,9 @@ class RunRecord {
     void addDescriptionValues(DescriptionValues values, const std::vector<std::string>& names);
 
     bool read(const std::string& siteFolder, const std::string& descriptionName);
-    // The output at path (one noted or replaced, else one of the record read), or null.
-    const Output* findOutput(std::string_view path) const;
+    // The piece fields of the output at path (one noted or replaced, else one of the record
+    // read); none when there is no such output.
+    std::optional<std::string_view> outputPieces(std::string_view path) const;
     // Calls visit(path, output) for every output in the order of their paths: those noted or
     // replaced, and those of the record read that were not replaced.
     template <typename Visit> void forEachOutput(const Visit& visit) const;
@@ -220,9 +221,9 @@ class RunRecord {
     std::unordered_map<std::string, std::size_t> valueIndexes_;
     std::vector<std::array<std::size_t, 2>> valueLengths_; // by index: plain, as HTML
     std::string_view recordedValues_;
-    // The outputs of the record read, by their path there, in order; and those noted by this
-    // run or replaced since.
-    std::vector<std::pair<std::string_view, Output>> recordedOutputs_;
+    // The entries of the outputs in the record read, in the order of their paths; and the
+    // outputs noted by this run or replaced since.
+    std::vector<std::string_view> recordedOutputs_;
     std::map<std::string, Output, std::less<>> outputs_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sweptFolders_;
     // Last: it ends first, while the notes it runs still find the record whole.
