@@ -174,6 +174,9 @@ void writeInput(FieldWriter& fields, const RunRecord::Input& input) {
     fields.stamp(input.folderStamp);
 }
 
+// The fewest bytes an input's fields take in a record: two for each of its 21 fields.
+constexpr std::size_t minimumInputBytes = 42;
+
 RunRecord::Input readInput(FieldReader& fields) {
     RunRecord::Input input;
     std::uint64_t role = fields.number();
@@ -648,6 +651,9 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
         return false;
     }
     std::uint64_t count = fields.count();
+    // Room for them at once (a fresh page costs more than the reading of its fields), as many as
+    // the rest of the record can hold.
+    inputs_.reserve(std::min<std::uint64_t>(count, fields.rest().size() / minimumInputBytes));
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
         inputs_.push_back(readInput(fields));
         if (inputs_.back().role == InputRole::pageText) {
