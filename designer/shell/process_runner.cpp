@@ -2,6 +2,7 @@
 
 #include "common/install_layout.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -61,9 +62,32 @@ std::optional<std::string> findProgram(std::string_view name) {
 
 namespace {
 
-// errorFd, when not -1, becomes the child's standard error.
+// The inherited variables without those that settings ("NAME=value" each) set, then settings.
+std::vector<char*> childEnvironment(const std::vector<std::string>& settings) {
+    auto setsName = [&](std::string_view variable) {
+        std::size_t equals = variable.find('=');
+        std::string_view name = variable.substr(0, equals + 1);
+        return equals != std::string_view::npos &&
+               std::any_of(settings.begin(), settings.end(),
+                           [&](const std::string& setting) { return setting.starts_with(name); });
+    };
+    std::vector<char*> variables;
+    for (char** variable = environ; *variable; ++variable) {
+        if (!setsName(*variable)) {
+            variables.push_back(*variable);
+        }
+    }
+    for (const std::string& setting : settings) {
+        variables.push_back(const_cast<char*>(setting.c_str()));
+    }
+    variables.push_back(nullptr);
+    return variables;
+}
+
+// errorFd, when not -1, becomes the child's standard error; settings are set in its environment.
 Result<pid_t> spawnChild(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& folder, int errorFd = -1) {
+                         const std::string& folder, int errorFd = -1,
+                         const std::vector<std::string>& settings = {}) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -77,8 +101,9 @@ Result<pid_t> spawnChild(const std::string& program, const std::vector<std::stri
         return Status::failure("cannot prepare to start '" + program + "'");
     }
     pid_t child = 0;
-    int started =
-        posix_spawn(&child, program.c_str(), &files.actions, nullptr, argv.data(), environ);
+    std::vector<char*> environment = childEnvironment(settings);
+    int started = posix_spawn(&child, program.c_str(), &files.actions, nullptr, argv.data(),
+                              environment.data());
     if (started != 0) {
         return Status::failure("cannot start '" + program + "': " + std::strerror(started));
     }
@@ -132,13 +157,14 @@ std::string readTail(int fd, std::size_t limit) {
 Result<int> SpawnProcessRunner::runReadingErrors(const std::string& program,
                                                  const std::vector<std::string>& arguments,
                                                  const std::string& folder,
+                                                 const std::vector<std::string>& environment,
                                                  std::string& errorOutput) {
     errorOutput.clear();
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         return Status::failure("cannot start '" + program + "': " + std::strerror(errno));
     }
-    Result<pid_t> child = spawnChild(program, arguments, folder, ends[1]);
+    Result<pid_t> child = spawnChild(program, arguments, folder, ends[1], environment);
     ::close(ends[1]);
     if (!child) {
         ::close(ends[0]);

@@ -26,11 +26,15 @@ class ProcessRunner {
     // ended by a signal.
     virtual Result<int> run(const std::string& program, const std::vector<std::string>& arguments,
                             const std::string& folder) = 0;
-    // Runs program as run does, and gives what it wrote to standard error in errorOutput (at
+    // Runs program as run does, with the variables of environment ("NAME=value" each) set on
+    // top of the inherited ones, and gives what it wrote to standard error in errorOutput (at
     // most its last errorOutputLimit bytes). Without a way to read it, errorOutput stays empty.
     virtual Result<int> runReadingErrors(const std::string& program,
                                          const std::vector<std::string>& arguments,
-                                         const std::string& folder, std::string& errorOutput) {
+                                         const std::string& folder,
+                                         const std::vector<std::string>& environment,
+                                         std::string& errorOutput) {
+        (void)environment;
         errorOutput.clear();
         return run(program, arguments, folder);
     }
@@ -48,7 +52,9 @@ class SpawnProcessRunner final : public ProcessRunner {
                     const std::string& folder) override;
     Result<int> runReadingErrors(const std::string& program,
                                  const std::vector<std::string>& arguments,
-                                 const std::string& folder, std::string& errorOutput) override;
+                                 const std::string& folder,
+                                 const std::vector<std::string>& environment,
+                                 std::string& errorOutput) override;
     Status start(const std::string& program, const std::vector<std::string>& arguments,
                  const std::string& folder) override;
 };

@@ -44,6 +44,20 @@ TEST(ProcessRunner, RunsWithAnArgumentVectorInTheFolder) {
     EXPECT_FALSE(runner.run("/bin/sh", {"sh", "-c", "kill -9 $$"}, "").ok());
 }
 
+TEST(ProcessRunner, SetsTheGivenVariablesOnTopOfTheInheritedOnes) {
+    ::setenv("TWK_TEST_KEPT", "kept", 1);
+    ::setenv("TWK_TEST_SET", "inherited", 1);
+    SpawnProcessRunner runner;
+    std::string errors;
+    Result<int> code = runner.runReadingErrors(
+        "/bin/sh", {"sh", "-c", "echo \"$TWK_TEST_KEPT $TWK_TEST_SET $TWK_TEST_NEW\" >&2"}, "",
+        {"TWK_TEST_SET=given", "TWK_TEST_NEW=new"}, errors);
+    ::unsetenv("TWK_TEST_KEPT");
+    ::unsetenv("TWK_TEST_SET");
+    ASSERT_TRUE(code.ok()) << code.error();
+    EXPECT_EQ(errors, "kept given new\n");
+}
+
 TEST(ProcessRunner, FindsProgramsOnAbsolutePathEntriesOnly) {
     TestDir dir;
     std::filesystem::create_directories(dir.path() / "bin");

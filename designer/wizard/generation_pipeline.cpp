@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -29,6 +30,24 @@ constexpr std::string_view siteFolderFiles[] = {"kvb.cfg", "twed.cfg", "kvtw_def
                                                 descriptionRecordName};
 // The folders only the designer writes into.
 constexpr const char* designerFolders[] = {"twp", "html/userfiles", "templates", "galleries"};
+
+// The allocator's settings for the generator: its heap in large pages where the system gives
+// them on request. A whole run touches some 25 MB of fresh memory, and where each fresh page
+// costs a trap into the system (virtual machines) those traps took a fifth of the run. A
+// setting of the user's own for large pages stays as it is.
+constexpr std::string_view tunablesName = "GLIBC_TUNABLES";
+constexpr std::string_view largePagesName = "glibc.malloc.hugetlb";
+constexpr std::string_view largePages = "glibc.malloc.hugetlb=1";
+
+std::string generatorTunables() {
+    const char* own = std::getenv(std::string(tunablesName).c_str());
+    std::string tunables = own ? own : "";
+    if (tunables.find(largePagesName) == std::string::npos) {
+        tunables += tunables.empty() ? "" : ":";
+        tunables += largePages;
+    }
+    return std::string(tunablesName) + "=" + tunables;
+}
 
 // The last line of text that is not empty, less the generator's prefix.
 std::string lastLine(std::string_view text) {
@@ -52,7 +71,8 @@ Result<GeneratorEnd> runGenerator(ProcessRunner& runner, const std::string& prog
     if (wholeRun) {
         arguments.emplace_back("--full");
     }
-    Result<int> finished = runner.runReadingErrors(program, arguments, siteFolder, errors);
+    Result<int> finished =
+        runner.runReadingErrors(program, arguments, siteFolder, {generatorTunables()}, errors);
     if (!finished) {
         return Status::failure(finished.error());
     }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -34,8 +35,11 @@ class AnswerRunner : public ProcessRunner {
     }
     Result<int> runReadingErrors(const std::string& program,
                                  const std::vector<std::string>& arguments,
-                                 const std::string& folder, std::string& errorOutput) override {
+                                 const std::string& folder,
+                                 const std::vector<std::string>& environment,
+                                 std::string& errorOutput) override {
         errorOutput = errorOutput_;
+        this->environment = environment;
         return run(program, arguments, folder);
     }
     // The generator is always waited for.
@@ -44,6 +48,7 @@ class AnswerRunner : public ProcessRunner {
         return Status::failure("not waited for");
     }
     std::string started;
+    std::vector<std::string> environment;
 
   private:
     Result<int> answer_;
@@ -198,6 +203,37 @@ TEST(GeneratorEnd, OnlyAFailedRunHasACause) {
     ASSERT_TRUE(end);
     EXPECT_EQ(end.value().exitCode, 1);
     EXPECT_EQ(generationFailedText(end.value().cause), "Generation failed!");
+}
+
+TEST(GeneratorEnd, TheGeneratorAsksForLargePagesAndKeepsTheUsersAllocatorSettings) {
+    const char* own = std::getenv("GLIBC_TUNABLES");
+    std::string kept = own ? own : "";
+    struct Case {
+        const char* users; // nullptr: none set
+        const char* given;
+    };
+    const Case cases[] = {
+        {nullptr, "GLIBC_TUNABLES=glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.arena_max=2",
+         "GLIBC_TUNABLES=glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.hugetlb=0", "GLIBC_TUNABLES=glibc.malloc.hugetlb=0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.users ? c.users : "none");
+        if (c.users) {
+            ::setenv("GLIBC_TUNABLES", c.users, 1);
+        } else {
+            ::unsetenv("GLIBC_TUNABLES");
+        }
+        AnswerRunner runner(0);
+        ASSERT_TRUE(runGenerator(runner, "/opt/kvtwg", "/site"));
+        EXPECT_EQ(runner.environment, std::vector<std::string>{c.given});
+    }
+    if (own) {
+        ::setenv("GLIBC_TUNABLES", kept.c_str(), 1);
+    } else {
+        ::unsetenv("GLIBC_TUNABLES");
+    }
 }
 
 TEST(DesignerLeftovers, TemporariesOfTheDesignersFilesAreRemovedAndNothingElse) {

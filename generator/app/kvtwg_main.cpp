@@ -10,6 +10,7 @@
 #include "generator/app/window_module.h"
 
 #include <cstdlib>
+#include <malloc.h>
 #include <optional>
 #include <string_view>
 
@@ -26,6 +27,10 @@ constexpr twk::ProgramHelp generatorHelp{
     "  -h, --help   show this help and exit\n"
     "  --version    show the version and exit\n\n"
     "Exit status: 0 after a complete run, 1 after a failed one, 2 for a bad command line.\n"};
+
+// The run's threads share this many heaps: each heap of its own takes fresh memory, which
+// costs a trap into the system for every page it touches.
+constexpr int heapsShared = 4;
 
 bool displayNamed() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -45,6 +50,7 @@ int main(int argc, char** argv) {
     if (std::optional<int> answered = twk::answerStandardOptions(line, generatorHelp)) {
         return *answered;
     }
+    ::mallopt(M_ARENA_MAX, heapsShared);
     twk::generator::GeneratorRun run;
     // "--full" is taken out; the window module sees the other arguments.
     int kept = 1;
