@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <atomic>
 #include <cstring>
 #include <deque>
@@ -862,12 +863,19 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
                                       const std::shared_future<OutputListing>& listing) {
     notes_.wait();
     Check check;
-    // Folders that hold other pages now (emptied ones, say) make the cheapest test first.
-    if (!read(siteFolder, descriptionName) || !sweptFoldersHold(sweptFolders_, listing.get())) {
+    if (!read(siteFolder, descriptionName)) {
+        return check;
+    }
+    // Folders that hold other pages now (emptied ones, say) make the cheapest test where they
+    // are listed by now; else the files are checked while they are listed.
+    auto sweptHold = [&] { return sweptFoldersHold(sweptFolders_, listing.get()); };
+    bool listed = listing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (listed && !sweptHold()) {
         return check;
     }
     std::vector<char> stampsHold(inputs_.size(), 0);
-    if (!filesHold(stampsHold) || !inputsHold(check, descriptionName, stampsHold)) {
+    if (!filesHold(stampsHold) || (!listed && !sweptHold()) ||
+        !inputsHold(check, descriptionName, stampsHold)) {
         return check;
     }
     if (check.changedTexts.empty() && !check.description) {
