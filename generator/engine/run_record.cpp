@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
@@ -455,12 +455,24 @@ template <typename Check> void inShares(std::size_t count, const Check& check) {
     }
 }
 
-// The parts of a record as it is written: its bytes as views, one after the other, of texts
-// it keeps; views that follow each other in memory are joined.
+// The parts of a record as it is written: its bytes as views, one after the other, of the
+// fields made for it and of the bytes it keeps from the record read; views that follow each
+// other in memory are joined.
 class RecordParts {
   public:
-    explicit RecordParts(const std::string& head) { add(std::string_view(head)); }
+    // The fields made here, which go after the parts so far.
+    FieldWriter& fields() { return made_; }
+    // Bytes of the record read, after the fields made so far.
+    void keep(std::string_view bytes) {
+        takeFields();
+        add(bytes);
+    }
+    const std::vector<std::string_view>& views() {
+        takeFields();
+        return views_;
+    }
 
+  private:
     void add(std::string_view part) {
         if (!views_.empty() && views_.back().data() + views_.back().size() == part.data()) {
             views_.back() =
@@ -469,15 +481,15 @@ class RecordParts {
             views_.push_back(part);
         }
     }
-    void add(FieldWriter&& fields) {
-        if (!fields.result().empty()) {
-            add(std::string_view(made_.emplace_back(fields.take())));
+    void takeFields() {
+        if (!made_.result().empty()) {
+            add(std::string_view(taken_.emplace_back(made_.take())));
         }
+        made_ = FieldWriter();
     }
-    const std::vector<std::string_view>& views() const { return views_; }
 
-  private:
-    std::deque<std::string> made_; // stays in place as it grows
+    FieldWriter made_;
+    std::deque<std::string> taken_; // stays in place as it grows
     std::vector<std::string_view> views_;
 };
 
@@ -500,6 +512,7 @@ RunRecord::Input RunRecord::inputOf(const std::string& folder, const std::string
                 false,
                 {},
                 false,
+                {},
                 {}};
     takeStamps(noted, input);
     return noted;
@@ -545,13 +558,15 @@ void RunRecord::noteOutput(std::string path, OutputPieces pieces,
     notes_.post([this, path = std::move(path), pieces = std::move(pieces),
                  created = std::move(created)]() mutable {
         valuesLost_ = valuesLost_ || pieces.valuesLost;
-        outputs_.insert_or_assign(
-            path, Output{std::nullopt, {}, {}, pieceFields(pieces), std::move(created)});
+        outputs_.insert_or_assign(path, Output{pieceFields(pieces), std::move(created)});
     });
 }
 
 void RunRecord::loseValues() {
-    notes_.post([this] { valuesLost_ = true; });
+    notes_.post([this] {
+        valuesLost_ = true;
+        valuesReplaced_ = true;
+    });
 }
 
 void RunRecord::noteMissedOutput() {
@@ -621,6 +636,7 @@ void RunRecord::addDescriptionValues(DescriptionValues values,
                                      const std::vector<std::string>& names) {
     values_ = std::move(values);
     valuesNoted_ = true;
+    valuesReplaced_ = true;
     indexValues();
     objectNameHashes_.clear();
     for (const std::string& name : names) {
@@ -656,7 +672,9 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
     // the rest of the record can hold.
     inputs_.reserve(std::min<std::uint64_t>(count, fields.rest().size() / minimumInputBytes));
     for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
+        std::string_view start = fields.rest();
         inputs_.push_back(readInput(fields));
+        inputs_.back().recordedEntry = start.substr(0, start.size() - fields.rest().size());
         if (inputs_.back().role == InputRole::pageText) {
             textIndexes_.try_emplace(inputs_.back().path, index);
         }
@@ -696,34 +714,45 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
 
 std::optional<std::string_view> RunRecord::outputPieces(std::string_view path) const {
     if (auto noted = outputs_.find(path); noted != outputs_.end()) {
-        return noted->second.pieceText();
+        return noted->second.pieces;
     }
-    auto recorded = std::lower_bound(
-        recordedOutputs_.begin(), recordedOutputs_.end(), path,
-        [](std::string_view entry, std::string_view wanted) { return pathOf(entry) < wanted; });
-    if (recorded == recordedOutputs_.end() || pathOf(*recorded) != path) {
+    auto recorded = findRecorded(path);
+    if (recorded == recordedOutputs_.end()) {
         return std::nullopt;
     }
     return RecordedOutput::of(*recorded).pieces;
 }
 
+std::vector<std::string_view>::const_iterator RunRecord::findRecorded(std::string_view path) const {
+    auto recorded = std::lower_bound(
+        recordedOutputs_.begin(), recordedOutputs_.end(), path,
+        [](std::string_view entry, std::string_view wanted) { return pathOf(entry) < wanted; });
+    return recorded != recordedOutputs_.end() && pathOf(*recorded) == path ? recorded
+                                                                           : recordedOutputs_.end();
+}
+
 template <typename Visit> void RunRecord::forEachOutput(const Visit& visit) const {
-    auto visitRecorded = [&](std::string_view entry) {
-        RecordedOutput recorded = RecordedOutput::of(entry);
-        visit(recorded.path, Output{recorded.identity, recorded.pieces, entry, {}, nullptr});
-    };
     auto recorded = recordedOutputs_.begin();
     for (const auto& [path, output] : outputs_) {
         for (; recorded != recordedOutputs_.end() && pathOf(*recorded) <= path; ++recorded) {
             if (pathOf(*recorded) != path) {
-                visitRecorded(*recorded);
+                visit(pathOf(*recorded), nullptr, *recorded);
             }
         }
-        visit(std::string_view(path), output);
+        visit(std::string_view(path), &output, std::string_view());
     }
     for (; recorded != recordedOutputs_.end(); ++recorded) {
-        visitRecorded(*recorded);
+        visit(pathOf(*recorded), nullptr, *recorded);
     }
+}
+
+std::size_t RunRecord::outputCount() const {
+    std::size_t count = recordedOutputs_.size() + outputs_.size();
+    for (auto noted = outputs_.begin(); !recordedOutputs_.empty() && noted != outputs_.end();
+         ++noted) {
+        count -= findRecorded(noted->first) != recordedOutputs_.end() ? 1 : 0;
+    }
+    return count;
 }
 
 // The values section: whether the run lost track of a name or title, the description
@@ -922,8 +951,9 @@ RunRecord::outputsHolding(const std::map<std::string, InputText>& texts,
         changedValue[index] = 1;
     }
     std::vector<std::string> paths;
-    forEachOutput([&](std::string_view path, const Output& output) {
+    forEachOutput([&](std::string_view path, const Output* noted, std::string_view recorded) {
         bool holds = false;
+        std::string_view pieces = noted ? noted->pieces : RecordedOutput::of(recorded).pieces;
         // Only which texts and values the pieces hold is read here (a record holds
         // thousands), and the values only when some changed.
         PieceFormat format{inputs_, styles_.size(), nullptr, valueLengths_};
@@ -931,9 +961,9 @@ RunRecord::outputsHolding(const std::map<std::string, InputText>& texts,
             holds = holds || changedText[input] != 0;
         };
         if (values.empty()) {
-            forEachPiece(output.pieceText(), format, text, nullptr);
+            forEachPiece(pieces, format, text, nullptr);
         } else {
-            forEachPiece(output.pieceText(), format, text,
+            forEachPiece(pieces, format, text,
                          [&](std::size_t, std::size_t, std::uint64_t value, bool) {
                              holds = holds || changedValue[value] != 0;
                          });
@@ -947,12 +977,13 @@ RunRecord::outputsHolding(const std::map<std::string, InputText>& texts,
 
 void RunRecord::replaceOutput(const std::string& path, const OutputPieces& pieces) {
     notes_.wait();
-    outputs_.insert_or_assign(path, Output{std::nullopt, {}, {}, pieceFields(pieces), nullptr});
+    outputs_.insert_or_assign(path, Output{pieceFields(pieces), nullptr});
 }
 
 namespace {
 
 void replaceContent(RunRecord::Input& known, const InputText& input) {
+    known.recordedEntry = {};
     known.length = input.text.size();
     known.hash = contentHash(input.text);
     takeStamps(known, input);
@@ -980,6 +1011,7 @@ void RunRecord::replaceDescription(const std::string& path, const InputText& inp
     for (const auto& [index, text] : values) {
         values_.values[index].second = text;
     }
+    valuesReplaced_ = true;
     indexValues();
 }
 
@@ -999,29 +1031,34 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     if (!generator) {
         return;
     }
-    FieldWriter head;
-    head.text(recordMark);
-    writeIdentity(head, *generator);
-    head.text(descriptionName);
-    head.number(inputs_.size());
+    // What did not change since the record read is written from its bytes.
+    RecordParts parts;
+    FieldWriter& fields = parts.fields();
+    fields.text(recordMark);
+    writeIdentity(fields, *generator);
+    fields.text(descriptionName);
+    fields.number(inputs_.size());
     for (const Input& input : inputs_) {
-        writeInput(head, input);
+        if (input.recordedEntry.empty()) {
+            writeInput(parts.fields(), input);
+        } else {
+            parts.keep(input.recordedEntry);
+        }
     }
-    head.text(valuesFields());
+    if (!recordedValues_.empty() && !valuesReplaced_) {
+        parts.fields().text(recordedValues_);
+    } else {
+        parts.fields().text(valuesFields());
+    }
     // Pieces kept as a record read them refer to its styles table, which this one begins with.
-    writeStyles(head, styles_);
-    std::size_t outputs = 0;
-    forEachOutput([&](std::string_view, const Output&) { ++outputs; });
-    head.number(outputs);
-    // The identities of the outputs written by this run, taken on a few threads: thousands.
+    writeStyles(parts.fields(), styles_);
+    parts.fields().number(outputCount());
+    // The identities of the outputs noted or replaced, taken on a few threads: thousands.
     std::vector<const std::pair<const std::string, Output>*> written;
     std::size_t writtenRoom = 0; // about the bytes of their entries
     for (const auto& entry : outputs_) {
-        const Output& output = entry.second;
-        if (output.recordedEntry.empty() && !output.identity) {
-            written.push_back(&entry);
-            writtenRoom += entry.first.size() + output.ownPieces.size() + identityRoom;
-        }
+        written.push_back(&entry);
+        writtenRoom += entry.first.size() + entry.second.pieces.size() + identityRoom;
     }
     // A file a writer created is as the writer left it, unless the status is read some other
     // way (tests).
@@ -1035,40 +1072,33 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
                                     : recordedIdentityOf(path, stat_, recordTime);
         }
     });
-    // The entries kept from the record read are written from its bytes; the others are made
-    // in runs between them.
-    RecordParts parts(head.result());
-    FieldWriter made;
-    made.reserve(writtenRoom);
+    parts.fields().reserve(writtenRoom);
     std::size_t next = 0;
     bool identified = true;
-    forEachOutput([&](std::string_view path, const Output& output) {
-        if (!output.recordedEntry.empty()) {
-            parts.add(std::move(made));
-            made = FieldWriter();
-            parts.add(output.recordedEntry);
+    forEachOutput([&](std::string_view path, const Output* noted, std::string_view recorded) {
+        if (!noted) {
+            parts.keep(recorded);
             return;
         }
-        std::optional<FileIdentity> file = output.identity ? output.identity : identities[next++];
+        const std::optional<FileIdentity>& file = identities[next++];
         identified = identified && file;
         if (file) {
-            made.text(path);
-            writeIdentity(made, *file);
-            made.text(output.ownPieces);
+            parts.fields().text(path);
+            writeIdentity(parts.fields(), *file);
+            parts.fields().text(noted->pieces);
         }
     });
     if (!identified) {
         return;
     }
-    made.number(sweptFolders_.size());
+    parts.fields().number(sweptFolders_.size());
     for (const auto& [folder, pages] : sweptFolders_) {
-        made.text(folder);
-        made.number(pages.size());
+        parts.fields().text(folder);
+        parts.fields().number(pages.size());
         for (const std::string& name : pages) {
-            made.text(name);
+            parts.fields().text(name);
         }
     }
-    parts.add(std::move(made));
     (void)writeFileAtomically(recordPath(siteFolder), parts.views());
 }
 

@@ -148,6 +148,8 @@ class RunRecord {
         // its entries, a folder with the same stamp gives the same outcome and path.
         bool folderStamped = false;
         FileStamp folderStamp;
+        // Its fields in the record read, while it did not change since.
+        std::string_view recordedEntry;
     };
 
     // A file's stamp and, where the stamp cannot tell later changes, its content hash.
@@ -160,20 +162,11 @@ class RunRecord {
     };
 
   private:
-    // An output: its identity when it was read from a record and not replaced since (the
-    // others are taken when the record is saved), and the fields of its pieces: as the
-    // record's bytes when they were read from one (with the whole entry, which a new record
-    // takes over), else of their own.
+    // An output noted by this run or replaced since the record read: the fields of its
+    // pieces (its identity is taken when the record is saved).
     struct Output {
-        std::optional<FileIdentity> identity;
-        std::string_view recordedPieces;
-        std::string_view recordedEntry;
-        std::string ownPieces;
+        std::string pieces;
         std::shared_ptr<const CreatedFile> created; // filled by its writer before the save
-
-        std::string_view pieceText() const {
-            return recordedPieces.empty() ? std::string_view(ownPieces) : recordedPieces;
-        }
     };
 
     void noteInput(Input noted);
@@ -185,9 +178,13 @@ class RunRecord {
     // The piece fields of the output at path (one noted or replaced, else one of the record
     // read); none when there is no such output.
     std::optional<std::string_view> outputPieces(std::string_view path) const;
-    // Calls visit(path, output) for every output in the order of their paths: those noted or
-    // replaced, and those of the record read that were not replaced.
+    // The entry of the record read for the output at path, or the end.
+    std::vector<std::string_view>::const_iterator findRecorded(std::string_view path) const;
+    // Calls visit(path, noted, recordedEntry) for every output in the order of their paths:
+    // those noted or replaced (noted), and those of the record read that were not replaced
+    // (by their entry there).
     template <typename Visit> void forEachOutput(const Visit& visit) const;
+    std::size_t outputCount() const;
     bool filesHold(std::vector<char>& stampsHold) const;
     bool inputsHold(Check& check, const std::string& descriptionName,
                     const std::vector<char>& stampsHold);
@@ -221,6 +218,7 @@ class RunRecord {
     std::unordered_map<std::string, std::size_t> valueIndexes_;
     std::vector<std::array<std::size_t, 2>> valueLengths_; // by index: plain, as HTML
     std::string_view recordedValues_;
+    bool valuesReplaced_ = false; // values_ is no longer what recordedValues_ holds
     // The entries of the outputs in the record read, in the order of their paths; and the
     // outputs noted by this run or replaced since.
     std::vector<std::string_view> recordedOutputs_;
