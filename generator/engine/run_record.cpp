@@ -950,28 +950,47 @@ RunRecord::outputsHolding(const std::map<std::string, InputText>& texts,
     for (const auto& [index, text] : values) {
         changedValue[index] = 1;
     }
-    std::vector<std::string> paths;
+    // The outputs, in order, are looked through on shares of a few threads.
+    struct Candidate {
+        std::string_view path;
+        const Output* noted;
+        std::string_view recorded;
+    };
+    std::vector<Candidate> outputs;
+    outputs.reserve(outputCount());
     forEachOutput([&](std::string_view path, const Output* noted, std::string_view recorded) {
-        bool holds = false;
-        std::string_view pieces = noted ? noted->pieces : RecordedOutput::of(recorded).pieces;
-        // Only which texts and values the pieces hold is read here (a record holds
-        // thousands), and the values only when some changed.
-        PieceFormat format{inputs_, styles_.size(), nullptr, valueLengths_};
-        auto text = [&](const TextPiece&, std::uint64_t input) {
-            holds = holds || changedText[input] != 0;
-        };
-        if (values.empty()) {
-            forEachPiece(pieces, format, text, nullptr);
-        } else {
-            forEachPiece(pieces, format, text,
-                         [&](std::size_t, std::size_t, std::uint64_t value, bool) {
-                             holds = holds || changedValue[value] != 0;
-                         });
-        }
-        if (holds) {
-            paths.emplace_back(path);
+        outputs.push_back({path, noted, recorded});
+    });
+    std::vector<char> holding(outputs.size(), 0);
+    inShares(outputs.size(), [&](std::size_t first, std::size_t end) {
+        for (std::size_t index = first; index < end; ++index) {
+            const Candidate& output = outputs[index];
+            bool holds = false;
+            std::string_view pieces =
+                output.noted ? output.noted->pieces : RecordedOutput::of(output.recorded).pieces;
+            // Only which texts and values the pieces hold is read here, and the values only
+            // when some changed.
+            PieceFormat format{inputs_, styles_.size(), nullptr, valueLengths_};
+            auto text = [&](const TextPiece&, std::uint64_t input) {
+                holds = holds || changedText[input] != 0;
+            };
+            if (values.empty()) {
+                forEachPiece(pieces, format, text, nullptr);
+            } else {
+                forEachPiece(pieces, format, text,
+                             [&](std::size_t, std::size_t, std::uint64_t value, bool) {
+                                 holds = holds || changedValue[value] != 0;
+                             });
+            }
+            holding[index] = holds ? 1 : 0;
         }
     });
+    std::vector<std::string> paths;
+    for (std::size_t index = 0; index < outputs.size(); ++index) {
+        if (holding[index] != 0) {
+            paths.emplace_back(outputs[index].path);
+        }
+    }
     return paths;
 }
 

@@ -1,6 +1,7 @@
 #include "generator/engine/text_changes.h"
 
 #include "common/atomic_file.h"
+#include "common/ordered_work.h"
 #include "generator/engine/entry_page.h"
 #include "generator/engine/file_error.h"
 #include "generator/engine/modern/image_size.h"
@@ -17,6 +18,9 @@
 
 namespace twk::engine {
 namespace {
+
+// The outputs an edit reaches are few: a thread for each, up to this many.
+constexpr std::size_t maxRewritingThreads = 8;
 
 // The new bytes of a piece (old ones: its bytes in the output), or nothing when what the output
 // took from it besides its bytes changes (then only a whole run gives the right output).
@@ -196,19 +200,31 @@ bool applyTextChanges(Tarnmill& run, RunRecord& last, const RunRecord::Check& ch
     const std::string& site = run.state().siteFolder;
     SiteFolders folders = SiteFolders::of(site);
     Changes changes(check, last.descriptionValues(), folders.modern);
+    std::vector<std::string> paths = last.outputsHolding(check.changedTexts, check.changedValues);
+    // The entry page has copies of itself beside it, which a whole run makes.
+    if (std::find(paths.begin(), paths.end(), folders.html + entryPageName) != paths.end()) {
+        return false;
+    }
+    // The outputs are read and made again on a few threads: each page shows a text in each
+    // variant.
     std::vector<Rewrite> rewrites;
+    bool complete = true;
     bool modernChanged = false;
-    for (const std::string& path : last.outputsHolding(check.changedTexts, check.changedValues)) {
-        // The entry page has copies of itself beside it, which a whole run makes.
-        if (path == folders.html + entryPageName) {
-            return false;
-        }
-        std::optional<Rewrite> rewrite = rewritten(path, last.piecesOf(path), changes);
-        if (!rewrite) {
-            return false;
-        }
-        modernChanged = modernChanged || (!rewrite->unchanged && inFolder(path, folders.modern));
-        rewrites.push_back(std::move(*rewrite));
+    makeInOrder<std::optional<Rewrite>>(
+        paths.size(), workerThreads(maxRewritingThreads), paths.size(),
+        [&](std::size_t index) {
+            return rewritten(paths[index], last.piecesOf(paths[index]), changes);
+        },
+        [&](std::size_t, std::optional<Rewrite>& rewrite) {
+            complete = complete && rewrite;
+            if (rewrite) {
+                modernChanged = modernChanged ||
+                                (!rewrite->unchanged && inFolder(rewrite->path, folders.modern));
+                rewrites.push_back(std::move(*rewrite));
+            }
+        });
+    if (!complete) {
+        return false;
     }
     std::optional<Sitemap> sitemap;
     if (modernChanged && last.hasOutput(folders.html + "sitemap.xml")) {
@@ -224,17 +240,19 @@ bool applyTextChanges(Tarnmill& run, RunRecord& last, const RunRecord::Check& ch
     if (check.description) {
         last.replaceDescription(descriptionName, *check.description, check.changedValues);
     }
-    std::size_t written = 0;
-    for (Rewrite& rewrite : rewrites) {
-        if (rewrite.unchanged) {
-            continue; // the page keeps its modification time
-        }
-        ++written;
-        if (Status put = writeFileAtomically(rewrite.path, rewrite.bytes); !put) {
-            throw FileError(put.error());
-        }
-        last.replaceOutput(rewrite.path, std::move(rewrite.pieces));
-    }
+    // A page whose bytes stay keeps its modification time.
+    std::erase_if(rewrites, [](const Rewrite& rewrite) { return rewrite.unchanged; });
+    makeInOrder<Status>(
+        rewrites.size(), workerThreads(maxRewritingThreads), rewrites.size(),
+        [&](std::size_t index) {
+            return writeFileAtomically(rewrites[index].path, rewrites[index].bytes);
+        },
+        [&](std::size_t index, Status& put) {
+            if (!put) {
+                throw FileError(put.error());
+            }
+            last.replaceOutput(rewrites[index].path, std::move(rewrites[index].pieces));
+        });
     if (std::string xml = sitemap ? sitemap->xml(folders) : std::string();
         sitemap && xml != sitemap->last) {
         if (Status put = writeFileAtomically(sitemap->path, xml); !put) {
@@ -246,7 +264,7 @@ bool applyTextChanges(Tarnmill& run, RunRecord& last, const RunRecord::Check& ch
         last.replaceText(path, text);
     }
     last.save(site, descriptionName);
-    run.trace(traceMessage::textsChanged, {std::to_string(written)});
+    run.trace(traceMessage::textsChanged, {std::to_string(rewrites.size())});
     return true;
 }
 
