@@ -312,10 +312,11 @@ std::string inlineHtml(std::string_view content, const ModernTextContext& contex
 }
 
 const BlockKind* blockKindAt(std::string_view text, std::size_t at, std::size_t& contentStart) {
+    std::string_view rest = text.substr(at);
     for (const BlockKind& kind : blockKinds) {
-        std::string open = "<_" + std::string(kind.name) + "_>";
-        if (text.substr(at).starts_with(open)) {
-            contentStart = at + open.size();
+        std::string_view name = rest.starts_with("<_") ? rest.substr(2) : std::string_view();
+        if (name.starts_with(kind.name) && name.substr(kind.name.size()).starts_with("_>")) {
+            contentStart = at + 2 + kind.name.size() + 2;
             return &kind;
         }
     }
@@ -391,23 +392,32 @@ std::string altTextOf(std::string_view source) {
     return alt;
 }
 
-// Where the next block of the text opens, from at on.
+// Where the next block of the text opens, from at on. Only the tags from at to there are
+// looked at, so a text is read once however many blocks it has.
 std::size_t nextBlockAt(std::string_view text, std::size_t at) {
-    std::size_t next = std::string_view::npos;
-    for (const BlockKind& kind : blockKinds) {
-        next = std::min(next, text.find("<_" + std::string(kind.name) + "_>", at));
+    std::size_t contentStart = 0;
+    for (std::size_t open = text.find("<_", at); open != std::string_view::npos;
+         open = text.find("<_", open + 2)) {
+        if (blockKindAt(text, open, contentStart)) {
+            return open;
+        }
     }
-    return next;
+    return std::string_view::npos;
 }
 
 // Where a text block that opened before at ends: at the first closing tag of a text block,
 // as the other variants end it.
 std::size_t textBlockEnd(std::string_view text, std::size_t at) {
-    std::size_t end = std::string_view::npos;
-    for (std::string_view closing : {"</_p_>", "</_h1_>", "</_h2_>"}) {
-        end = std::min(end, text.find(closing, at));
+    for (std::size_t close = text.find("</_", at); close != std::string_view::npos;
+         close = text.find("</_", close + 3)) {
+        std::string_view rest = text.substr(close);
+        for (std::string_view closing : {"</_p_>", "</_h1_>", "</_h2_>"}) {
+            if (rest.starts_with(closing)) {
+                return close;
+            }
+        }
     }
-    return end;
+    return std::string_view::npos;
 }
 
 ModernText translateModernPageText(std::string_view text, const ModernTextContext& context) {
