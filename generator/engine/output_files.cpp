@@ -298,6 +298,28 @@ OutputListing removeLeftovers(const std::string& siteFolder) {
     return listing;
 }
 
+namespace {
+
+// Deletes the pages of the folder at path that the register does not hold for variant (the
+// folder's pages are given, as sweptPages names them) and notes the pages left.
+void sweepFolder(Tarnmill& run, const std::string& path, int variant, std::string_view message,
+                 std::vector<std::string> pages) {
+    std::vector<std::string> kept;
+    for (std::string& name : pages) {
+        std::error_code ignored;
+        if (run.state().generatedFiles.contains(variant, name)) {
+            kept.push_back(std::move(name));
+        } else if (std::filesystem::remove(path + name, ignored)) {
+            run.trace(message, {name});
+        } else {
+            kept.push_back(std::move(name));
+        }
+    }
+    run.state().record.noteSweptFolder(path, std::move(kept));
+}
+
+} // namespace
+
 void sweepStaleFiles(Tarnmill& run, const std::string& htmlFolder) {
     struct VariantFolder {
         const char* name;
@@ -310,25 +332,23 @@ void sweepStaleFiles(Tarnmill& run, const std::string& htmlFolder) {
         {"_twg", 0, traceMessage::removedGenericVariant, false},
         {"_twm", 2, traceMessage::removedModernVariant, true},
     }};
-    for (const VariantFolder& folder : folders) {
-        std::string path = htmlFolder + folder.name + "/";
-        std::error_code missing;
-        if (folder.optional && !std::filesystem::is_directory(path, missing)) {
-            continue;
-        }
-        std::vector<std::string> kept;
-        for (std::string& name : sweptPages(path)) {
-            std::error_code ignored;
-            if (run.state().generatedFiles.contains(folder.variant, name)) {
-                kept.push_back(std::move(name));
-            } else if (std::filesystem::remove(path + name, ignored)) {
-                run.trace(folder.message, {name});
-            } else {
-                kept.push_back(std::move(name));
+    // The folders hold thousands of pages each: they are read at once, and swept in order.
+    makeInOrder<std::optional<std::vector<std::string>>>(
+        folders.size(), folders.size(), folders.size(),
+        [&](std::size_t index) -> std::optional<std::vector<std::string>> {
+            std::string path = htmlFolder + folders[index].name + "/";
+            std::error_code missing;
+            if (folders[index].optional && !std::filesystem::is_directory(path, missing)) {
+                return std::nullopt;
             }
-        }
-        run.state().record.noteSweptFolder(path, std::move(kept));
-    }
+            return sweptPages(path);
+        },
+        [&](std::size_t index, std::optional<std::vector<std::string>>& pages) {
+            if (pages) {
+                sweepFolder(run, htmlFolder + folders[index].name + "/", folders[index].variant,
+                            folders[index].message, std::move(*pages));
+            }
+        });
     run.state().generatedFiles.clear();
 }
 
