@@ -26,7 +26,7 @@
 namespace twk::engine {
 namespace {
 
-constexpr std::string_view recordMark = "kvtwg run record 6";
+constexpr std::string_view recordMark = "kvtwg run record 7";
 // The running generator: a rebuilt or updated one may write other bytes.
 const std::string generatorPath = "/proc/self/exe";
 
@@ -652,7 +652,8 @@ void RunRecord::noteSweptFolder(std::string folder, std::vector<std::string> pag
     });
 }
 
-bool RunRecord::read(const std::string& siteFolder, const std::string& descriptionName) {
+bool RunRecord::read(const std::string& siteFolder, const std::string& descriptionName,
+                     const std::function<bool()>& sweptFoldersRead) {
     Result<MappedFile> record = MappedFile::open(recordPath(siteFolder));
     if (!record) {
         return false;
@@ -668,6 +669,18 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
         return false;
     }
     std::uint64_t count = fields.count();
+    for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
+        std::string folder = fields.text();
+        std::vector<std::string> pages(fields.count());
+        for (std::string& page : pages) {
+            page = fields.text();
+        }
+        sweptFolders_.emplace_back(std::move(folder), std::move(pages));
+    }
+    if (!fields.good() || !sweptFoldersRead()) {
+        return false;
+    }
+    count = fields.count();
     // Room for them at once (a fresh page costs more than the reading of its fields), as many as
     // the rest of the record can hold.
     inputs_.reserve(std::min<std::uint64_t>(count, fields.rest().size() / minimumInputBytes));
@@ -699,15 +712,6 @@ bool RunRecord::read(const std::string& siteFolder, const std::string& descripti
         }
         lastPath = path;
         recordedOutputs_.push_back(start.substr(0, start.size() - fields.rest().size()));
-    }
-    count = fields.count();
-    for (std::uint64_t index = 0; fields.good() && index < count; ++index) {
-        std::string folder = fields.text();
-        std::vector<std::string> pages(fields.count());
-        for (std::string& page : pages) {
-            page = fields.text();
-        }
-        sweptFolders_.emplace_back(std::move(folder), std::move(pages));
     }
     return fields.atEnd();
 }
@@ -892,14 +896,15 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
                                       const std::shared_future<OutputListing>& listing) {
     notes_.wait();
     Check check;
-    if (!read(siteFolder, descriptionName)) {
-        return check;
-    }
     // Folders that hold other pages now (emptied ones, say) make the cheapest test where they
-    // are listed by now; else the files are checked while they are listed.
+    // are listed by the time the record names them; else the files are checked while they are
+    // listed.
     auto sweptHold = [&] { return sweptFoldersHold(sweptFolders_, listing.get()); };
-    bool listed = listing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    if (listed && !sweptHold()) {
+    bool listed = false;
+    if (!read(siteFolder, descriptionName, [&] {
+            listed = listing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            return !listed || sweptHold();
+        })) {
         return check;
     }
     std::vector<char> stampsHold(inputs_.size(), 0);
@@ -1056,6 +1061,14 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     fields.text(recordMark);
     writeIdentity(fields, *generator);
     fields.text(descriptionName);
+    fields.number(sweptFolders_.size());
+    for (const auto& [folder, pages] : sweptFolders_) {
+        fields.text(folder);
+        fields.number(pages.size());
+        for (const std::string& name : pages) {
+            fields.text(name);
+        }
+    }
     fields.number(inputs_.size());
     for (const Input& input : inputs_) {
         if (input.recordedEntry.empty()) {
@@ -1109,14 +1122,6 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     });
     if (!identified) {
         return;
-    }
-    parts.fields().number(sweptFolders_.size());
-    for (const auto& [folder, pages] : sweptFolders_) {
-        parts.fields().text(folder);
-        parts.fields().number(pages.size());
-        for (const std::string& name : pages) {
-            parts.fields().text(name);
-        }
     }
     (void)writeFileAtomically(recordPath(siteFolder), parts.views());
 }

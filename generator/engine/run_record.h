@@ -21,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -174,7 +175,10 @@ class RunRecord {
     void addInput(Input noted);
     void addDescriptionValues(DescriptionValues values, const std::vector<std::string>& names);
 
-    bool read(const std::string& siteFolder, const std::string& descriptionName);
+    // Reads the record; sweptFoldersRead is asked, once the swept folders are read, whether
+    // to go on.
+    bool read(const std::string& siteFolder, const std::string& descriptionName,
+              const std::function<bool()>& sweptFoldersRead);
     // The piece fields of the output at path (one noted or replaced, else one of the record
     // read); none when there is no such output.
     std::optional<std::string_view> outputPieces(std::string_view path) const;

@@ -158,9 +158,10 @@ TEST_F(RunRecordTest, AnyChangeOfAnInputOrAnOutputMakesAWholeRun) {
              writeSiteFile(RunRecord::fileName, record.substr(0, record.size() / 2));
          },
          [] {}},
-        {"a record that counts more inputs than it can hold",
+        {"a record that counts more entries than it can hold",
          [this] {
-             // The mark, the generator's seven numbers and the description, then the count.
+             // The mark, the generator's seven numbers and the description, then the count of
+             // the swept folders.
              std::string record = readSiteFile(RunRecord::fileName);
              std::size_t count = 0;
              for (int line = 0; line < 9; ++line) {
