@@ -432,6 +432,16 @@ bool sweptFoldersHold(const std::vector<std::pair<std::string, std::vector<std::
     });
 }
 
+// The first page the record names in each swept folder is there.
+bool firstPagesThere(
+    const std::vector<std::pair<std::string, std::vector<std::string>>>& recorded) {
+    return std::all_of(recorded.begin(), recorded.end(), [](const auto& folder) {
+        struct stat status {};
+        return folder.second.empty() ||
+               ::lstat((folder.first + folder.second.front()).c_str(), &status) == 0;
+    });
+}
+
 // The inputs and outputs are checked on up to one thread per core, at most this many: the time
 // goes to the system's work for the status of each file, which runs on every core at once.
 // About the bytes an output entry takes in a record besides its path and pieces.
@@ -897,13 +907,13 @@ RunRecord::Check RunRecord::checkLast(const std::string& siteFolder,
     notes_.wait();
     Check check;
     // Folders that hold other pages now (emptied ones, say) make the cheapest test where they
-    // are listed by the time the record names them; else the files are checked while they are
-    // listed.
+    // are listed by the time the record names them; else their first pages are looked for,
+    // and the files are checked while they are listed.
     auto sweptHold = [&] { return sweptFoldersHold(sweptFolders_, listing.get()); };
     bool listed = false;
     if (!read(siteFolder, descriptionName, [&] {
             listed = listing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-            return !listed || sweptHold();
+            return listed ? sweptHold() : firstPagesThere(sweptFolders_);
         })) {
         return check;
     }
