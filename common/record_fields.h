@@ -18,8 +18,6 @@ class FieldWriter {
     void number(std::uint64_t value);
     void text(std::string_view value);
     void stamp(const FileStamp& file);
-    // Fields that another writer wrote.
-    void raw(std::string_view fields) { text_.append(fields); }
     // Room for this many bytes more, for a writer that knows about how much it will write.
     void reserve(std::size_t bytes) { text_.reserve(text_.size() + bytes); }
     std::string take() { return std::move(text_); }

@@ -344,9 +344,10 @@ void sweepStaleFiles(Tarnmill& run, const std::string& htmlFolder) {
             return sweptPages(path);
         },
         [&](std::size_t index, std::optional<std::vector<std::string>>& pages) {
+            const VariantFolder& folder = folders[index];
             if (pages) {
-                sweepFolder(run, htmlFolder + folders[index].name + "/", folders[index].variant,
-                            folders[index].message, std::move(*pages));
+                sweepFolder(run, htmlFolder + folder.name + "/", folder.variant, folder.message,
+                            std::move(*pages));
             }
         });
     run.state().generatedFiles.clear();

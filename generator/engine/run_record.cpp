@@ -442,10 +442,10 @@ bool firstPagesThere(
     });
 }
 
-// The inputs and outputs are checked on up to one thread per core, at most this many: the time
-// goes to the system's work for the status of each file, which runs on every core at once.
 // About the bytes an output entry takes in a record besides its path and pieces.
 constexpr std::size_t identityRoom = 160;
+// The inputs and outputs are checked on up to one thread per core, at most this many: the time
+// goes to the system's work for the status of each file, which runs on every core at once.
 constexpr std::size_t maxCheckThreads = 8;
 constexpr std::size_t filesPerThread = 256;
 
@@ -470,7 +470,8 @@ template <typename Check> void inShares(std::size_t count, const Check& check) {
 // other in memory are joined.
 class RecordParts {
   public:
-    // The fields made here, which go after the parts so far.
+    // The fields made here, which go after the parts so far: the same writer all along, which
+    // keep empties.
     FieldWriter& fields() { return made_; }
     // Bytes of the record read, after the fields made so far.
     void keep(std::string_view bytes) {
@@ -495,7 +496,7 @@ class RecordParts {
         if (!made_.result().empty()) {
             add(std::string_view(taken_.emplace_back(made_.take())));
         }
-        made_ = FieldWriter();
+        made_ = FieldWriter(); // what take leaves, made plain
     }
 
     FieldWriter made_;
@@ -510,20 +511,15 @@ RunRecord::RunRecord() : stat_(statOfLink) {}
 RunRecord::Input RunRecord::inputOf(const std::string& folder, const std::string& name,
                                     std::size_t limit, const std::string& path,
                                     const InputText& input, InputRole role) {
-    Input noted{role,
-                !folder.empty(),
-                folder,
-                name,
-                limit,
-                path,
-                static_cast<int>(input.outcome),
-                input.text.size(),
-                contentHash(input.text),
-                false,
-                {},
-                false,
-                {},
-                {}};
+    Input noted{.role = role,
+                .lookedUp = !folder.empty(),
+                .folder = folder,
+                .name = name,
+                .limit = limit,
+                .path = path,
+                .outcome = static_cast<int>(input.outcome),
+                .length = input.text.size(),
+                .hash = contentHash(input.text)};
     takeStamps(noted, input);
     return noted;
 }
@@ -1082,19 +1078,19 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
     fields.number(inputs_.size());
     for (const Input& input : inputs_) {
         if (input.recordedEntry.empty()) {
-            writeInput(parts.fields(), input);
+            writeInput(fields, input);
         } else {
             parts.keep(input.recordedEntry);
         }
     }
     if (!recordedValues_.empty() && !valuesReplaced_) {
-        parts.fields().text(recordedValues_);
+        fields.text(recordedValues_);
     } else {
-        parts.fields().text(valuesFields());
+        fields.text(valuesFields());
     }
     // Pieces kept as a record read them refer to its styles table, which this one begins with.
-    writeStyles(parts.fields(), styles_);
-    parts.fields().number(outputCount());
+    writeStyles(fields, styles_);
+    fields.number(outputCount());
     // The identities of the outputs noted or replaced, taken on a few threads: thousands.
     std::vector<const std::pair<const std::string, Output>*> written;
     std::size_t writtenRoom = 0; // about the bytes of their entries
@@ -1114,7 +1110,7 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
                                     : recordedIdentityOf(path, stat_, recordTime);
         }
     });
-    parts.fields().reserve(writtenRoom);
+    fields.reserve(writtenRoom);
     std::size_t next = 0;
     bool identified = true;
     forEachOutput([&](std::string_view path, const Output* noted, std::string_view recorded) {
@@ -1125,9 +1121,9 @@ void RunRecord::save(const std::string& siteFolder, const std::string& descripti
         const std::optional<FileIdentity>& file = identities[next++];
         identified = identified && file;
         if (file) {
-            parts.fields().text(path);
-            writeIdentity(parts.fields(), *file);
-            parts.fields().text(noted->pieces);
+            fields.text(path);
+            writeIdentity(fields, *file);
+            fields.text(noted->pieces);
         }
     });
     if (!identified) {

@@ -144,13 +144,13 @@ class RunRecord {
         // Where the stamp of the file when it was read tells any later change (see
         // run_record.cpp), a file with the same stamp needs no reading.
         bool stamped = false;
-        FileStamp stamp;
+        FileStamp stamp{};
         // Where the folder was searched for the name and its stamp then can tell a change of
         // its entries, a folder with the same stamp gives the same outcome and path.
         bool folderStamped = false;
-        FileStamp folderStamp;
+        FileStamp folderStamp{};
         // Its fields in the record read, while it did not change since.
-        std::string_view recordedEntry;
+        std::string_view recordedEntry{};
     };
 
     // A file's stamp and, where the stamp cannot tell later changes, its content hash.

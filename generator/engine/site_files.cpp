@@ -19,11 +19,11 @@ std::string singleFileName(std::string_view name) {
     return single;
 }
 
-std::string pathIgnoringCase(const std::string& folder, const std::string& name) {
-    std::string exact = folder + name;
-    if (struct stat status{}; ::stat(exact.c_str(), &status) == 0) {
-        return exact;
-    }
+namespace {
+
+// The path of the first entry of folder whose name differs from name only in letter case, else
+// the exact name.
+std::string searchIgnoringCase(const std::string& folder, const std::string& name) {
     std::string wanted = asciiLowerCase(name);
     std::error_code error;
     std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
@@ -33,7 +33,17 @@ std::string pathIgnoringCase(const std::string& folder, const std::string& name)
             return folder + entry;
         }
     }
-    return exact;
+    return folder + name;
+}
+
+} // namespace
+
+std::string pathIgnoringCase(const std::string& folder, const std::string& name) {
+    std::string exact = folder + name;
+    if (struct stat status{}; ::stat(exact.c_str(), &status) == 0) {
+        return exact;
+    }
+    return searchIgnoringCase(folder, name);
 }
 
 FoundText readIgnoringCase(const std::string& folder, const std::string& name, std::size_t limit) {
@@ -47,7 +57,8 @@ FoundText readIgnoringCase(const std::string& folder, const std::string& name, s
     if (struct stat status{}; ::stat(folder.empty() ? "." : folder.c_str(), &status) == 0) {
         searched = folderStampOf(status);
     }
-    std::string path = pathIgnoringCase(folder, name);
+    // Its own spelling did not open: the folder is searched.
+    std::string path = searchIgnoringCase(folder, name);
     FoundText found{path, path == exact ? std::move(text) : readInputText(path, limit)};
     if (searched && timesCanTell(*searched, before)) {
         found.input.searchedFolder = searched;

@@ -313,8 +313,11 @@ std::string inlineHtml(std::string_view content, const ModernTextContext& contex
 
 const BlockKind* blockKindAt(std::string_view text, std::size_t at, std::size_t& contentStart) {
     std::string_view rest = text.substr(at);
+    if (!rest.starts_with("<_")) {
+        return nullptr;
+    }
+    std::string_view name = rest.substr(2);
     for (const BlockKind& kind : blockKinds) {
-        std::string_view name = rest.starts_with("<_") ? rest.substr(2) : std::string_view();
         if (name.starts_with(kind.name) && name.substr(kind.name.size()).starts_with("_>")) {
             contentStart = at + 2 + kind.name.size() + 2;
             return &kind;
