@@ -1,8 +1,9 @@
 #pragma once
 
 // Starting other programs: always with an argument vector (never through a shell), in a given
-// folder, inheriting the environment. Programs are looked up next to the running executable,
-// then along PATH; never in the current folder, which is a site folder and holds data only.
+// folder, inheriting the environment (with any variables the caller sets on top). Programs are
+// looked up next to the running executable, then along PATH; never in the current folder, which is
+// a site folder and holds data only.
 
 #include "common/status.h"
 
@@ -32,9 +33,8 @@ class ProcessRunner {
     virtual Result<int> runReadingErrors(const std::string& program,
                                          const std::vector<std::string>& arguments,
                                          const std::string& folder,
-                                         const std::vector<std::string>& environment,
+                                         const std::vector<std::string>& /*environment*/,
                                          std::string& errorOutput) {
-        (void)environment;
         errorOutput.clear();
         return run(program, arguments, folder);
     }

@@ -35,12 +35,12 @@ constexpr const char* designerFolders[] = {"twp", "html/userfiles", "templates",
 // them on request. A whole run touches some 25 MB of fresh memory, and where each fresh page
 // costs a trap into the system (virtual machines) those traps took a fifth of the run. A
 // setting of the user's own for large pages stays as it is.
-constexpr std::string_view tunablesName = "GLIBC_TUNABLES";
+constexpr const char* tunablesName = "GLIBC_TUNABLES";
 constexpr std::string_view largePagesName = "glibc.malloc.hugetlb";
 constexpr std::string_view largePages = "glibc.malloc.hugetlb=1";
 
 std::string generatorTunables() {
-    const char* own = std::getenv(std::string(tunablesName).c_str());
+    const char* own = std::getenv(tunablesName);
     std::string tunables = own ? own : "";
     if (tunables.find(largePagesName) == std::string::npos) {
         tunables += tunables.empty() ? "" : ":";
